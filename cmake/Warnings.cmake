@@ -1,0 +1,15 @@
+# Our code builds with warnings on; third-party headers are included as system headers.
+function(varnhold_warnings target)
+    # designated initializers leave defaulted members out on purpose
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+    if(VARNHOLD_SANITIZE)
+        target_compile_options(${target} PRIVATE -fsanitize=address -fno-omit-frame-pointer)
+        target_link_options(${target} PUBLIC -fsanitize=address)
+    endif()
+endfunction()
+
+# Sources of a library folder: every .h/.cpp under it, one area per subfolder.
+function(varnhold_sources out dir)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.cpp)
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()

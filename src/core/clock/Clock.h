@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <chrono>
+#include <memory>
+
+#include <qcorotask.h>
+
+// A single-shot or repeating timer whose time source is its clock.
+class ClockTimer : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual void start(std::chrono::milliseconds interval) = 0;
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
+    virtual void setSingleShot(bool singleShot) = 0;
+
+signals:
+    void timeout();
+};
+
+// Wall time, timers and sleeps. Services take one so tests can drive time by hand.
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+    // A new stopped single-shot timer owned by the caller.
+    virtual std::unique_ptr<ClockTimer> createTimer() = 0;
+
+    // Ends after `duration` on this clock's time.
+    QCoro::Task<> sleep(std::chrono::milliseconds duration);
+
+    // The process clock: system time and QTimer.
+    static Clock &system();
+};

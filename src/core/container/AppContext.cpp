@@ -1,0 +1,29 @@
+#include "container/AppContext.h"
+
+#include <QtGlobal>
+
+namespace {
+AppContext *s_current = nullptr;
+}
+
+void detail::containerFatal(const std::string &message)
+{
+    qFatal("%s", message.c_str());
+}
+
+AppContext::~AppContext()
+{
+    m_factories.clear();
+    while (!m_built.empty())
+        m_built.pop_back();
+}
+
+AppContext *AppContext::current()
+{
+    return s_current;
+}
+
+void AppContext::setCurrent(AppContext *context)
+{
+    s_current = context;
+}

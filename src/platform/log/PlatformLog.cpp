@@ -1,0 +1,3 @@
+#include "log/PlatformLog.h"
+
+Q_LOGGING_CATEGORY(lcPlatform, "varnhold.platform")

@@ -1,0 +1,3 @@
+#include "log/RouterLog.h"
+
+Q_LOGGING_CATEGORY(lcRouter, "varnhold.router")

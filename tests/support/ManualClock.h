@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+
+#include "clock/Clock.h"
+
+// A clock that moves only when the test advances it; its timers fire in deadline order.
+class ManualClock final : public Clock
+{
+public:
+    explicit ManualClock(QDateTime start = QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC));
+    ~ManualClock() override;
+
+    QDateTime now() const override { return m_now; }
+    std::unique_ptr<ClockTimer> createTimer() override;
+
+    // Moves time forward, firing every timer that falls due on the way, and then
+    // runs the event loop once so the coroutines they wake can go on.
+    void advance(std::chrono::milliseconds duration);
+    void setNow(const QDateTime &now) { m_now = now; }
+    int activeTimers() const;
+
+private:
+    friend class ManualTimer;
+    QDateTime m_now;
+    QList<QPointer<ClockTimer>> m_timers;
+};

@@ -1,0 +1,32 @@
+#include "SimFixture.h"
+
+#include <QFile>
+#include <QSslCertificate>
+
+#include "modules/Modules.h"
+
+QString testCaDirectory()
+{
+    return QStringLiteral(VARNHOLD_TEST_CA_DIR);
+}
+
+void SimFixture::SetUp()
+{
+    ServiceSim::Options options;
+    options.certificateDirectory = testCaDirectory();
+    sim = std::make_unique<ServiceSim>(options);
+    installModules(*sim);
+    ASSERT_TRUE(sim->start());
+}
+
+void SimFixture::TearDown()
+{
+    sim.reset();
+}
+
+QSslConfiguration SimFixture::trustingTestCa() const
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setCaCertificates(QSslCertificate::fromPath(sim->caCertificatePath()));
+    return configuration;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSslConfiguration>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "core/ServiceSim.h"
+
+// The local service started in-process for one test, with its modules installed.
+class SimFixture : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // TLS settings that trust the test CA and nothing else.
+    QSslConfiguration trustingTestCa() const;
+
+    std::unique_ptr<ServiceSim> sim;
+};
+
+QString testCaDirectory();
