@@ -2,8 +2,25 @@
 
 #include "core/ServiceSim.h"
 
+#include <map>
+#include <string>
+
+namespace {
+std::map<std::string, SimModuleInstaller> &registry()
+{
+    static std::map<std::string, SimModuleInstaller> modules;
+    return modules;
+}
+} // namespace
+
+bool registerSimModule(const char *name, SimModuleInstaller installer)
+{
+    registry().emplace(name, installer);
+    return true;
+}
+
 void installModules(ServiceSim &sim)
 {
-    // Each API area adds one call here as its module lands.
-    Q_UNUSED(sim)
+    for (const auto &[name, installer] : registry())
+        installer(sim);
 }
