@@ -1,0 +1,79 @@
+#include "systemvpn/OnDemandController.h"
+
+#include <utility>
+
+#include "log/PlatformLog.h"
+#include "pathmonitor/PathMonitorProtocol.h"
+#include "systemvpn/SystemVPNManagerProtocol.h"
+
+OnDemandController::OnDemandController(SystemVPNManagerProtocol &manager, PathMonitorProtocol &monitor,
+                                       QObject *parent)
+    : QObject(parent), m_manager(manager), m_monitor(monitor), m_lastStatus(manager.status())
+{
+    m_evaluation.setSingleShot(true);
+    connect(&m_evaluation, &QTimer::timeout, this, &OnDemandController::evaluate);
+    connect(&m_manager, &SystemVPNManagerProtocol::statusDidChange, this, &OnDemandController::statusChanged);
+    connect(&m_manager, &SystemVPNManagerProtocol::preferencesChanged, this, [this] {
+        m_suppressed = false;
+        evaluateSoon();
+    });
+    connect(&m_manager, &SystemVPNManagerProtocol::startRequested, this, [this] { m_suppressed = false; });
+    connect(&m_manager, &SystemVPNManagerProtocol::stopRequested, this, [this] {
+        m_suppressed = true;
+        m_evaluation.stop();
+    });
+    connect(&m_monitor, &PathMonitorProtocol::pathUpdated, this, [this] {
+        m_suppressed = false;
+        m_failedAttempts = 0;
+        evaluateSoon();
+    });
+    m_monitor.start();
+    evaluateSoon();
+}
+
+void OnDemandController::setRetryDelays(std::chrono::milliseconds first, std::chrono::milliseconds ceiling)
+{
+    m_firstRetry = first;
+    m_retryCeiling = ceiling;
+}
+
+void OnDemandController::statusChanged(NEVPNStatus status)
+{
+    const NEVPNStatus previous = std::exchange(m_lastStatus, status);
+    if (status == NEVPNStatus::connected)
+        m_failedAttempts = 0;
+    if (status != NEVPNStatus::disconnected || m_suppressed || previous == NEVPNStatus::invalid)
+        return; // a first save is no drop; preferencesChanged has it in hand
+    if (previous == NEVPNStatus::connecting)
+        ++m_failedAttempts;
+    evaluateSoon(retryDelay());
+}
+
+std::chrono::milliseconds OnDemandController::retryDelay() const
+{
+    if (m_failedAttempts == 0)
+        return std::chrono::milliseconds::zero();
+    std::chrono::milliseconds delay = m_firstRetry;
+    for (int i = 1; i < m_failedAttempts && delay < m_retryCeiling; ++i)
+        delay *= 2;
+    return std::min(delay, m_retryCeiling);
+}
+
+void OnDemandController::evaluateSoon(std::chrono::milliseconds delay)
+{
+    // a later event-loop turn: the caller of a save gets to start the tunnel itself first
+    m_evaluation.start(delay);
+}
+
+void OnDemandController::evaluate()
+{
+    const auto &stored = m_manager.storedProfile();
+    if (m_suppressed || !stored || m_manager.status() != NEVPNStatus::disconnected
+        || !stored->onDemandMatches(m_monitor.currentPath()))
+        return;
+    try {
+        m_manager.startVPNTunnel();
+    } catch (const SystemVPNError &error) {
+        qCWarning(lcPlatform) << "on-demand start refused:" << error.localizedDescription();
+    }
+}

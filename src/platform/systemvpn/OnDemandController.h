@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+
+#include "systemvpn/NEVPNStatus.h"
+
+class PathMonitorProtocol;
+class SystemVPNManagerProtocol;
+
+// Runs the stored profile's on-demand rules as the system would: it starts the tunnel when a rule
+// matches the current path and the tunnel is down, at start-up, after a save, on a path change and
+// after an unexpected drop. An explicit stop holds it off until the next start, save or path change.
+// After an attempt that failed before connecting, the next one waits, doubling up to a ceiling.
+class OnDemandController : public QObject
+{
+    Q_OBJECT
+public:
+    OnDemandController(SystemVPNManagerProtocol &manager, PathMonitorProtocol &monitor, QObject *parent = nullptr);
+
+    void setRetryDelays(std::chrono::milliseconds first, std::chrono::milliseconds ceiling);
+    // Whether an explicit stop is holding restarts off.
+    bool isSuppressed() const { return m_suppressed; }
+
+private:
+    void statusChanged(NEVPNStatus status);
+    void evaluateSoon(std::chrono::milliseconds delay = std::chrono::milliseconds::zero());
+    void evaluate();
+    std::chrono::milliseconds retryDelay() const;
+
+    SystemVPNManagerProtocol &m_manager;
+    PathMonitorProtocol &m_monitor;
+    QTimer m_evaluation;
+    NEVPNStatus m_lastStatus;
+    bool m_suppressed = false;
+    int m_failedAttempts = 0;
+    std::chrono::milliseconds m_firstRetry{1000};
+    std::chrono::milliseconds m_retryCeiling{60000};
+};

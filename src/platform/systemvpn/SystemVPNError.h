@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// A failure of the system VPN layer itself (preferences or tunnel start), as the platform reports it.
+class SystemVPNError : public std::runtime_error
+{
+public:
+    enum class Code {
+        loadFailed,
+        saveFailed,
+        removeFailed,
+        startRefused,
+        configurationInvalid,
+    };
+
+    SystemVPNError(Code code, const QString &localizedDescription)
+        : std::runtime_error(localizedDescription.toStdString()), m_code(code), m_description(localizedDescription)
+    {
+    }
+
+    Code code() const { return m_code; }
+    QString localizedDescription() const { return m_description; }
+
+private:
+    Code m_code;
+    QString m_description;
+};
