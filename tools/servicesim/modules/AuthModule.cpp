@@ -1,0 +1,96 @@
+#include <QJsonObject>
+
+#include "core/ServiceSim.h"
+#include "modules/Modules.h"
+#include "modules/RouteSupport.h"
+#include "modules/SimTokens.h"
+
+// Sign-in links, e-mail sign-in, the private account pages, token exchange, refresh and logout.
+namespace {
+
+QJsonObject tokenData(const SimTokens::TokenSet &set)
+{
+    return {{QStringLiteral("access_token"), set.accessToken},
+            {QStringLiteral("refresh_token"), set.refreshToken},
+            {QStringLiteral("recovery_token"), set.recoveryToken},
+            {QStringLiteral("email"), set.email}};
+}
+
+SimTokens::Device deviceOf(const SimRequest &request)
+{
+    return {QString::fromUtf8(request.header("Device-ID")), QString::fromUtf8(request.header("User-Agent"))};
+}
+
+SimHandler privateLink(ServiceSim &sim, const QString &page)
+{
+    return requireAccessToken(sim, [&sim, page](const SimRequest &request, const SimTokens::Account &) {
+        const QString link = receivingBaseUrl(sim, request).resolved(QUrl(page)).toString();
+        return SimReply::envelope(QJsonObject{{QStringLiteral("link"), link}}, QStringLiteral("Link created"));
+    });
+}
+
+void installAuth(ServiceSim &sim)
+{
+    sim.route("GET", QStringLiteral("/v1/auth-links"), [&sim](const SimRequest &request) {
+        const QUrl base = receivingBaseUrl(sim, request);
+        const auto link = [&](const char *path) { return base.resolved(QUrl(QLatin1String(path))).toString(); };
+        return SimReply::envelope(QJsonObject{{QStringLiteral("auth"), link("/web/sign-in")},
+                                              {QStringLiteral("register"), link("/web/sign-up")},
+                                              {QStringLiteral("google"), link("/web/sign-in/google")},
+                                              {QStringLiteral("apple"), link("/web/sign-in/apple")}},
+                                  QStringLiteral("Auth links"));
+    });
+
+    sim.route("POST", QStringLiteral("/v1/auth"), [&sim](const SimRequest &request) {
+        const auto body = jsonObjectBody(request);
+        if (!body || !hasStrings(*body, {"email", "password"}))
+            return validationError(QStringLiteral("E-mail and password are required"));
+        SimTokens &tokens = SimTokens::of(sim);
+        const auto account = tokens.checkPassword(body->value(QStringLiteral("email")).toString(),
+                                                  body->value(QStringLiteral("password")).toString());
+        if (!account)
+            return SimReply::error(401, QStringLiteral("Invalid e-mail or password"), QStringLiteral("unauthorized"));
+        return SimReply::envelope(QJsonObject{{QStringLiteral("auth_token"), tokens.issueSignInCode(account->email)},
+                                              {QStringLiteral("is_2fa_needed"), account->twoFactorEnabled}},
+                                  QStringLiteral("Signed in"));
+    });
+
+    sim.route("GET", QStringLiteral("/v1/private-links/two_factor_auth_setup"),
+              privateLink(sim, QStringLiteral("/web/account/two-factor")));
+    sim.route("GET", QStringLiteral("/v1/private-links/referral"),
+              privateLink(sim, QStringLiteral("/web/account/referral")));
+
+    sim.route("POST", QStringLiteral("/v1/logout"),
+              requireAccessToken(sim, [&sim](const SimRequest &request, const SimTokens::Account &) {
+                  SimTokens::of(sim).revoke(bearerToken(request));
+                  return noContent();
+              }));
+
+    sim.route("POST", QStringLiteral("/v1/token"), [&sim](const SimRequest &request) {
+        const auto body = jsonObjectBody(request);
+        if (!body || !hasStrings(*body, {"auth_code"}))
+            return validationError(QStringLiteral("auth_code is required"));
+        const auto set = SimTokens::of(sim).exchange(body->value(QStringLiteral("auth_code")).toString(), deviceOf(request));
+        if (!set)
+            return SimReply::error(401, QStringLiteral("The code is invalid or has expired"), QStringLiteral("unauthorized"));
+        return SimReply::envelope(tokenData(*set), QStringLiteral("Token issued"));
+    });
+
+    sim.route("POST", QStringLiteral("/v1/refresh"), [&sim](const SimRequest &request) {
+        const auto body = jsonObjectBody(request);
+        if (!body || !hasStrings(*body, {"refresh_token"}))
+            return validationError(QStringLiteral("refresh_token is required"));
+        const QString refreshToken = body->value(QStringLiteral("refresh_token")).toString();
+        // the bearer of a refresh is the refresh token itself
+        if (bearerToken(request) != refreshToken)
+            return unauthorizedReply();
+        const auto set = SimTokens::of(sim).refresh(refreshToken);
+        if (!set)
+            return unauthorizedReply();
+        return SimReply::envelope(tokenData(*set), QStringLiteral("Token refreshed"));
+    });
+}
+
+} // namespace
+
+VARNHOLD_SIM_MODULE(installAuth);

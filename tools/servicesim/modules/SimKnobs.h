@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Keys of ServiceSim::state() that the route modules read: tests set them to steer answers.
+struct SimKnobs
+{
+    // QString: the address /v1/my-ip and /v1/state report (default 198.51.100.23).
+    static inline const QString publicIp = QStringLiteral("profile.publicIp");
+    // QJsonObject: replaces the "data" of /v1/statistics.
+    static inline const QString statistics = QStringLiteral("profile.statistics");
+    // bool: /v1/connect refuses with "connection_limit_reached".
+    static inline const QString connectionLimitReached = QStringLiteral("connect.limitReached");
+    // QVariantList of gateway indices: /v1/connect on these answers "server_not_available".
+    static inline const QString unavailableGateways = QStringLiteral("connect.unavailableGateways");
+    // QString: the city code /v1/connect picks for the fastest server (default "fra").
+    static inline const QString fastestCity = QStringLiteral("connect.fastestCity");
+    // QString: the server address /v1/connect hands out (default one per city in 192.0.2.0/24).
+    static inline const QString serverIp = QStringLiteral("connect.serverIp");
+    // Written by the routes: the last pause end time, push token and deletion requests.
+    static inline const QString pauseEndTime = QStringLiteral("pause.endTime");
+    static inline const QString pushToken = QStringLiteral("push.deviceToken");
+    static inline const QString deletionRequested = QStringLiteral("account.deletionRequested");
+};

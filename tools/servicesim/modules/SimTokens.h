@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "core/SimTypes.h"
+
+class ServiceSim;
+
+// The service's accounts and tokens: one-time sign-in codes, JWT access tokens that expire,
+// refresh tokens that rotate on use and recovery tokens. One instance per local service.
+class SimTokens final : public QObject
+{
+    Q_OBJECT
+public:
+    struct Account
+    {
+        QString email;
+        QString password;
+        QString userId;
+        bool twoFactorEnabled = false;
+        bool isTest = false;
+    };
+    struct TokenSet
+    {
+        QString accessToken;
+        QString refreshToken;
+        QString recoveryToken;
+        QString email;
+    };
+    struct Device
+    {
+        QString id;
+        QString userAgent;
+    };
+
+    // The instance of `sim`, made on first use with one account "user@example.com" / "password".
+    static SimTokens &of(ServiceSim &sim);
+
+    void addAccount(Account account);
+    std::optional<Account> account(const QString &email) const;
+    std::optional<Account> checkPassword(const QString &email, const QString &password) const;
+
+    // A one-time code that /v1/token exchanges for a token set (also what the web sign-in hands back).
+    QString issueSignInCode(const QString &email);
+    // A sign-in code or a recovery token; a code works once, a recovery token until the next exchange.
+    std::optional<TokenSet> exchange(const QString &codeOrRecoveryToken, const Device &device);
+    // Rotates: the refresh token given is spent, a new set is returned.
+    std::optional<TokenSet> refresh(const QString &refreshToken);
+    // The account of a valid, unexpired, unrevoked access token.
+    std::optional<Account> accountForAccessToken(const QString &accessToken) const;
+    void revoke(const QString &accessToken);
+
+    // Knobs for tests.
+    void setAccessLifetime(std::chrono::seconds lifetime);
+    void setNow(std::function<qint64()> secondsSinceEpoch);
+    void expireAccessTokens();  // every access token issued so far stops working
+    void revokeRefreshTokens(); // every refresh token issued so far is refused
+
+private:
+    explicit SimTokens(QObject *parent);
+    TokenSet issue(const Account &account, const Device &device);
+    QString signedJwt(const QJsonObject &claims) const;
+    qint64 now() const;
+
+    struct AccessGrant
+    {
+        QString email;
+        qint64 expiresAt = 0;
+    };
+    struct RefreshGrant
+    {
+        QString email;
+        Device device;
+    };
+    QHash<QString, Account> m_accounts;
+    QHash<QString, QString> m_signInCodes;    // code -> e-mail
+    QHash<QString, RefreshGrant> m_recovery;  // recovery token -> grant
+    QHash<QString, RefreshGrant> m_refresh;   // refresh token -> grant
+    QHash<QString, AccessGrant> m_access;     // access token -> grant
+    std::chrono::seconds m_accessLifetime{3600};
+    std::function<qint64()> m_now;
+    QByteArray m_secret;
+};
+
+// The bearer token of a request, or empty.
+QString bearerToken(const SimRequest &request);
+
+// The service's refusal of a missing, expired or unknown token.
+SimReply unauthorizedReply();
+
+// A route of a protected path: answers 401 unless the request carries a valid access token.
+SimHandler requireAccessToken(ServiceSim &sim,
+                              std::function<SimReply(const SimRequest &, const SimTokens::Account &)> handler);
