@@ -1,0 +1,13 @@
+#include "urlopener/UrlOpener.h"
+
+#include <QDesktopServices>
+
+#include "log/PlatformLog.h"
+
+bool UrlOpener::openUrl(const QUrl &url)
+{
+    const bool opened = QDesktopServices::openUrl(url);
+    if (!opened)
+        qCWarning(lcPlatform) << "the desktop could not open" << url.toString();
+    return opened;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "urlopener/UrlOpenerProtocol.h"
+
+class UrlOpener final : public UrlOpenerProtocol
+{
+public:
+    bool openUrl(const QUrl &url) override;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+// The screen type of a router that never presents screens: its host attaches no screen presenter.
+enum class RouterEmptyScreen {};
+
+// The link type of a router that opens no links: its host attaches no web-link handler.
+enum class RouterEmptyLink {};

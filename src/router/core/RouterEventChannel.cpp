@@ -1,0 +1,7 @@
+#include "core/RouterEventChannel.h"
+
+RouterEventChannel::RouterEventChannel(bool screenIsEmpty, bool linkIsEmpty)
+    : m_screenIsEmpty(screenIsEmpty)
+    , m_linkIsEmpty(linkIsEmpty)
+{
+}

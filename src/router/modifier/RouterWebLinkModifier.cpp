@@ -1,0 +1,31 @@
+#include "modifier/RouterWebLinkModifier.h"
+
+#include "core/RouterWebLink.h"
+#include "urlopener/UrlOpener.h"
+
+namespace {
+UrlOpenerProtocol *g_opener = nullptr;
+
+UrlOpenerProtocol &urlOpener()
+{
+    static UrlOpener desktop;
+    return g_opener ? *g_opener : desktop;
+}
+} // namespace
+
+RouterWebLinkModifier::RouterWebLinkModifier(LinkAddress getLink, QObject *parent)
+    : QObject(parent)
+    , m_getLink(std::move(getLink))
+{
+}
+
+void RouterWebLinkModifier::receive(const QVariant &link)
+{
+    if (const auto url = RouterWebLink::absoluteUrl(m_getLink(link)))
+        urlOpener().openUrl(*url);
+}
+
+void RouterWebLinkModifier::setUrlOpener(UrlOpenerProtocol *opener)
+{
+    g_opener = opener;
+}
