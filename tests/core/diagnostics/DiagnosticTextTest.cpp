@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "Harness.h"
+#include "diagnostics/DiagnosticText.h"
+
+struct TimeCase { double seconds; const char *expected; };
+class FormatTime : public testing::TestWithParam<TimeCase> {};
+
+TEST_P(FormatTime, MillisecondsBelowOneSecondElseSeconds)
+{
+    EXPECT_EQ(DiagnosticText::formatTime(GetParam().seconds), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Diagnostics, FormatTime, testing::Values(
+    TimeCase{0.5, "500ms"}, TimeCase{0.9996, "1000ms"}, TimeCase{1, "1.00s"},
+    TimeCase{75.456, "75.46s"}, TimeCase{-0.25, "-250ms"}, TimeCase{0, "0ms"}));
+
+struct IconCase { std::optional<int> code; const char *icon; };
+class StatusIcon : public testing::TestWithParam<IconCase> {};
+
+TEST_P(StatusIcon, FollowsTheCodeRanges)
+{
+    EXPECT_EQ(DiagnosticText::statusIcon(GetParam().code), QString::fromUtf8(GetParam().icon));
+}
+
+INSTANTIATE_TEST_SUITE_P(Diagnostics, StatusIcon, testing::Values(
+    IconCase{std::nullopt, "❓"}, IconCase{200, "✅"}, IconCase{299, "✅"}, IconCase{401, "🔐"},
+    IconCase{408, "⏱️"}, IconCase{-1001, "⏱️"}, IconCase{503, "🔥"}, IconCase{404, "❌"},
+    IconCase{600, "❌"}, IconCase{199, "❌"}));
+
+TEST(DiagnosticText, VpnStatusDescriptionsAndUnknownValues)
+{
+    const QStringList names{"Invalid", "Disconnected", "Connecting", "Connected", "Reasserting", "Disconnecting"};
+    for (int raw = 0; raw < names.size(); ++raw)
+        EXPECT_EQ(DiagnosticText::vpnStatusDescription(raw), names[raw]);
+    EXPECT_EQ(DiagnosticText::vpnStatusDescription(7), "Unknown(7)");
+    EXPECT_EQ(DiagnosticText::vpnStatusDescription(-1), "Unknown(-1)");
+}
+
+TEST(DiagnosticText, RequestBodyLinesAreSortedByKey)
+{
+    const QVariantMap body{{"is_fastest", true}, {"city_code", "ams"}, {"count", 3}};
+    EXPECT_EQ(DiagnosticText::formatRequestBody(body), "  city_code: ams\n  count: 3\n  is_fastest: true");
+    EXPECT_EQ(DiagnosticText::formatRequestBody({}), "");
+}
+
+TEST(DiagnosticText, MemoryInfoReadsResidentPagesOrSaysUnavailable)
+{
+    EXPECT_TRUE(DiagnosticText::memoryInfo().endsWith(" MB used")) << DiagnosticText::memoryInfo().toStdString();
+    EXPECT_EQ(DiagnosticText::memoryInfo(QStringLiteral("/nonexistent/statm")), "Memory info unavailable");
+
+    TempHome home;
+    QFile garbage(home.file("statm"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("nonsense");
+    garbage.close();
+    EXPECT_EQ(DiagnosticText::memoryInfo(home.file("statm")), "Memory info unavailable");
+}
+
+TEST(DiagnosticText, DeviceInfoEndsWithTheSystemText)
+{
+    EXPECT_FALSE(DiagnosticText::systemInfo().isEmpty());
+    EXPECT_TRUE(DiagnosticText::deviceInfo().endsWith(QLatin1Char(' ') + DiagnosticText::systemInfo()));
+}
+
+TEST(DiagnosticText, ErrorDetailsNameTheErrorType)
+{
+    struct DiskFull : std::runtime_error { DiskFull() : std::runtime_error("full") {} };
+    EXPECT_TRUE(DiagnosticText::detailedErrorInfo(DiskFull()).startsWith("Domain: "));
+    EXPECT_TRUE(DiagnosticText::detailedErrorInfo(DiskFull()).contains("DiskFull"));
+    const std::system_error refused(std::make_error_code(std::errc::connection_refused));
+    EXPECT_EQ(DiagnosticText::detailedErrorInfo(refused),
+              QStringLiteral("Domain: generic, Code: %1, UserInfo: {}").arg(int(std::errc::connection_refused)));
+}
