@@ -1,0 +1,7 @@
+#include "appevents/ApplicationEvents.h"
+
+ApplicationEvents &ApplicationEvents::shared()
+{
+    static ApplicationEvents events;
+    return events;
+}
