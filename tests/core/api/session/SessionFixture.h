@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QJsonObject>
+
+#include "FakeRequestInterceptor.h"
+#include "Harness.h"
+#include "SimFixture.h"
+#include "api/session/APISession.h"
+#include "json/JsonReader.h"
+
+// A record of the test routes: {"data": {"name": ...}, "message": ...}.
+struct NameRecord
+{
+    QString name;
+    static NameRecord fromJson(const JsonReader &reader) { return {reader.object("data").string("name")}; }
+};
+
+// A session trusting the local service's test CA, with a fake interceptor.
+class SessionFixture : public SimFixture
+{
+protected:
+    void SetUp() override
+    {
+        SimFixture::SetUp();
+        configuration.extraCaCertificates = QSslCertificate::fromPath(sim->caCertificatePath());
+        session = std::make_unique<APISession>(configuration, interceptor);
+    }
+
+    QString url(const QString &path, int gateway = 0) const { return sim->gatewayUrl(gateway).toString() + path; }
+
+    // Answers `path` (any method) with this status and body.
+    void answer(const QString &path, int status, const QByteArray &body)
+    {
+        const SimHandler handler = [status, body](const SimRequest &) { return SimReply{status, body}; };
+        sim->route("GET", path, handler);
+        sim->route("POST", path, handler);
+    }
+
+    static TargetType get(const QString &path) { return {path, HttpMethod::get, {{"Content-Type", "application/json"}}, {}, ParameterEncoding::url}; }
+
+    SessionConfiguration configuration;
+    std::shared_ptr<FakeRequestInterceptor> interceptor = std::make_shared<FakeRequestInterceptor>();
+    std::unique_ptr<APISession> session;
+};

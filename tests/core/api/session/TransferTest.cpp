@@ -1,0 +1,188 @@
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+
+#include "ManualClock.h"
+#include "SessionFixture.h"
+
+namespace {
+
+using Kind = HTTPClientError::Kind;
+
+class TransferTest : public SessionFixture
+{
+protected:
+    std::optional<HTTPClientError> failureOf(QCoro::Task<NameRecord> task)
+    {
+        const auto outcome = awaitOutcome(std::move(task));
+        EXPECT_TRUE(outcome.finished);
+        return outcome.errorAs<HTTPClientError>();
+    }
+};
+
+} // namespace
+
+struct TransportCase { QNetworkReply::NetworkError error; TransportError kind; };
+class TransportKinds : public testing::TestWithParam<TransportCase> {};
+
+TEST_P(TransportKinds, MapQtErrorsOntoTheRetryKinds)
+{
+    EXPECT_EQ(transportErrorFor(GetParam().error), GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, TransportKinds, testing::Values(
+    TransportCase{QNetworkReply::NoError, TransportError::none},
+    TransportCase{QNetworkReply::TimeoutError, TransportError::timedOut},
+    TransportCase{QNetworkReply::RemoteHostClosedError, TransportError::connectionLost},
+    TransportCase{QNetworkReply::TemporaryNetworkFailureError, TransportError::connectionLost},
+    TransportCase{QNetworkReply::NetworkSessionFailedError, TransportError::notConnected},
+    TransportCase{QNetworkReply::UnknownNetworkError, TransportError::notConnected},
+    TransportCase{QNetworkReply::OperationCanceledError, TransportError::cancelled},
+    TransportCase{QNetworkReply::ConnectionRefusedError, TransportError::other},
+    TransportCase{QNetworkReply::HostNotFoundError, TransportError::other},
+    TransportCase{QNetworkReply::SslHandshakeFailedError, TransportError::other}));
+
+TEST_F(TransferTest, TheDeadlineEndsAnUnansweredAttemptAsATimeOut)
+{
+    ManualClock clock;
+    configuration.clock = &clock;
+    session = std::make_unique<APISession>(configuration, interceptor);
+    sim->setFault("/v1/slow", FaultPlan{.action = FaultPlan::Action::NeverAnswer});
+
+    auto outcome = std::make_shared<Outcome<NameRecord>>();
+    auto runner = detail::captureOutcome<NameRecord>(session->performRequest<NameRecord>(get("/v1/slow"), url("/v1/slow")), outcome);
+    ASSERT_TRUE(waitUntil([&] { return !sim->requests("/v1/slow").isEmpty(); }));
+    clock.advance(4999ms);
+    pumpEvents(20ms);
+    EXPECT_FALSE(outcome->finished);
+    clock.advance(1ms);
+    ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
+    const auto error = outcome->errorAs<HTTPClientError>();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), Kind::sessionTaskFailed);
+    EXPECT_EQ(error->transportError(), TransportError::timedOut);
+    ASSERT_EQ(interceptor->contexts.size(), 1); // a time-out is the retrier's to judge
+    EXPECT_FALSE(interceptor->contexts[0].statusCode);
+}
+
+TEST_F(TransferTest, ACancelledTokenEndsTheCallAndIsNeverRetried)
+{
+    sim->setFault("/v1/slow", FaultPlan{.action = FaultPlan::Action::NeverAnswer});
+    interceptor->decide = [](const RetryContext &) { return RetryDecision::retryAt(); };
+    CancellationToken token;
+    auto outcome = std::make_shared<Outcome<NameRecord>>();
+    auto runner = detail::captureOutcome<NameRecord>(
+        session->performRequest<NameRecord>(get("/v1/slow"), url("/v1/slow"), token), outcome);
+    ASSERT_TRUE(waitUntil([&] { return !sim->requests("/v1/slow").isEmpty(); }));
+    token.cancel();
+    ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
+    const auto error = outcome->errorAs<HTTPClientError>();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), Kind::explicitlyCancelled);
+    EXPECT_EQ(error->transportError(), TransportError::cancelled);
+    EXPECT_TRUE(interceptor->contexts.isEmpty());
+
+    // a token cancelled beforehand sends nothing
+    sim->clearRequests();
+    EXPECT_EQ(failureOf(session->performRequest<NameRecord>(get("/v1/slow"), url("/v1/slow"), token))->kind(),
+              Kind::explicitlyCancelled);
+    EXPECT_TRUE(sim->requests().isEmpty());
+}
+
+TEST_F(TransferTest, DestroyingTheSessionEndsItsCallsAsCancelled)
+{
+    sim->setFault("/v1/slow", FaultPlan{.action = FaultPlan::Action::NeverAnswer});
+    auto outcome = std::make_shared<Outcome<NameRecord>>();
+    auto runner = detail::captureOutcome<NameRecord>(session->performRequest<NameRecord>(get("/v1/slow"), url("/v1/slow")), outcome);
+    ASSERT_TRUE(waitUntil([&] { return !sim->requests("/v1/slow").isEmpty(); }));
+    session.reset();
+    ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
+    EXPECT_EQ(outcome->errorAs<HTTPClientError>()->kind(), Kind::explicitlyCancelled);
+}
+
+TEST_F(TransferTest, CancelAllAbortsEveryCallInFlight)
+{
+    sim->setFault("/v1/slow", FaultPlan{.action = FaultPlan::Action::NeverAnswer});
+    auto first = std::make_shared<Outcome<void>>();
+    auto second = std::make_shared<Outcome<void>>();
+    auto a = detail::captureOutcome<void>(session->performRequestWithoutResponse(get("/v1/slow"), url("/v1/slow")), first);
+    auto b = detail::captureOutcome<void>(session->performRequestWithoutResponse(get("/v1/slow"), url("/v1/slow")), second);
+    ASSERT_TRUE(waitUntil([&] { return sim->requests("/v1/slow").size() == 2; }));
+    session->cancelAll();
+    ASSERT_TRUE(waitUntil([&] { return first->finished && second->finished; }));
+    EXPECT_EQ(first->errorAs<HTTPClientError>()->kind(), Kind::explicitlyCancelled);
+    EXPECT_EQ(second->errorAs<HTTPClientError>()->kind(), Kind::explicitlyCancelled);
+}
+
+TEST_F(TransferTest, RefusesARepliesLargerThanTheCap)
+{
+    answer("/v1/huge", 200, QByteArray(9 * 1024 * 1024, 'x'));
+    const auto error = failureOf(session->performRequest<NameRecord>(get("/v1/huge"), url("/v1/huge")));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), Kind::responseTooLarge);
+}
+
+TEST_F(TransferTest, ACapBelowAnUndeclaredLengthStopsWhileReading)
+{
+    // No Content-Length: the cap is met while the body streams in.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
+        QTcpSocket *socket = server.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            socket->readAll();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
+            socket->write(QByteArray(64 * 1024, 'x'));
+        });
+    });
+    configuration.maximumReplyBytes = 16 * 1024;
+    session = std::make_unique<APISession>(configuration, interceptor);
+    const QString address = QStringLiteral("http://127.0.0.1:%1/v1/stream").arg(server.serverPort());
+    const auto error = failureOf(session->performRequest<NameRecord>(get("/v1/stream"), address));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), Kind::responseTooLarge);
+}
+
+TEST_F(TransferTest, AConnectionClosedMidBodyIsALostConnectionWithItsStatus)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
+        QTcpSocket *socket = server.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            socket->readAll();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"data\":");
+            socket->flush();
+            socket->disconnectFromHost();
+        });
+    });
+    const QString address = QStringLiteral("http://127.0.0.1:%1/v1/cut").arg(server.serverPort());
+    const auto error = failureOf(session->performRequest<NameRecord>(get("/v1/cut"), address));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), Kind::sessionTaskFailed);
+    EXPECT_EQ(error->transportError(), TransportError::connectionLost);
+    ASSERT_EQ(interceptor->contexts.size(), 1);
+    EXPECT_EQ(interceptor->contexts[0].statusCode, 200);
+}
+
+TEST_F(TransferTest, UrlsThatDoNotParseFailBeforeAnythingIsSent)
+{
+    for (const QString &bad : {QStringLiteral("not a url"), QStringLiteral("/v1/relative"), QStringLiteral("https://")}) {
+        const auto error = failureOf(session->performRequest<NameRecord>(get("/v1/x"), bad));
+        ASSERT_TRUE(error) << bad.toStdString();
+        EXPECT_EQ(error->kind(), Kind::invalidURL) << bad.toStdString();
+    }
+    EXPECT_TRUE(sim->requests().isEmpty());
+    EXPECT_TRUE(interceptor->adaptedSessions.isEmpty());
+}
+
+TEST_F(TransferTest, TrustsTheTestCaOnlyWhenConfigured)
+{
+    answer("/v1/name", 200, R"({"data":{"name":"a"},"message":"ok"})");
+    APISession untrusting;
+    const auto outcome = awaitOutcome(untrusting.performRequest<NameRecord>(get("/v1/name"), url("/v1/name")));
+    ASSERT_TRUE(outcome.finished);
+    ASSERT_TRUE(outcome.errorAs<HTTPClientError>());
+    EXPECT_EQ(outcome.errorAs<HTTPClientError>()->kind(), Kind::sessionTaskFailed);
+    EXPECT_TRUE(awaitOutcome(session->performRequest<NameRecord>(get("/v1/name"), url("/v1/name"))).ok());
+}
