@@ -15,15 +15,16 @@ QJsonValue toJsonValue(const T &value)
         return value.toJson();
     else if constexpr (requires { value->toJson(); })
         return value->toJson();
+    else if constexpr (std::is_constructible_v<QJsonValue, T>)
+        return QJsonValue(value);
     else if constexpr (std::is_same_v<T, QStringList>)
         return QJsonArray::fromStringList(value);
-    else if constexpr (requires { value.constBegin(); }) {
+    else {
         QJsonArray array;
         for (const auto &element : value)
             array.append(toJsonValue(element));
         return array;
-    } else
-        return QJsonValue(value);
+    }
 }
 
 // Writes an optional member only when it holds a value.
