@@ -61,9 +61,10 @@ std::optional<SimTokens::Account> SimTokens::checkPassword(const QString &email,
     return found && found->password == password ? found : std::nullopt;
 }
 
-QString SimTokens::issueSignInCode(const QString &email)
+QString SimTokens::issueSignInCode(const QString &email, QString code)
 {
-    const QString code = randomToken(24);
+    if (code.isEmpty())
+        code = randomToken(24);
     m_signInCodes.insert(code, email);
     return code;
 }

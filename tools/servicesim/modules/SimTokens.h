@@ -45,8 +45,9 @@ public:
     std::optional<Account> account(const QString &email) const;
     std::optional<Account> checkPassword(const QString &email, const QString &password) const;
 
-    // A one-time code that /v1/token exchanges for a token set (also what the web sign-in hands back).
-    QString issueSignInCode(const QString &email);
+    // A one-time code that /v1/token exchanges for a token set (also what the web sign-in hands
+    // back); random unless `code` is given.
+    QString issueSignInCode(const QString &email, QString code = {});
     // A sign-in code or a recovery token; a code works once, a recovery token until the next exchange.
     std::optional<TokenSet> exchange(const QString &codeOrRecoveryToken, const Device &device);
     // Rotates: the refresh token given is spent, a new set is returned.
