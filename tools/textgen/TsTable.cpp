@@ -25,7 +25,7 @@ TsTable readTsTable(const QString &fileName)
         } else if (name == QLatin1String("message")) {
             id = xml.attributes().value(QLatin1String("id")).toString();
             if (id.isEmpty())
-                table.problems << QStringLiteral("%1:%2: message without id").arg(fileName).arg(xml.lineNumber());
+                table.problems << QStringLiteral("%1:%2: message without id").arg(fileName, QString::number(xml.lineNumber()));
             else if (table.texts.contains(id))
                 table.problems << QStringLiteral("%1: key %2 appears twice").arg(fileName, id);
         } else if (name == QLatin1String("translation")) {
@@ -36,7 +36,7 @@ TsTable readTsTable(const QString &fileName)
         }
     }
     if (xml.hasError())
-        table.problems << QStringLiteral("%1:%2: %3").arg(fileName).arg(xml.lineNumber()).arg(xml.errorString());
+        table.problems << QStringLiteral("%1:%2: %3").arg(fileName, QString::number(xml.lineNumber()), xml.errorString());
     if (table.language.isEmpty())
         table.problems << QStringLiteral("%1: no language attribute").arg(fileName);
     return table;
@@ -60,10 +60,10 @@ ArgumentKinds readArgumentKinds(const QString &fileName, QStringList *problems)
         const QString key = words.takeFirst();
         for (const QString &kind : std::as_const(words)) {
             if (kind != QLatin1String("text") && kind != QLatin1String("integer"))
-                *problems << QStringLiteral("%1:%2: unknown argument kind %3").arg(fileName).arg(lineNumber).arg(kind);
+                *problems << QStringLiteral("%1:%2: unknown argument kind %3").arg(fileName, QString::number(lineNumber), kind);
         }
         if (words.isEmpty() || words.size() > 9)
-            *problems << QStringLiteral("%1:%2: a key takes one to nine arguments").arg(fileName).arg(lineNumber);
+            *problems << QStringLiteral("%1:%2: a key takes one to nine arguments").arg(fileName, QString::number(lineNumber));
         kinds.insert(key, words);
     }
     return kinds;
@@ -89,10 +89,12 @@ QString placeholderProblem(const QString &text, qsizetype argumentCount)
     }
     for (int n = 1; n <= argumentCount; ++n) {
         if (!seen.remove(n))
-            return QStringLiteral("no placeholder %%1 for its argument %1 of %2").arg(n).arg(argumentCount);
+            return QStringLiteral("no placeholder %1 for its argument %2 of %3")
+                .arg(u'%' + QString::number(n), QString::number(n), QString::number(argumentCount));
     }
     if (!seen.isEmpty())
-        return QStringLiteral("%1 placeholder(s) beyond its %2 argument(s)").arg(seen.size()).arg(argumentCount);
+        return QStringLiteral("%1 placeholder(s) beyond its %2 argument(s)")
+            .arg(QString::number(seen.size()), QString::number(argumentCount));
     return {};
 }
 } // namespace

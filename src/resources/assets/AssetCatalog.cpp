@@ -1,0 +1,78 @@
+#include "assets/AssetCatalog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcAssets, "varnhold.assets")
+
+AssetCatalog::AssetCatalog(QString directory)
+    : m_directory(std::move(directory))
+{
+    QFile file(m_directory + QStringLiteral("/colors/Colors.json"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcAssets) << "no colour table in" << m_directory;
+        return;
+    }
+    const QJsonObject colors = QJsonDocument::fromJson(file.readAll()).object();
+    for (auto it = colors.begin(); it != colors.end(); ++it) {
+        const QJsonObject values = it.value().toObject();
+        const QColor light = QColor::fromString(values.value(QLatin1String("light")).toString());
+        const QColor dark = QColor::fromString(values.value(QLatin1String("dark")).toString());
+        if (!light.isValid() || !dark.isValid()) {
+            qCWarning(lcAssets) << "colour" << it.key() << "lacks a valid light or dark value";
+            continue;
+        }
+        m_colors.insert(it.key(), {light, dark});
+    }
+}
+
+const AssetCatalog &AssetCatalog::application()
+{
+    static const AssetCatalog catalog(QStringLiteral(":/assets"));
+    return catalog;
+}
+
+QColor AssetCatalog::color(const QString &name, Appearance appearance) const
+{
+    const auto found = m_colors.constFind(name);
+    if (found == m_colors.cend())
+        return {};
+    return appearance == Appearance::dark ? found->second : found->first;
+}
+
+QStringList AssetCatalog::imageNames() const
+{
+    QStringList names;
+    const QStringList files = QDir(m_directory + QStringLiteral("/images")).entryList({QStringLiteral("*.svg")});
+    for (const QString &file : files) {
+        if (!file.endsWith(QLatin1String("-dark.svg")))
+            names << file.chopped(4);
+    }
+    return names;
+}
+
+bool AssetCatalog::hasImage(const QString &name) const
+{
+    return QFile::exists(imagePath(name, Appearance::light));
+}
+
+QString AssetCatalog::imagePath(const QString &name, Appearance appearance) const
+{
+    const QString base = m_directory + QStringLiteral("/images/") + name;
+    const QString dark = base + QStringLiteral("-dark.svg");
+    if (appearance == Appearance::dark && QFile::exists(dark))
+        return dark;
+    const QString light = base + QStringLiteral(".svg");
+    return QFile::exists(light) ? light : QString();
+}
+
+QUrl AssetCatalog::imageUrl(const QString &name, Appearance appearance) const
+{
+    const QString path = imagePath(name, appearance);
+    if (path.startsWith(u':'))
+        return QUrl(QStringLiteral("qrc") + path);
+    return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
+}

@@ -1,0 +1,57 @@
+#include "assets/Palette.h"
+
+Palette::Palette(const AssetCatalog &catalog, QObject *parent)
+    : QObject(parent)
+    , m_catalog(catalog)
+{
+}
+
+Palette &Palette::application()
+{
+    static Palette palette;
+    return palette;
+}
+
+void Palette::setAppearance(Appearance appearance)
+{
+    if (m_appearance == appearance)
+        return;
+    m_appearance = appearance;
+    emit paletteChanged();
+}
+
+QColor Palette::color(const ColorResource &resource) const
+{
+    return resource.bundle->color(resource.name, m_appearance);
+}
+
+QColor Palette::color(const QString &name) const
+{
+    return m_catalog.color(name, m_appearance);
+}
+
+QUrl Palette::image(const ImageResource &resource) const
+{
+    return resource.bundle->imageUrl(resource.name, m_appearance);
+}
+
+QUrl Palette::image(const QString &name) const
+{
+    return m_catalog.imageUrl(name, m_appearance);
+}
+
+QVariantMap Palette::colors() const
+{
+    QVariantMap colors;
+    for (const QString &name : m_catalog.colorNames())
+        colors.insert(name, color(name));
+    return colors;
+}
+
+QVariantMap Palette::images() const
+{
+    QVariantMap images;
+    for (const QString &name : m_catalog.imageNames())
+        images.insert(name, image(name));
+    return images;
+}

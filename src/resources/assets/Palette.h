@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QUrl>
+#include <QVariantMap>
+
+#include "assets/AssetCatalog.h"
+#include "assets/AssetNames.h"
+
+// The catalog's colours and images in the current appearance, switchable at run time.
+// QML binds to `colors.<name>` and `images.<name>`, which follow every switch.
+class Palette : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool dark READ isDark WRITE setDark NOTIFY paletteChanged)
+    Q_PROPERTY(QVariantMap colors READ colors NOTIFY paletteChanged)
+    Q_PROPERTY(QVariantMap images READ images NOTIFY paletteChanged)
+public:
+    explicit Palette(const AssetCatalog &catalog = AssetCatalog::application(), QObject *parent = nullptr);
+
+    // The palette of the application's screens and tray icon (GUI thread).
+    static Palette &application();
+
+    Appearance appearance() const { return m_appearance; }
+    void setAppearance(Appearance appearance);
+    bool isDark() const { return m_appearance == Appearance::dark; }
+    void setDark(bool dark) { setAppearance(dark ? Appearance::dark : Appearance::light); }
+
+    QColor color(const ColorResource &resource) const;
+    Q_INVOKABLE QColor color(const QString &name) const;
+    QUrl image(const ImageResource &resource) const;
+    Q_INVOKABLE QUrl image(const QString &name) const;
+
+    QVariantMap colors() const;
+    QVariantMap images() const;
+
+signals:
+    void paletteChanged();
+
+private:
+    const AssetCatalog &m_catalog;
+    Appearance m_appearance = Appearance::light;
+};

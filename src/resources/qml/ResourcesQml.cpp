@@ -1,0 +1,18 @@
+#include "qml/ResourcesQml.h"
+
+#include <QCoreApplication>
+#include <QtQml/qqml.h>
+
+#include "assets/Palette.h"
+#include "text/LocalizableTexts.h"
+
+void registerResourcesQmlTypes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    static LocalizableTexts texts;
+    qmlRegisterSingletonInstance("Varnhold.Resources", 1, 0, "Texts", &texts);
+    qmlRegisterSingletonInstance("Varnhold.Resources", 1, 0, "Palette", &Palette::application());
+}
