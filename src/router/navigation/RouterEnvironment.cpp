@@ -1,16 +1,25 @@
 #include "navigation/RouterEnvironment.h"
 
 #include <QQuickItem>
-#include <QtQml/qqml.h>
+
+namespace {
+// The environment lives as a direct child, so C++ and QML find the same one.
+RouterEnvironment *existing(const QObject *object)
+{
+    return object->findChild<RouterEnvironment *>(QString(), Qt::FindDirectChildrenOnly);
+}
+} // namespace
 
 RouterEnvironment *RouterEnvironment::qmlAttachedProperties(QObject *object)
 {
+    if (auto *environment = existing(object))
+        return environment;
     return new RouterEnvironment(object);
 }
 
 RouterEnvironment *RouterEnvironment::of(QQuickItem *item)
 {
-    return qobject_cast<RouterEnvironment *>(qmlAttachedPropertiesObject<RouterEnvironment>(item, true));
+    return qmlAttachedProperties(item);
 }
 
 void RouterEnvironment::setIosNavigationController(IOSNavigationController *controller)
@@ -24,8 +33,7 @@ void RouterEnvironment::setIosNavigationController(IOSNavigationController *cont
 IOSNavigationController *RouterEnvironment::navigationControllerFor(const QQuickItem *item)
 {
     for (; item; item = item->parentItem()) {
-        const auto *environment =
-            qobject_cast<RouterEnvironment *>(qmlAttachedPropertiesObject<RouterEnvironment>(item, false));
+        const auto *environment = existing(item);
         if (environment && environment->m_iosNavigationController)
             return environment->m_iosNavigationController;
     }

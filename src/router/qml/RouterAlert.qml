@@ -17,6 +17,7 @@ Dialog {
     closePolicy: Popup.CloseOnEscape
     title: modifier ? modifier.titleText : ""
     width: Math.min(360, parent ? parent.width - 40 : 360)
+    padding: 16
 
     ColumnLayout {
         anchors.fill: parent
