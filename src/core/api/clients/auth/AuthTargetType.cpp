@@ -7,8 +7,7 @@ TargetType AuthTargetType::target() const
     return std::visit(
         Overloaded{
             [](const Auth &c) {
-                return withJsonBody(QStringLiteral("/v1/auth"),
-                                    {{QStringLiteral("email"), c.email}, {QStringLiteral("password"), c.password}});
+                return withJsonBody(QStringLiteral("/v1/auth"), c.request.toJson());
             },
             [](const TwoFactorAuthLink &) {
                 return bodiless(QStringLiteral("/v1/private-links/two_factor_auth_setup"), HttpMethod::get);

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "api/session/TargetType.h"
+#include "model/SignInRecords.h"
 
 // The sign-in, private-link and logout endpoints. Access tokens ride along for the record;
 // only the interceptor puts a credential into a request.
@@ -11,8 +12,7 @@ struct AuthTargetType
 {
     struct Auth
     {
-        QString email;
-        QString password;
+        AuthCodeRequest request;
     };
     struct TwoFactorAuthLink
     {

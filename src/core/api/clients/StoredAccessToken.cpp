@@ -1,0 +1,9 @@
+#include "api/clients/StoredAccessToken.h"
+
+#include "tokens/KeyChainStorageProtocol.h"
+
+QCoro::Task<QString> storedAccessToken(KeyChainStorageProtocol &keyChainStorage)
+{
+    const auto tokens = co_await keyChainStorage.getTokenDataModel();
+    co_return tokens ? tokens->accessToken : QString();
+}

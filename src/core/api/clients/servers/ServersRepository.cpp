@@ -1,0 +1,30 @@
+#include "api/clients/servers/ServersRepository.h"
+
+#include "api/clients/StoredAccessToken.h"
+#include "api/clients/servers/ServersAPIService.h"
+
+ServersRepository::ServersRepository(ServersAPIServiceProtocol &serversAPIService, KeyChainStorageProtocol &keyChainStorage)
+    : m_serversAPIService(serversAPIService), m_keyChainStorage(keyChainStorage)
+{
+}
+
+QCoro::Task<QList<City>> ServersRepository::fetchCities()
+{
+    const CitiesResponse reply = co_await m_serversAPIService.fetchCities();
+    QList<City> cities;
+    cities.reserve(reply.data.size());
+    for (const CityDataResponse &entry : reply.data)
+        cities.append(City{entry.apiGateways, entry.city, entry.code, entry.coordinates, entry.country,
+                           entry.countryCode, entry.isPrivate});
+    co_return cities;
+}
+
+QCoro::Task<ConnectModel> ServersRepository::connect(bool isFastest, ServerObjectPtr serverObject,
+                                                     LocationForConnect connectTo, CancellationToken token)
+{
+    const QString accessToken = co_await storedAccessToken(m_keyChainStorage);
+    const ConnectResponse reply =
+        co_await m_serversAPIService.connect(accessToken, isFastest, std::move(serverObject), connectTo, std::move(token));
+    const ConnectDataResponse &data = reply.data;
+    co_return ConnectModel{data.city, data.cityCode, data.password, data.serverDomain, data.username, data.serverIP};
+}
