@@ -1,0 +1,133 @@
+#include "systemvpn/SimulatedSystemVPN.h"
+
+#include <QPointer>
+#include <qcorotimer.h>
+
+#include "log/PlatformLog.h"
+#include "secretstore/SecretStoreProtocol.h"
+
+namespace {
+
+NEVPNStatus restoredStatus(const VPNProfileStore::State &state)
+{
+    if (!state.profile)
+        return NEVPNStatus::invalid;
+    return state.connectedDate ? NEVPNStatus::connected : NEVPNStatus::disconnected;
+}
+
+} // namespace
+
+SimulatedSystemVPN::SimulatedSystemVPN(const QString &stateFile, PathMonitorProtocol &monitor,
+                                       SecretStoreProtocol &secrets, QObject *parent)
+    : SystemVPNManagerProtocol(parent), m_store(stateFile), m_secrets(secrets)
+{
+    VPNProfileStore::State state = m_store.read();
+    if (!state.profile)
+        state.connectedDate.reset();
+    const NEVPNStatus status = restoredStatus(state);
+    restoreState(state.profile, status, state.connectedDate);
+    m_onDemand = std::make_unique<OnDemandController>(*this, monitor);
+}
+
+QCoro::Task<> SimulatedSystemVPN::preferencesCall(bool fail, SystemVPNError::Code code, const char *what)
+{
+    co_await QCoro::sleepFor(knobs.preferencesLatency);
+    if (fail)
+        throw SystemVPNError(code, QStringLiteral("The VPN preferences could not be %1").arg(QLatin1String(what)));
+}
+
+QCoro::Task<std::optional<VPNProfile>> SimulatedSystemVPN::readPreferences()
+{
+    QPointer self(this);
+    co_await preferencesCall(knobs.failLoad, SystemVPNError::Code::loadFailed, "loaded");
+    if (!self)
+        co_return std::nullopt;
+    co_return storedProfile();
+}
+
+QCoro::Task<> SimulatedSystemVPN::writePreferences(const VPNProfile &profile)
+{
+    QPointer self(this);
+    const VPNProfile saving = profile;
+    co_await preferencesCall(knobs.failSave, SystemVPNError::Code::saveFailed, "saved");
+    if (!self)
+        co_return;
+    if (!m_store.write({saving, connectedDate()}))
+        throw SystemVPNError(SystemVPNError::Code::saveFailed, QStringLiteral("The VPN preferences could not be saved"));
+}
+
+QCoro::Task<> SimulatedSystemVPN::erasePreferences()
+{
+    QPointer self(this);
+    co_await preferencesCall(knobs.failRemove, SystemVPNError::Code::removeFailed, "removed");
+    if (!self)
+        co_return;
+    if (!m_store.write({}))
+        throw SystemVPNError(SystemVPNError::Code::removeFailed,
+                             QStringLiteral("The VPN preferences could not be removed"));
+    ++m_attempt;
+    m_tunnelPassword.reset();
+}
+
+void SimulatedSystemVPN::startTunnel(const VPNProfile &profile)
+{
+    if (knobs.refuseStart)
+        throw SystemVPNError(SystemVPNError::Code::startRefused, QStringLiteral("The VPN service refused to start"));
+    runStart(++m_attempt, profile.protocolConfiguration->passwordReference);
+}
+
+QCoro::Task<> SimulatedSystemVPN::runStart(int attempt, QByteArray passwordReference)
+{
+    QPointer self(this);
+    // the timer also keeps the outcome out of the startVPNTunnel call
+    co_await QCoro::sleepFor(knobs.startLatency);
+    std::optional<QByteArray> password;
+    try {
+        if (self)
+            password = co_await m_secrets.resolveReference(QString::fromUtf8(passwordReference));
+    } catch (const std::exception &error) {
+        qCWarning(lcPlatform) << "the VPN password could not be read:" << error.what();
+    }
+    if (!self || attempt != m_attempt)
+        co_return;
+    if (!password || knobs.failAfterConnecting) {
+        settle(NEVPNStatus::disconnected, std::nullopt);
+        co_return;
+    }
+    m_tunnelPassword = password;
+    settle(NEVPNStatus::connected, QDateTime::currentDateTimeUtc());
+}
+
+void SimulatedSystemVPN::stopTunnel()
+{
+    runStop(++m_attempt);
+}
+
+QCoro::Task<> SimulatedSystemVPN::runStop(int attempt)
+{
+    QPointer self(this);
+    co_await QCoro::sleepFor(knobs.stopLatency);
+    if (self && attempt == m_attempt)
+        settle(NEVPNStatus::disconnected, std::nullopt);
+}
+
+void SimulatedSystemVPN::injectStatus(NEVPNStatus status, std::optional<QDateTime> connectedDate)
+{
+    ++m_attempt;
+    const bool up = status == NEVPNStatus::connected || status == NEVPNStatus::reasserting
+        || status == NEVPNStatus::disconnecting;
+    if (up && !connectedDate)
+        connectedDate = this->connectedDate().value_or(QDateTime::currentDateTimeUtc());
+    settle(status, up ? connectedDate : std::nullopt);
+}
+
+void SimulatedSystemVPN::settle(NEVPNStatus status, std::optional<QDateTime> connectedDate)
+{
+    if (status != NEVPNStatus::connected && status != NEVPNStatus::reasserting)
+        m_tunnelPassword.reset();
+    setStatus(status, connectedDate);
+    // only a tunnel that is up survives a restart of the client
+    const bool up = status == NEVPNStatus::connected || status == NEVPNStatus::reasserting;
+    if (storedProfile())
+        m_store.write({storedProfile(), up ? connectedDate : std::nullopt});
+}

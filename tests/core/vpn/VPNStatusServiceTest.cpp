@@ -1,0 +1,182 @@
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "FakePathMonitor.h"
+#include "Harness.h"
+#include "ManualClock.h"
+#include "diagnostics/VPNDebugLogger.h"
+#include "secretstore/InMemorySecretStore.h"
+#include "systemvpn/SimulatedSystemVPN.h"
+#include "vpn/VPNStatusService.h"
+
+namespace {
+
+class VPNStatusServiceTest : public testing::Test
+{
+protected:
+    void SetUp() override { remake(); }
+
+    // A client start-up: a new system VPN manager over the same stored state, and the service on it.
+    void remake()
+    {
+        service.reset();
+        vpn = std::make_unique<SimulatedSystemVPN>(dir.filePath(QStringLiteral("profile.json")), monitor, secrets);
+        statuses.clear();
+        times.clear();
+        startService();
+    }
+
+    void startService()
+    {
+        service = std::make_unique<VPNStatusService>(*vpn, clock, logger);
+        QObject::connect(service.get(), &VPNStatusServiceProtocol::connectionStatusChanged, service.get(),
+                         [this](NEVPNStatus status) { statuses.append(status); });
+        QObject::connect(service.get(), &VPNStatusServiceProtocol::connectionTimeChanged, service.get(),
+                         [this](const QString &time) { times.append(time); });
+    }
+
+    void saveProfile()
+    {
+        NEVPNProtocolIKEv2 ikev2;
+        ikev2.serverAddress = QStringLiteral("203.0.113.7");
+        vpn->profile() = VPNProfile{.protocolConfiguration = ikev2, .isEnabled = true};
+        ASSERT_TRUE(awaitOutcome(vpn->saveToPreferences()).ok());
+        pumpEvents(); // the notification of the first save
+    }
+
+    // The tunnel reported as up since `ago` before the clock's now.
+    void connectedSince(std::chrono::milliseconds ago)
+    {
+        vpn->injectStatus(NEVPNStatus::connected, clock.now().addMSecs(-ago.count()));
+        ASSERT_TRUE(waitUntil([&] { return service->connectionStatus() == NEVPNStatus::connected; }));
+    }
+
+    void report(NEVPNStatus status)
+    {
+        const qsizetype before = statuses.size();
+        vpn->injectStatus(status);
+        ASSERT_TRUE(waitUntil([&] { return statuses.size() > before; }));
+    }
+
+    QStringList loggedMessages()
+    {
+        pumpEvents(); // the log appends on a later turn
+        QStringList messages;
+        for (const DebugEvent &event : logger.events())
+            messages.append(event.message);
+        return messages;
+    }
+
+    QTemporaryDir dir;
+    ManualClock clock;
+    VPNDebugLogger logger{clock};
+    FakePathMonitor monitor;
+    InMemorySecretStore secrets;
+    std::unique_ptr<SimulatedSystemVPN> vpn;
+    std::unique_ptr<VPNStatusService> service;
+    QList<NEVPNStatus> statuses;
+    QStringList times;
+};
+
+} // namespace
+
+TEST_F(VPNStatusServiceTest, StartsInvalidWithNoTime)
+{
+    EXPECT_EQ(service->connectionStatus(), NEVPNStatus::invalid);
+    EXPECT_EQ(service->connectionTime(), QStringLiteral("--:--:--"));
+}
+
+TEST_F(VPNStatusServiceTest, ConnectingIsLoggedAsTunnelOpeningAndConnectedCountsFromTheConnectedDate)
+{
+    saveProfile();
+    report(NEVPNStatus::connecting);
+    EXPECT_TRUE(loggedMessages().contains(QStringLiteral("🔧 Opening VPN tunnel...")));
+    EXPECT_TRUE(loggedMessages().contains(QStringLiteral("📊 VPN Status: Disconnected → Connecting")));
+
+    connectedSince(1h + 2min + 5900ms);
+    EXPECT_EQ(service->connectionTime(), QStringLiteral("01:02:05"));
+    clock.advance(1s);
+    EXPECT_EQ(service->connectionTime(), QStringLiteral("01:02:06"));
+    clock.advance(2s);
+    EXPECT_EQ(times.mid(times.size() - 3),
+              (QStringList{QStringLiteral("01:02:06"), QStringLiteral("01:02:07"), QStringLiteral("01:02:08")}));
+}
+
+TEST_F(VPNStatusServiceTest, TheTimeKeepsCountingThroughReassertingAndDisconnectingAndStopsWhenDown)
+{
+    saveProfile();
+    connectedSince(10s);
+    report(NEVPNStatus::reasserting);
+    clock.advance(1s);
+    EXPECT_EQ(service->connectionTime(), QStringLiteral("00:00:11"));
+    report(NEVPNStatus::disconnecting);
+    clock.advance(1s);
+    EXPECT_EQ(service->connectionTime(), QStringLiteral("00:00:12"));
+
+    report(NEVPNStatus::disconnected);
+    EXPECT_EQ(service->connectionTime(), QStringLiteral("--:--:--"));
+    EXPECT_EQ(clock.activeTimers(), 0);
+    const qsizetype published = times.size();
+    clock.advance(3s);
+    EXPECT_EQ(times.size(), published);
+}
+
+struct TimeCase
+{
+    const char *name;
+    std::chrono::milliseconds ago;
+    const char *shown;
+};
+class SessionTimeText : public VPNStatusServiceTest, public testing::WithParamInterface<TimeCase> {};
+
+TEST_P(SessionTimeText, ShowsHoursPastADayAndNeverANegativeTime)
+{
+    saveProfile();
+    connectedSince(GetParam().ago);
+    EXPECT_EQ(service->connectionTime(), QString::fromLatin1(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(VPNStatus, SessionTimeText, testing::Values(
+    TimeCase{"justNow", 0ms, "00:00:00"},
+    TimeCase{"underASecond", 999ms, "00:00:00"},
+    TimeCase{"pastADay", 27h + 3min + 9s, "27:03:09"},
+    TimeCase{"inTheFuture", -5s, "00:00:00"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(VPNStatusServiceTest, RepeatedReportsAreEachPublishedAndLogged)
+{
+    saveProfile();
+    connectedSince(1s);
+    statuses.clear();
+    report(NEVPNStatus::connected);
+    report(NEVPNStatus::connected);
+    EXPECT_EQ(statuses, (QList<NEVPNStatus>{NEVPNStatus::connected, NEVPNStatus::connected}));
+    EXPECT_EQ(loggedMessages().count(QStringLiteral("📊 VPN Status: Connected → Connected")), 2);
+}
+
+TEST_F(VPNStatusServiceTest, ATunnelUpBeforeTheClientStartedCountsFromItsDate)
+{
+    saveProfile();
+    vpn->injectStatus(NEVPNStatus::connected, clock.now().addSecs(-3725));
+    pumpEvents();
+    remake();
+    // read at start; the time follows once the preferences are loaded
+    EXPECT_EQ(service->connectionStatus(), NEVPNStatus::connected);
+    ASSERT_TRUE(waitUntil([&] { return !statuses.isEmpty(); }));
+    EXPECT_EQ(statuses, QList<NEVPNStatus>{NEVPNStatus::connected});
+    EXPECT_EQ(service->connectionTime(), QStringLiteral("01:02:05"));
+}
+
+TEST_F(VPNStatusServiceTest, AFailedPreferenceLoadLeavesTheFirstReadingUntilANotification)
+{
+    saveProfile();
+    vpn->knobs.failLoad = true;
+    service.reset();
+    statuses.clear();
+    startService();
+    pumpEvents(20ms);
+    EXPECT_EQ(service->connectionStatus(), NEVPNStatus::disconnected);
+    EXPECT_TRUE(statuses.isEmpty());
+    report(NEVPNStatus::connecting);
+    EXPECT_EQ(service->connectionStatus(), NEVPNStatus::connecting);
+}

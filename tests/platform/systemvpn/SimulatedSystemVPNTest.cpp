@@ -1,0 +1,323 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "FakePathMonitor.h"
+#include "Harness.h"
+#include "secretstore/InMemorySecretStore.h"
+#include "systemvpn/SimulatedSystemVPN.h"
+
+namespace {
+
+const QString kService = QStringLiteral("com.varnhold.keychain");
+const QString kAccount = QStringLiteral("vpn_password");
+
+class SimulatedSystemVPNTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(awaitOutcome(secrets.write(kService, kAccount, "pa55word")).ok());
+        reference = awaitOutcome(secrets.persistentReference(kService, kAccount)).value.value_or(QString());
+        vpn = make();
+    }
+
+    // A client start-up against the same simulated system.
+    std::unique_ptr<SimulatedSystemVPN> make()
+    {
+        auto made = std::make_unique<SimulatedSystemVPN>(dir.filePath(QStringLiteral("vpn/profile.json")), monitor,
+                                                         secrets);
+        made->onDemand().setRetryDelays(20ms, 40ms);
+        statuses.clear();
+        QObject::connect(made.get(), &SystemVPNManagerProtocol::statusDidChange, made.get(),
+                         [this](NEVPNStatus status) { statuses.append(status); });
+        return made;
+    }
+
+    VPNProfile profile(bool onDemand = false,
+                       NEOnDemandRuleInterfaceType rule = NEOnDemandRuleInterfaceType::any) const
+    {
+        NEVPNProtocolIKEv2 ikev2;
+        ikev2.serverAddress = QStringLiteral("203.0.113.7");
+        ikev2.passwordReference = reference.toUtf8();
+        return VPNProfile{.protocolConfiguration = ikev2,
+                          .isEnabled = true,
+                          .localizedDescription = QStringLiteral("Varnhold"),
+                          .isOnDemandEnabled = onDemand,
+                          .onDemandRules = QList<NEOnDemandRuleConnect>{{rule}}};
+    }
+
+    void save(const VPNProfile &saving)
+    {
+        vpn->profile() = saving;
+        ASSERT_TRUE(awaitOutcome(vpn->saveToPreferences()).ok());
+    }
+
+    bool reaches(NEVPNStatus status, std::chrono::milliseconds timeout = 2s)
+    {
+        return waitUntil([&] { return vpn->status() == status && statuses.value(statuses.size() - 1) == status; },
+                         timeout);
+    }
+
+    void connectTunnel()
+    {
+        save(profile());
+        vpn->startVPNTunnel();
+        ASSERT_TRUE(reaches(NEVPNStatus::connected));
+    }
+
+    QTemporaryDir dir;
+    FakePathMonitor monitor;
+    InMemorySecretStore secrets;
+    QString reference;
+    QList<NEVPNStatus> statuses;
+    std::unique_ptr<SimulatedSystemVPN> vpn;
+};
+
+} // namespace
+
+TEST_F(SimulatedSystemVPNTest, SaveStartAndStopWalkTheStatusesInOrder)
+{
+    EXPECT_EQ(vpn->status(), NEVPNStatus::invalid);
+    save(profile());
+    EXPECT_EQ(vpn->storedProfile(), profile());
+    EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
+
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    vpn->startVPNTunnel();
+    EXPECT_EQ(vpn->status(), NEVPNStatus::connecting);
+    ASSERT_TRUE(reaches(NEVPNStatus::connected));
+    ASSERT_TRUE(vpn->connectedDate());
+    EXPECT_GE(*vpn->connectedDate(), before);
+    EXPECT_EQ(vpn->tunnelPassword(), QByteArray("pa55word"));
+
+    vpn->stopVPNTunnel();
+    EXPECT_EQ(vpn->status(), NEVPNStatus::disconnecting);
+    ASSERT_TRUE(reaches(NEVPNStatus::disconnected));
+    EXPECT_FALSE(vpn->connectedDate());
+    EXPECT_EQ(statuses, (QList<NEVPNStatus>{NEVPNStatus::disconnected, NEVPNStatus::connecting, NEVPNStatus::connected,
+                                            NEVPNStatus::disconnecting, NEVPNStatus::disconnected}));
+}
+
+TEST_F(SimulatedSystemVPNTest, LoadBringsTheStoredProfileBackIntoMemory)
+{
+    save(profile());
+    vpn->profile().localizedDescription = QStringLiteral("edited, never saved");
+    ASSERT_TRUE(awaitOutcome(vpn->loadFromPreferences()).ok());
+    EXPECT_EQ(vpn->profile(), profile());
+}
+
+TEST_F(SimulatedSystemVPNTest, StartIsRefusedWithoutAProfileAndWhileTheTunnelIsBusy)
+{
+    const auto refusal = [&]() -> std::optional<SystemVPNError::Code> {
+        try {
+            vpn->startVPNTunnel();
+        } catch (const SystemVPNError &error) {
+            return error.code();
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(refusal(), SystemVPNError::Code::configurationInvalid);
+    EXPECT_EQ(vpn->status(), NEVPNStatus::invalid);
+
+    save(profile());
+    vpn->knobs.startLatency = 100ms;
+    vpn->startVPNTunnel();
+    EXPECT_EQ(refusal(), SystemVPNError::Code::startRefused);
+    EXPECT_EQ(vpn->status(), NEVPNStatus::connecting);
+    ASSERT_TRUE(reaches(NEVPNStatus::connected));
+    EXPECT_EQ(refusal(), SystemVPNError::Code::startRefused);
+    EXPECT_EQ(vpn->status(), NEVPNStatus::connected);
+
+    vpn->stopVPNTunnel();
+    ASSERT_TRUE(reaches(NEVPNStatus::disconnected));
+    statuses.clear();
+    vpn->knobs.refuseStart = true;
+    EXPECT_EQ(refusal(), SystemVPNError::Code::startRefused);
+    pumpEvents(20ms);
+    EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
+    EXPECT_TRUE(statuses.isEmpty()); // a refused start reports nothing
+}
+
+TEST_F(SimulatedSystemVPNTest, AStartThatFailsAfterConnectingEndsDisconnected)
+{
+    save(profile());
+    vpn->knobs.failAfterConnecting = true;
+    vpn->startVPNTunnel();
+    ASSERT_TRUE(reaches(NEVPNStatus::disconnected));
+    EXPECT_EQ(statuses.mid(1), (QList<NEVPNStatus>{NEVPNStatus::connecting, NEVPNStatus::disconnected}));
+    EXPECT_FALSE(vpn->connectedDate());
+}
+
+TEST_F(SimulatedSystemVPNTest, AMissingPasswordFailsTheStart)
+{
+    save(profile());
+    ASSERT_TRUE(awaitOutcome(secrets.remove(kService, kAccount)).ok());
+    vpn->startVPNTunnel();
+    ASSERT_TRUE(reaches(NEVPNStatus::disconnected));
+    EXPECT_FALSE(vpn->tunnelPassword());
+}
+
+TEST_F(SimulatedSystemVPNTest, PreferenceFailuresThrowAndChangeNothing)
+{
+    save(profile());
+    VPNProfile edited = profile(true);
+    vpn->profile() = edited;
+    vpn->knobs.failSave = true;
+    vpn->knobs.failLoad = true;
+    vpn->knobs.failRemove = true;
+    const auto codeOf = [](const Outcome<void> &outcome) {
+        const auto error = outcome.errorAs<SystemVPNError>();
+        return error ? std::optional(error->code()) : std::nullopt;
+    };
+    EXPECT_EQ(codeOf(awaitOutcome(vpn->saveToPreferences())), SystemVPNError::Code::saveFailed);
+    EXPECT_EQ(codeOf(awaitOutcome(vpn->loadFromPreferences())), SystemVPNError::Code::loadFailed);
+    EXPECT_EQ(codeOf(awaitOutcome(vpn->removeFromPreferences())), SystemVPNError::Code::removeFailed);
+    EXPECT_EQ(vpn->storedProfile(), profile());
+    EXPECT_EQ(vpn->profile(), edited);
+    EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
+}
+
+TEST_F(SimulatedSystemVPNTest, RemovingTheProfileTakesARunningTunnelDown)
+{
+    connectTunnel();
+    ASSERT_TRUE(awaitOutcome(vpn->removeFromPreferences()).ok());
+    EXPECT_EQ(vpn->status(), NEVPNStatus::invalid);
+    EXPECT_FALSE(vpn->storedProfile());
+    EXPECT_FALSE(vpn->connectedDate());
+    EXPECT_FALSE(vpn->tunnelPassword());
+    EXPECT_FALSE(make()->storedProfile());
+}
+
+TEST_F(SimulatedSystemVPNTest, RemovingDuringAStartLeavesItInvalid)
+{
+    save(profile());
+    vpn->knobs.startLatency = 30ms;
+    vpn->startVPNTunnel();
+    ASSERT_TRUE(awaitOutcome(vpn->removeFromPreferences()).ok());
+    pumpEvents(80ms);
+    EXPECT_EQ(vpn->status(), NEVPNStatus::invalid);
+    EXPECT_EQ(statuses.last(), NEVPNStatus::invalid);
+}
+
+TEST_F(SimulatedSystemVPNTest, ARunningTunnelAndItsDateOutliveARestartOfTheClient)
+{
+    connectTunnel();
+    const QDateTime since = *vpn->connectedDate();
+    vpn.reset();
+    vpn = make();
+    EXPECT_EQ(vpn->status(), NEVPNStatus::connected);
+    EXPECT_EQ(vpn->connectedDate(), since);
+    EXPECT_EQ(vpn->storedProfile(), profile());
+
+    vpn->stopVPNTunnel();
+    ASSERT_TRUE(reaches(NEVPNStatus::disconnected));
+    vpn.reset();
+    vpn = make();
+    EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
+    EXPECT_FALSE(vpn->connectedDate());
+}
+
+TEST_F(SimulatedSystemVPNTest, TheProfileFileIsOwnerOnlyAndHoldsNoPassword)
+{
+    connectTunnel();
+    QFile file(vpn->store().path());
+    EXPECT_EQ(file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("pa55word"));
+}
+
+TEST_F(SimulatedSystemVPNTest, ADamagedProfileFileReadsAsNoProfile)
+{
+    connectTunnel();
+    vpn.reset();
+    QFile file(dir.filePath(QStringLiteral("vpn/profile.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(R"({"profile": {"isEnabled": "maybe"}})");
+    file.close();
+    vpn = make();
+    EXPECT_EQ(vpn->status(), NEVPNStatus::invalid);
+    EXPECT_FALSE(vpn->storedProfile());
+}
+
+TEST_F(SimulatedSystemVPNTest, AnInjectedStatusIsReportedAndVoidsAStartUnderWay)
+{
+    save(profile());
+    vpn->knobs.startLatency = 30ms;
+    vpn->startVPNTunnel();
+    const QDateTime since = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    vpn->injectStatus(NEVPNStatus::reasserting, since);
+    pumpEvents(80ms);
+    EXPECT_EQ(vpn->status(), NEVPNStatus::reasserting);
+    EXPECT_EQ(vpn->connectedDate(), since);
+    EXPECT_EQ(statuses.last(), NEVPNStatus::reasserting);
+}
+
+// On-demand, as the system runs it.
+
+TEST_F(SimulatedSystemVPNTest, OnDemandBringsTheTunnelBackAfterADrop)
+{
+    save(profile(true));
+    ASSERT_TRUE(reaches(NEVPNStatus::connected));
+    vpn->injectStatus(NEVPNStatus::disconnected);
+    EXPECT_TRUE(reaches(NEVPNStatus::connected));
+    EXPECT_EQ(statuses.mid(statuses.size() - 3),
+              (QList<NEVPNStatus>{NEVPNStatus::disconnected, NEVPNStatus::connecting, NEVPNStatus::connected}));
+}
+
+TEST_F(SimulatedSystemVPNTest, AnExplicitStopStaysStoppedUntilTheNetworkChanges)
+{
+    save(profile(true));
+    ASSERT_TRUE(reaches(NEVPNStatus::connected));
+    vpn->stopVPNTunnel();
+    ASSERT_TRUE(reaches(NEVPNStatus::disconnected));
+    pumpEvents(100ms);
+    EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
+    EXPECT_TRUE(vpn->onDemand().isSuppressed());
+
+    monitor.setPath(FakePathMonitor::wifi());
+    EXPECT_TRUE(reaches(NEVPNStatus::connected));
+}
+
+TEST_F(SimulatedSystemVPNTest, AWifiRuleWaitsForWifi)
+{
+    save(profile(true, NEOnDemandRuleInterfaceType::wifi));
+    pumpEvents(50ms);
+    EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
+    monitor.setPath(FakePathMonitor::wifi());
+    EXPECT_TRUE(reaches(NEVPNStatus::connected));
+}
+
+TEST_F(SimulatedSystemVPNTest, TheCallerOfASaveStartsTheTunnelBeforeOnDemandDoes)
+{
+    vpn->profile() = profile(true);
+    const auto saveThenStart = [](SimulatedSystemVPN &manager) -> QCoro::Task<> {
+        co_await manager.saveToPreferences();
+        manager.startVPNTunnel();
+    };
+    EXPECT_TRUE(awaitOutcome(saveThenStart(*vpn)).ok());
+    EXPECT_TRUE(reaches(NEVPNStatus::connected));
+    EXPECT_EQ(statuses.count(NEVPNStatus::connecting), 1);
+}
+
+TEST_F(SimulatedSystemVPNTest, OnDemandStartsAStoredProfileWhenTheClientStarts)
+{
+    save(profile(true));
+    vpn->stopVPNTunnel();
+    ASSERT_TRUE(reaches(NEVPNStatus::disconnected));
+    vpn.reset();
+    vpn = make();
+    EXPECT_TRUE(reaches(NEVPNStatus::connected));
+}
+
+TEST_F(SimulatedSystemVPNTest, FailedOnDemandAttemptsBackOff)
+{
+    vpn->knobs.failAfterConnecting = true;
+    save(profile(true));
+    pumpEvents(150ms);
+    // retries wait 20 ms, then 40 ms each: a handful of attempts, never a tight loop
+    const auto attempts = statuses.count(NEVPNStatus::connecting);
+    EXPECT_GE(attempts, 2);
+    EXPECT_LE(attempts, 6);
+}
