@@ -2,6 +2,7 @@
 
 #include "Harness.h"
 #include "configuration/LocalizationManager.h"
+#include "text/Localized.h"
 #include "text/PreferredLanguages.h"
 #include "text/TextBundle.h"
 #include "text/TextCatalog.h"
@@ -201,4 +202,17 @@ TEST(TextCatalog, BindsSectionsToPreferencesOrLocales)
 
     EXPECT_EQ(R::string().localizable().cancel().source.kind, TextSource::Kind::bundle);
     EXPECT_EQ(&R::catalog(), &catalog);
+}
+
+TEST(LocalizedString, TheCoreLookupReadsTheTablesOnTheScreensPath)
+{
+    PreferenceScope arabicFirst({arabic, english});
+    EXPECT_EQ(localizedString(QStringLiteral("fastest_server")), QStringLiteral("أسرع خادم"));
+    EXPECT_EQ(localizedString(QStringLiteral("connected_to"), {QStringLiteral("%1 Bay")}), QStringLiteral("متصل بـ %1 Bay"));
+
+    PreferredLanguages::instance().setLanguages({english});
+    EXPECT_EQ(localizedString(QStringLiteral("count_cities"), {QVariant::fromValue(qint64(3))}), QStringLiteral("3 cities"));
+    EXPECT_EQ(localizedString(QStringLiteral("paused_server_for_seconds"), {QStringLiteral("Oslo"), 900}),
+              QStringLiteral("Oslo paused for 900 seconds"));
+    EXPECT_EQ(localizedString(QStringLiteral("no_such_key")), QStringLiteral("no_such_key"));
 }

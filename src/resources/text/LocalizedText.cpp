@@ -54,7 +54,7 @@ QString getLocalizedString(const TextSource &sourceBundle, const QString &key, c
 
 QString TextResource::resolve(const QList<TextArgument> &arguments, const std::optional<QLocale> &locale) const
 {
-    const QString name = QString::fromLatin1(key);
+    const QString name = QString::fromUtf8(key);
     if (source.kind == TextSource::Kind::none)
         return name;
     const std::optional<QString> found = source.bundle->text(chosenLocalization(source), tableName, name);
@@ -70,6 +70,6 @@ QString TextResource::resolve(const QList<TextArgument> &arguments, const std::o
 
 QString TextResource::resolveStored(const QList<TextArgument> &arguments) const
 {
-    const QString found = getLocalizedString(source, QString::fromLatin1(key), tableName, comment);
+    const QString found = getLocalizedString(source, QString::fromUtf8(key), tableName, comment);
     return formatText(found, arguments, QLocale::c());
 }
