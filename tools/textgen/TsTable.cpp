@@ -29,9 +29,10 @@ TsTable readTsTable(const QString &fileName)
             else if (table.texts.contains(id))
                 table.problems << QStringLiteral("%1: key %2 appears twice").arg(fileName, id);
         } else if (name == QLatin1String("translation")) {
-            const bool unfinished = xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
+            // Linguist marks untranslated and removed messages by type; neither counts.
+            const bool counts = xml.attributes().value(QLatin1String("type")).isEmpty();
             const QString text = xml.readElementText();
-            if (!id.isEmpty() && !unfinished && !text.isEmpty())
+            if (!id.isEmpty() && counts && !text.isEmpty())
                 table.texts.insert(id, text);
         }
     }

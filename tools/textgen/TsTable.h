@@ -9,7 +9,7 @@ struct TsTable
 {
     QString fileName;
     QString language;
-    QMap<QString, QString> texts;  // key -> text; a missing or unfinished translation is absent
+    QMap<QString, QString> texts;  // key -> text; a missing, unfinished or removed translation is absent
     QStringList problems;
 };
 
