@@ -26,7 +26,7 @@ TEST(TextsQml, BindingsFollowTheLocalization)
             property string connecting: Texts.connecting_to("Oslo")
             property string paused: Texts.paused_server_for_seconds("Oslo", 300)
             property bool mirrored: Texts.mirrored
-            property var accent: Palette.colors.mainBlue
+            property var accent: Assets.colors.mainBlue
         })",
                       QUrl());
     std::unique_ptr<QObject> object(component.create());

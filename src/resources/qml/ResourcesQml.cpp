@@ -14,5 +14,6 @@ void registerResourcesQmlTypes()
     registered = true;
     static LocalizableTexts texts;
     qmlRegisterSingletonInstance("Varnhold.Resources", 1, 0, "Texts", &texts);
-    qmlRegisterSingletonInstance("Varnhold.Resources", 1, 0, "Palette", &Palette::application());
+    // "Palette" would clash with the palette type of QtQuick.
+    qmlRegisterSingletonInstance("Varnhold.Resources", 1, 0, "Assets", &Palette::application());
 }
