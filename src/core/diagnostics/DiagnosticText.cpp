@@ -51,19 +51,6 @@ QString DiagnosticText::statusIcon(std::optional<int> statusCode)
     return QStringLiteral("❌");
 }
 
-QString DiagnosticText::vpnStatusDescription(int rawValue)
-{
-    switch (rawValue) {
-    case 0: return QStringLiteral("Invalid");
-    case 1: return QStringLiteral("Disconnected");
-    case 2: return QStringLiteral("Connecting");
-    case 3: return QStringLiteral("Connected");
-    case 4: return QStringLiteral("Reasserting");
-    case 5: return QStringLiteral("Disconnecting");
-    default: return QStringLiteral("Unknown(%1)").arg(rawValue);
-    }
-}
-
 QString DiagnosticText::deviceInfo()
 {
     QFile product(QStringLiteral("/sys/devices/virtual/dmi/id/product_name"));

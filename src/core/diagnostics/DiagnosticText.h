@@ -14,8 +14,6 @@ public:
     // One "  key: value" line per key, keys ascending.
     static QString formatRequestBody(const QVariantMap &body);
     static QString statusIcon(std::optional<int> statusCode);
-    // "Disconnected", "Connecting", ... for the system VPN status raw values 0 to 5, else "Unknown(n)".
-    static QString vpnStatusDescription(int rawValue);
 
     // This machine's model followed by the system text.
     static QString deviceInfo();

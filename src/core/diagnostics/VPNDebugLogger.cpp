@@ -6,6 +6,7 @@
 
 #include "clock/Clock.h"
 #include "diagnostics/DiagnosticText.h"
+#include "systemvpn/NEVPNStatus.h"
 
 Q_LOGGING_CATEGORY(lcDiagnostics, "varnhold.diagnostics")
 
@@ -197,8 +198,8 @@ void VPNDebugLogger::logNetworkResponse(const QString &url, int statusCode, cons
 
 void VPNDebugLogger::logVPNStatusChange(int from, int to)
 {
-    addEvent(Type::vpnStatusChange, QStringLiteral("📊 VPN Status: ") + DiagnosticText::vpnStatusDescription(from)
-                                        + QStringLiteral(" → ") + DiagnosticText::vpnStatusDescription(to));
+    addEvent(Type::vpnStatusChange, QStringLiteral("📊 VPN Status: ") + description(NEVPNStatus(from))
+                                        + QStringLiteral(" → ") + description(NEVPNStatus(to)));
 }
 
 void VPNDebugLogger::logManualTunnelOpening()

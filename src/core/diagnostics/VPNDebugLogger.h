@@ -55,7 +55,7 @@ public:
                          const QString &decision);
     void logNetworkResponse(const QString &url, int statusCode, const std::optional<QByteArray> &responseData,
                             double duration, const QHash<QString, QString> &headers);
-    // Raw values of the system VPN status.
+    // Raw values of the system VPN status (NEVPNStatus).
     void logVPNStatusChange(int from, int to);
     void logManualTunnelOpening();
     void startDisconnection(const QString &reason);

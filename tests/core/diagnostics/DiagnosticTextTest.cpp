@@ -28,15 +28,6 @@ INSTANTIATE_TEST_SUITE_P(Diagnostics, StatusIcon, testing::Values(
     IconCase{408, "⏱️"}, IconCase{-1001, "⏱️"}, IconCase{503, "🔥"}, IconCase{404, "❌"},
     IconCase{600, "❌"}, IconCase{199, "❌"}));
 
-TEST(DiagnosticText, VpnStatusDescriptionsAndUnknownValues)
-{
-    const QStringList names{"Invalid", "Disconnected", "Connecting", "Connected", "Reasserting", "Disconnecting"};
-    for (int raw = 0; raw < names.size(); ++raw)
-        EXPECT_EQ(DiagnosticText::vpnStatusDescription(raw), names[raw]);
-    EXPECT_EQ(DiagnosticText::vpnStatusDescription(7), "Unknown(7)");
-    EXPECT_EQ(DiagnosticText::vpnStatusDescription(-1), "Unknown(-1)");
-}
-
 TEST(DiagnosticText, RequestBodyLinesAreSortedByKey)
 {
     const QVariantMap body{{"is_fastest", true}, {"city_code", "ams"}, {"count", 3}};

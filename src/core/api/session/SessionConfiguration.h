@@ -4,6 +4,7 @@
 #include <QSslCertificate>
 #include <chrono>
 
+class BundleInformation;
 class Clock;
 
 // Settings of one API session.
@@ -17,4 +18,8 @@ struct SessionConfiguration
     QList<QSslCertificate> extraCaCertificates;
     // Deadlines and durations; none: the system clock.
     Clock *clock = nullptr;
+
+    // The defaults, trusting the PEM file that the run configuration names under
+    // TRUSTED_CA_FILE (an empty or unreadable file: the system's authorities only).
+    static SessionConfiguration fromBundle(const BundleInformation &bundle);
 };

@@ -16,7 +16,7 @@ TransferAttempt::TransferAttempt(QNetworkReply *reply, std::unique_ptr<ClockTime
         if (length.isValid() && length.toLongLong() > m_maximumBytes)
             abort(Abort::tooLarge);
     });
-    connect(reply, &QNetworkReply::readyRead, this, &TransferAttempt::readBody);
+    connect(reply, &QNetworkReply::readyRead, this, &TransferAttempt::checkSize);
     connect(reply, &QNetworkReply::finished, this, &TransferAttempt::complete);
     m_deadline->start(timeout);
 }
@@ -42,12 +42,10 @@ void TransferAttempt::abort(Abort reason)
     m_reply->abort(); // finishes the reply at once
 }
 
-void TransferAttempt::readBody()
+void TransferAttempt::checkSize()
 {
-    if (m_abort != Abort::none)
-        return;
-    m_body += m_reply->readAll();
-    if (m_body.size() > m_maximumBytes)
+    // the reply holds what arrived; past the cap it is aborted before taking more
+    if (m_abort == Abort::none && m_reply->bytesAvailable() > m_maximumBytes)
         abort(Abort::tooLarge);
 }
 
@@ -56,7 +54,7 @@ void TransferAttempt::complete()
     if (m_result)
         return;
     m_deadline->stop();
-    readBody();
+    checkSize();
 
     HTTPResponse result;
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -89,7 +87,7 @@ void TransferAttempt::complete()
         break;
     }
     if (m_abort == Abort::none)
-        result.body = std::move(m_body);
+        result.body = m_reply->readAll();
     m_result = std::move(result);
     QMetaObject::invokeMethod(this, &TransferAttempt::finished, Qt::QueuedConnection);
 }

@@ -33,13 +33,12 @@ signals:
 private:
     enum class Abort { none, timedOut, tooLarge, cancelled };
     void abort(Abort reason);
-    void readBody();
+    void checkSize();
     void complete();
 
     std::unique_ptr<QNetworkReply> m_reply;
     std::unique_ptr<ClockTimer> m_deadline;
     qint64 m_maximumBytes;
     Abort m_abort = Abort::none;
-    QByteArray m_body;
     std::optional<HTTPResponse> m_result;
 };

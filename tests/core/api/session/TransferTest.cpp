@@ -4,6 +4,7 @@
 
 #include "ManualClock.h"
 #include "SessionFixture.h"
+#include "links/BundleInformation.h"
 
 namespace {
 
@@ -176,13 +177,18 @@ TEST_F(TransferTest, UrlsThatDoNotParseFailBeforeAnythingIsSent)
     EXPECT_TRUE(interceptor->adaptedSessions.isEmpty());
 }
 
-TEST_F(TransferTest, TrustsTheTestCaOnlyWhenConfigured)
+TEST_F(TransferTest, TrustsTheRunConfigurationsTestCaOnlyWhenNamed)
 {
     answer("/v1/name", 200, R"({"data":{"name":"a"},"message":"ok"})");
-    APISession untrusting;
-    const auto outcome = awaitOutcome(untrusting.performRequest<NameRecord>(get("/v1/name"), url("/v1/name")));
-    ASSERT_TRUE(outcome.finished);
-    ASSERT_TRUE(outcome.errorAs<HTTPClientError>());
-    EXPECT_EQ(outcome.errorAs<HTTPClientError>()->kind(), Kind::sessionTaskFailed);
-    EXPECT_TRUE(awaitOutcome(session->performRequest<NameRecord>(get("/v1/name"), url("/v1/name"))).ok());
+    const auto nameWith = [&](const QJsonObject &runConfiguration) {
+        APISession bundled(SessionConfiguration::fromBundle(BundleInformation(runConfiguration)));
+        return awaitOutcome(bundled.performRequest<NameRecord>(get("/v1/name"), url("/v1/name")));
+    };
+    EXPECT_TRUE(nameWith({{"TRUSTED_CA_FILE", sim->caCertificatePath()}}).ok());
+    for (const QJsonObject &untrusting : {QJsonObject{}, QJsonObject{{"TRUSTED_CA_FILE", ""}},
+                                          QJsonObject{{"TRUSTED_CA_FILE", "/nonexistent/ca.pem"}}}) {
+        const auto outcome = nameWith(untrusting);
+        ASSERT_TRUE(outcome.errorAs<HTTPClientError>());
+        EXPECT_EQ(outcome.errorAs<HTTPClientError>()->kind(), Kind::sessionTaskFailed);
+    }
 }

@@ -1,0 +1,35 @@
+#include "gateway/GatewayAPIService.h"
+
+#include <exception>
+
+#include "api/clients/EndpointCall.h"
+#include "api/session/APISession.h"
+#include "clock/Clock.h"
+#include "gateway/GatewayTargetType.h"
+
+using namespace std::chrono_literals;
+
+GatewayAPIService::GatewayAPIService(std::unique_ptr<APISession> session, QString baseURL, Clock &clock)
+    : m_session(std::move(session))
+    , m_baseURL(std::move(baseURL))
+    , m_clock(clock)
+{
+}
+
+GatewayAPIService::~GatewayAPIService() = default;
+
+QCoro::Task<GatewayResponse> GatewayAPIService::fetchGateways()
+{
+    for (int attempt = 1;; ++attempt) {
+        std::exception_ptr failure;
+        try {
+            TargetType target = GatewayTargetType{}.target(); // a named value: g++ 12 mishandles temporaries across co_await
+            co_return co_await performAt<GatewayResponse>(*m_session, m_baseURL, std::move(target));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (attempt == attempts)
+            std::rethrow_exception(failure);
+        co_await m_clock.sleep(1s);
+    }
+}

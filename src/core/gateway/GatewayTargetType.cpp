@@ -1,0 +1,8 @@
+#include "gateway/GatewayTargetType.h"
+
+#include "api/clients/Endpoints.h"
+
+TargetType GatewayTargetType::target() const
+{
+    return bodiless(QStringLiteral("/v1/api-gateways"), HttpMethod::get);
+}

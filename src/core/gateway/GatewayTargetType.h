@@ -1,0 +1,17 @@
+#pragma once
+
+#include <variant>
+
+#include "api/session/TargetType.h"
+
+// The gateway list.
+struct GatewayTargetType
+{
+    struct FetchGateways
+    {
+    };
+
+    std::variant<FetchGateways> endpoint;
+
+    TargetType target() const;
+};

@@ -1,0 +1,22 @@
+#include <QJsonArray>
+
+#include "core/ServiceSim.h"
+#include "modules/Modules.h"
+
+// The list of API gateways: every gateway of the running service by host and port,
+// in gateway order (the first is the one a fresh client makes current).
+namespace {
+
+void installGateways(ServiceSim &sim)
+{
+    sim.route("GET", QStringLiteral("/v1/api-gateways"), [&sim](const SimRequest &) {
+        QJsonArray names;
+        for (const QUrl &gateway : sim.gatewayUrls())
+            names.append(gateway.authority());
+        return SimReply::envelope(names);
+    });
+}
+
+} // namespace
+
+VARNHOLD_SIM_MODULE(installGateways);
