@@ -1,0 +1,3 @@
+#include "tokens/TokensLog.h"
+
+Q_LOGGING_CATEGORY(lcTokens, "varnhold.tokens")
