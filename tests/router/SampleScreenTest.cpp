@@ -157,8 +157,12 @@ TEST_F(SampleScreenTest, EveryPresentationShowsAndClosesInTheObjectTree)
         EXPECT_TRUE(sheet->property("visible").toBool()) << sheetName;
         auto *presenter = qobject_cast<RouterScreenModifier *>(sheet->property("modifier").value<QObject *>());
         ASSERT_NE(presenter, nullptr);
-        closeDetail(presenter->screenContent()->childItems().value(0));
+        if (destination == SampleDestination::details)
+            closeDetail(presenter->screenContent()->childItems().value(0));
+        else
+            QMetaObject::invokeMethod(sheet, "close");  // the user closed it
         EXPECT_TRUE(waitUntil([&] { return !sheet->property("visible").toBool(); })) << sheetName;
+        EXPECT_FALSE(presenter->isPresented());
         EXPECT_EQ(router->dismissed.constLast(), destination);
     }
 

@@ -17,6 +17,9 @@ class RouterEventChannel final : public QObject
 public:
     RouterEventChannel(bool screenIsEmpty, bool linkIsEmpty);
 
+    // Deletes the channel in its own thread, whichever thread lets go of it last.
+    static void release(RouterEventChannel *channel);
+
     bool screenIsEmpty() const { return m_screenIsEmpty; }
     bool linkIsEmpty() const { return m_linkIsEmpty; }
 

@@ -19,7 +19,7 @@ public:
     using LinkType = Link;
 
     RouterEvents()
-        : m_channel(std::make_shared<RouterEventChannel>(screenIsEmpty(), linkIsEmpty()))
+        : m_channel(new RouterEventChannel(screenIsEmpty(), linkIsEmpty()), &RouterEventChannel::release)
     {
     }
 

@@ -11,8 +11,6 @@ IOSNavigationController::IOSNavigationController(int maxStackSize, int cleanupTh
 {
 }
 
-IOSNavigationController::~IOSNavigationController() = default;
-
 IOSNavigationController *IOSNavigationController::shared()
 {
     static QPointer<IOSNavigationController> controller;

@@ -21,7 +21,6 @@ class IOSNavigationController final : public QObject
 
 public:
     IOSNavigationController(int maxStackSize, int cleanupThreshold, QObject *parent = nullptr);
-    ~IOSNavigationController() override;
 
     // The controller of views that find none in their environment, made on first use.
     static IOSNavigationController *shared();

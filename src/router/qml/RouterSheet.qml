@@ -15,20 +15,21 @@ Popup {
     padding: 0
     closePolicy: Popup.CloseOnEscape
 
-    contentItem: Item {
-        id: slot
+    readonly property Item screen: modifier ? modifier.screenContent : null
 
-        readonly property Item screen: sheet.modifier ? sheet.modifier.screenContent : null
-
-        implicitWidth: screen ? screen.implicitWidth : 0
-        implicitHeight: screen ? screen.implicitHeight : 0
-        onScreenChanged: {
-            if (!screen)
-                return
-            screen.parent = slot
-            screen.anchors.fill = slot
-        }
+    function place() {
+        if (!screen || !contentItem)
+            return
+        screen.parent = contentItem
+        screen.anchors.fill = contentItem
     }
+
+    contentItem: Item {
+        implicitWidth: sheet.screen ? sheet.screen.implicitWidth : 0
+        implicitHeight: sheet.screen ? sheet.screen.implicitHeight : 0
+    }
+    onScreenChanged: place()
+    Component.onCompleted: place()
 
     Connections {
         target: sheet.modifier
