@@ -1,0 +1,13 @@
+#include "model/GatewayRecords.h"
+
+#include "json/JsonReader.h"
+
+GatewayModel GatewayModel::fromJson(const JsonReader &reader)
+{
+    return {.name = reader.string("name")};
+}
+
+QJsonObject GatewayModel::toJson() const
+{
+    return {{QStringLiteral("name"), name}};
+}
