@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <optional>
+
+#include "device/DeviceServiceProtocol.h"
+#include "tokens/KeyChainStorageProtocol.h"
+
+// Keeps the device identifier in the keychain (repairing older forms on first read) and
+// builds the user agent from the build, the machine, the system and the user's language.
+class DeviceService final : public QObject, public DeviceServiceProtocol
+{
+    Q_OBJECT
+public:
+    static inline const QString defaultProductNamePath = QStringLiteral("/sys/class/dmi/id/product_name");
+
+    // Starts saveDeviceID(): an identifier exists once that has run.
+    explicit DeviceService(KeyChainStorageProtocol &keychainStorage, QString productNamePath = defaultProductNamePath);
+
+    QString getDeviceModel() const override;
+    // Waits for a running save, so no caller sees the identifier missing while it is being made.
+    QCoro::Task<QString> getDeviceID() override;
+    // One save at a time: a second call waits for the running one.
+    QCoro::Task<> saveDeviceID() override;
+    QCoro::Task<> clearDeviceID() override;
+
+    // "IOS-" or "MAC-" (the first that matches) replaced by "MAC-", a bare text prefixed with it;
+    // a text that is nothing but a prefix stays as it is.
+    static QString normalizeStoredDeviceID(const QString &stored);
+
+signals:
+    void savingEnded();
+
+private:
+    QCoro::Task<QString> readDeviceID();
+    std::optional<QByteArray> readProductName() const;
+
+    KeyChainStorageProtocol &m_keychainStorage;
+    QString m_productNamePath;
+    std::optional<QString> m_cachedDeviceID;
+    bool m_saving = false;
+};
