@@ -1,9 +1,9 @@
 // Sends the cities list 1,000 times in a row and 1,000 times at once, through the API
-// session and through a bare QNetworkAccessManager, and compares the times.
+// session and through a bare QNetworkAccessManager, and compares the times. Both decode
+// the reply into the same records, so the ratio is the session layer's own cost.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslCertificate>
@@ -42,7 +42,7 @@ public:
         m_session = std::make_unique<APISession>(configuration);
     }
 
-    // Bare: request, read and parse the body, as any client would.
+    // Bare: request, then decode the body into the same records, as any client would.
     void bare(int count, int inFlight)
     {
         int started = 0;
@@ -54,8 +54,12 @@ public:
             QNetworkReply *reply = m_manager.get(request);
             ++started;
             QObject::connect(reply, &QNetworkReply::finished, reply, [&, reply] {
-                if (reply->error() != QNetworkReply::NoError || QJsonDocument::fromJson(reply->readAll()).isNull())
+                try {
+                    if (reply->error() != QNetworkReply::NoError || decodeBody<CitiesResponse>(reply->readAll()).data.isEmpty())
+                        ++m_failures;
+                } catch (const DecodingError &) {
                     ++m_failures;
+                }
                 reply->deleteLater();
                 ++finished;
                 if (started < count)

@@ -32,8 +32,8 @@ class ProfileAPIService final : public ProfileAPIServiceProtocol
 public:
     using SessionRecreator = std::function<std::unique_ptr<APISession>()>;
 
-    ProfileAPIService(std::unique_ptr<APISession> session, GatewayServiceProtocol &gatewayService,
-                      QString defaultGatewayURL, Clock &clock);
+    // `clock` stamps the "rt" header.
+    ProfileAPIService(std::unique_ptr<APISession> session, GatewayServiceProtocol &gatewayService, Clock &clock);
     ~ProfileAPIService() override;
 
     QCoro::Task<IPResponse> getMyIP(QString accessToken) override;
@@ -48,7 +48,6 @@ public:
 private:
     std::unique_ptr<APISession> m_session;
     GatewayServiceProtocol &m_gatewayService;
-    QString m_defaultGatewayURL;
     Clock &m_clock;
     SessionRecreator m_sessionRecreator;
 };

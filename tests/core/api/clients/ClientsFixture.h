@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QJsonObject>
+#include <memory>
+
+#include "FakeGatewayService.h"
+#include "FakeRequestInterceptor.h"
+#include "SimFixture.h"
+#include "api/session/APISession.h"
+#include "modules/SimTokens.h"
+
+// The local service with its default account signed in, and sessions that reach it through
+// an interceptor stamping that account's tokens.
+class ClientsFixture : public SimFixture
+{
+public:
+    void SetUp() override;
+
+    // A session trusting the test CA, with the fixture's interceptor.
+    std::unique_ptr<APISession> newSession() const;
+    QString gatewayBase(int index) const;
+    // The one request the service received on `path`; fails the test when there is not exactly one.
+    SimRequest onlyRequest(const QString &path) const;
+    static QJsonObject bodyObject(const SimRequest &request);
+    ServiceSim &service() { return *sim; }
+
+    std::shared_ptr<FakeRequestInterceptor> interceptor = std::make_shared<FakeRequestInterceptor>();
+    FakeGatewayService gateway;
+    SimTokens::TokenSet tokens;
+};
