@@ -11,6 +11,15 @@ namespace {
 
 const QString kService = QStringLiteral("com.varnhold.test");
 
+// The value of a call that must succeed; a failure ends the test through gtest's exception report.
+template <typename T>
+T valueOf(Outcome<T> outcome)
+{
+    if (!outcome.ok())
+        throw std::runtime_error("the secret-store call failed or did not end");
+    return *outcome.value;
+}
+
 using StoreFactory = std::function<std::unique_ptr<SecretStoreProtocol>()>;
 
 struct StoreCase
@@ -40,18 +49,14 @@ TEST_P(SecretStoreRoundTrip, WritesReadsReplacesAndRemoves)
     const QString account = QStringLiteral("round_trip");
     ASSERT_TRUE(awaitOutcome(store->remove(kService, account)).ok());
 
-    const auto missing = awaitOutcome(store->read(kService, account));
-    ASSERT_TRUE(missing.ok());
-    EXPECT_FALSE(*missing.value);
+    EXPECT_FALSE(valueOf(awaitOutcome(store->read(kService, account))));
 
     ASSERT_TRUE(awaitOutcome(store->write(kService, account, "first")).ok());
     ASSERT_TRUE(awaitOutcome(store->write(kService, account, QByteArray("sec\0ond \xff", 11))).ok());
-    const auto stored = awaitOutcome(store->read(kService, account));
-    ASSERT_TRUE(stored.ok());
-    EXPECT_EQ(*stored.value, QByteArray("sec\0ond \xff", 11));
+    EXPECT_EQ(valueOf(awaitOutcome(store->read(kService, account))), QByteArray("sec\0ond \xff", 11));
 
     ASSERT_TRUE(awaitOutcome(store->remove(kService, account)).ok());
-    EXPECT_FALSE(*awaitOutcome(store->read(kService, account)).value);
+    EXPECT_FALSE(valueOf(awaitOutcome(store->read(kService, account))));
     // removing again is no error
     EXPECT_TRUE(awaitOutcome(store->remove(kService, account)).ok());
 }
@@ -63,9 +68,9 @@ TEST_P(SecretStoreRoundTrip, KeepsAccountsAndServicesApart)
     ASSERT_TRUE(awaitOutcome(store->write(kService, QStringLiteral("b"), "two")).ok());
     ASSERT_TRUE(awaitOutcome(store->write(other, QStringLiteral("a"), "three")).ok());
 
-    EXPECT_EQ(*awaitOutcome(store->read(kService, QStringLiteral("a"))).value, "one");
-    EXPECT_EQ(*awaitOutcome(store->read(kService, QStringLiteral("b"))).value, "two");
-    EXPECT_EQ(*awaitOutcome(store->read(other, QStringLiteral("a"))).value, "three");
+    EXPECT_EQ(valueOf(awaitOutcome(store->read(kService, QStringLiteral("a")))), "one");
+    EXPECT_EQ(valueOf(awaitOutcome(store->read(kService, QStringLiteral("b")))), "two");
+    EXPECT_EQ(valueOf(awaitOutcome(store->read(other, QStringLiteral("a")))), "three");
 
     for (const auto &[service, account] : {std::pair{kService, QStringLiteral("a")}, {kService, QStringLiteral("b")},
                                            {other, QStringLiteral("a")}})
@@ -76,18 +81,15 @@ TEST_P(SecretStoreRoundTrip, ReferenceResolvesToTheCurrentSecret)
 {
     const QString account = QStringLiteral("vpn password/with odd:chars");
     ASSERT_TRUE(awaitOutcome(store->write(kService, account, "hunter2")).ok());
-    const auto reference = awaitOutcome(store->persistentReference(kService, account));
-    ASSERT_TRUE(reference.ok());
-    EXPECT_FALSE(reference.value->contains(QStringLiteral("hunter2")));
+    const QString reference = valueOf(awaitOutcome(store->persistentReference(kService, account)));
+    EXPECT_FALSE(reference.contains(QStringLiteral("hunter2")));
 
-    EXPECT_EQ(*awaitOutcome(store->resolveReference(*reference.value)).value, "hunter2");
+    EXPECT_EQ(valueOf(awaitOutcome(store->resolveReference(reference))), "hunter2");
     ASSERT_TRUE(awaitOutcome(store->write(kService, account, "changed")).ok());
-    EXPECT_EQ(*awaitOutcome(store->resolveReference(*reference.value)).value, "changed");
+    EXPECT_EQ(valueOf(awaitOutcome(store->resolveReference(reference))), "changed");
 
     ASSERT_TRUE(awaitOutcome(store->remove(kService, account)).ok());
-    const auto gone = awaitOutcome(store->resolveReference(*reference.value));
-    ASSERT_TRUE(gone.ok());
-    EXPECT_FALSE(*gone.value);
+    EXPECT_FALSE(valueOf(awaitOutcome(store->resolveReference(reference))));
 }
 
 TEST_P(SecretStoreRoundTrip, NoReferenceForAMissingItemNorFromForeignText)
@@ -99,9 +101,7 @@ TEST_P(SecretStoreRoundTrip, NoReferenceForAMissingItemNorFromForeignText)
     EXPECT_EQ(error->operation(), SecretStoreError::Operation::Read);
 
     for (const char *text : {"", "hunter2", "https://example.com/a/b", "secret-item:only-one", "secret-item:a.b.c", "secret-item:!!.YQ"}) {
-        const auto resolved = awaitOutcome(store->resolveReference(QString::fromLatin1(text)));
-        ASSERT_TRUE(resolved.ok()) << text;
-        EXPECT_FALSE(*resolved.value) << text;
+        EXPECT_FALSE(valueOf(awaitOutcome(store->resolveReference(QString::fromLatin1(text))))) << text;
     }
 }
 
@@ -125,7 +125,7 @@ TEST(InMemorySecretStore, InjectedFailuresCarryTheirOperationAndCode)
     EXPECT_EQ(store.item(kService, QStringLiteral("a")), QByteArray("kept"));
 
     EXPECT_EQ(awaitOutcome(store.remove(kService, QStringLiteral("a"))).errorAs<SecretStoreError>()->code(), 7);
-    EXPECT_EQ(*awaitOutcome(store.read(kService, QStringLiteral("a"))).value, "kept");
+    EXPECT_EQ(valueOf(awaitOutcome(store.read(kService, QStringLiteral("a")))), "kept");
 
     store.setFailure(SecretStoreError::Operation::Write, std::nullopt);
     EXPECT_TRUE(awaitOutcome(store.write(kService, QStringLiteral("a"), "new")).ok());

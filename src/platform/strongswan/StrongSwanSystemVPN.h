@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QStringList>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "systemvpn/OnDemandController.h"
+#include "systemvpn/SystemVPNManagerProtocol.h"
+#include "systemvpn/VPNProfileStore.h"
+
+class PathMonitorProtocol;
+class SecretStoreProtocol;
+class ViciClient;
+class ViciMessage;
+
+// The system VPN backed by strongSwan's charon over its VICI socket: our profile persists in our own
+// owner-only file (without the password), start and stop drive one charon connection of our own
+// name, and the status follows charon's events and SA listings. On-demand rules run in-process.
+class StrongSwanSystemVPN final : public SystemVPNManagerProtocol
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        QString socketPath = QStringLiteral("/var/run/charon.vici");
+        QString stateFile;                       // our profile, mode 0600
+        QStringList caFiles;                     // PEM files the server certificate must chain to
+        std::chrono::milliseconds startTimeout{15000};       // initiate's deadline
+        std::chrono::milliseconds commandTimeout{5000};      // other commands and opening the socket
+        std::chrono::milliseconds reconnectInterval{1000};   // after charon went away
+        std::chrono::seconds mediumDeadPeerDelay{600};
+        std::chrono::milliseconds firstRetry{1000};          // on-demand after a failed attempt, doubling
+        std::chrono::milliseconds retryCeiling{60000};
+    };
+
+    StrongSwanSystemVPN(Options options, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets,
+                        QObject *parent = nullptr);
+    ~StrongSwanSystemVPN() override;
+
+    OnDemandController &onDemand() { return *m_onDemand; }
+    // Whether the first SA listing has settled the status (the on-demand rules run from then on).
+    bool isSynchronised() const { return m_onDemand != nullptr; }
+
+protected:
+    QCoro::Task<std::optional<VPNProfile>> readPreferences() override;
+    QCoro::Task<> writePreferences(const VPNProfile &profile) override;
+    QCoro::Task<> erasePreferences() override;
+    void startTunnel(const VPNProfile &profile) override;
+    void stopTunnel() override;
+
+private:
+    QCoro::Task<> runStart(int attempt, NEVPNProtocolIKEv2 ikev2);
+    QCoro::Task<> loadConnection(const NEVPNProtocolIKEv2 &ikev2);
+    QCoro::Task<> runStop(int attempt);
+    QCoro::Task<> terminate();
+    // Lists our SA and moves the status to what it shows; whether it is up with an installed child.
+    QCoro::Task<bool> synchronise();
+    void eventReceived(const QByteArray &name, const ViciMessage &message);
+    // Moves to `status` when it differs from the current one.
+    void report(NEVPNStatus status, std::optional<QDateTime> connectedDate = std::nullopt);
+    void startOnDemand();
+
+    Options m_options;
+    PathMonitorProtocol &m_monitor;
+    SecretStoreProtocol &m_secrets;
+    VPNProfileStore m_store;
+    std::unique_ptr<ViciClient> m_vici;
+    bool m_caLoaded = false;   // per charon run
+    int m_attempt = 0;         // bumped by every start, stop and removal: an older one's outcome is void
+    std::unique_ptr<OnDemandController> m_onDemand;  // made once the first listing is known
+};
