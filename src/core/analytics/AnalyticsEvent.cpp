@@ -1,11 +1,8 @@
 #include "analytics/AnalyticsEvent.h"
 
+#include "util/Overloaded.h"
+
 namespace {
-template <class... Ts>
-struct Overloaded : Ts...
-{
-    using Ts::operator()...;
-};
 const QString kPlatform = QStringLiteral("macOS");
 } // namespace
 

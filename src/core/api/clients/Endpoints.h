@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "api/session/TargetType.h"
+#include "util/Overloaded.h"
 
 // Shapes shared by the endpoint descriptions of every API area.
 
@@ -25,10 +26,3 @@ inline TargetType withJsonBody(QString path, QJsonObject parameters)
 {
     return {std::move(path), HttpMethod::post, jsonHeaders(), std::move(parameters), ParameterEncoding::jsonBody};
 }
-
-// Visits a description's cases with one lambda per case.
-template <class... Cases>
-struct Overloaded : Cases...
-{
-    using Cases::operator()...;
-};
