@@ -1,0 +1,3 @@
+#include "servers/ServersLog.h"
+
+Q_LOGGING_CATEGORY(lcServers, "varnhold.servers")
