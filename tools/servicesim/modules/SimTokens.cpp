@@ -89,10 +89,14 @@ std::optional<SimTokens::TokenSet> SimTokens::exchange(const QString &codeOrReco
 std::optional<SimTokens::TokenSet> SimTokens::refresh(const QString &refreshToken)
 {
     const auto grant = m_refresh.constFind(refreshToken);
-    if (grant == m_refresh.constEnd())
+    if (grant == m_refresh.constEnd()) {
+        if (m_spentRefresh.contains(refreshToken))
+            ++m_spentRefreshReuses;
         return std::nullopt;
+    }
     const RefreshGrant spent = *grant;
     m_refresh.erase(grant);
+    m_spentRefresh.insert(refreshToken);
     const auto owner = account(spent.email);
     if (!owner)
         return std::nullopt;

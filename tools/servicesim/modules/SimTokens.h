@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -50,8 +51,11 @@ public:
     QString issueSignInCode(const QString &email, QString code = {});
     // A sign-in code or a recovery token; a code works once, a recovery token until the next exchange.
     std::optional<TokenSet> exchange(const QString &codeOrRecoveryToken, const Device &device);
-    // Rotates: the refresh token given is spent, a new set is returned.
+    // Rotates: the refresh token given is spent, a new set is returned. Access tokens issued
+    // before stay valid until they expire.
     std::optional<TokenSet> refresh(const QString &refreshToken);
+    // How often a refresh token that had already been spent was sent again (and refused).
+    int spentRefreshTokenReuses() const { return m_spentRefreshReuses; }
     // The account of a valid, unexpired, unrevoked access token.
     std::optional<Account> accountForAccessToken(const QString &accessToken) const;
     void revoke(const QString &accessToken);
@@ -83,6 +87,8 @@ private:
     QHash<QString, RefreshGrant> m_recovery;  // recovery token -> grant
     QHash<QString, RefreshGrant> m_refresh;   // refresh token -> grant
     QHash<QString, AccessGrant> m_access;     // access token -> grant
+    QSet<QString> m_spentRefresh;
+    int m_spentRefreshReuses = 0;
     std::chrono::seconds m_accessLifetime{3600};
     std::function<qint64()> m_now;
     QByteArray m_secret;

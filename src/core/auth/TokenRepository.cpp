@@ -1,0 +1,70 @@
+#include "auth/TokenRepository.h"
+
+#include <qcorosignal.h>
+
+#include "api/clients/auth/AuthAPIService.h"
+#include "auth/RefreshFlight.h"
+#include "tokens/KeyChainStorageProtocol.h"
+#include "tokens/TokenFileStorageProtocol.h"
+
+TokenRepository::TokenRepository(TokenAPIServiceProtocol &tokenAPIService, KeyChainStorageProtocol &keyChainStorage,
+                                 TokenFileStorageProtocol &tokenFileStorage)
+    : m_tokenAPIService(tokenAPIService)
+    , m_keyChainStorage(keyChainStorage)
+    , m_tokenFileStorage(tokenFileStorage)
+{
+}
+
+TokenRepository::~TokenRepository() = default;
+
+QCoro::Task<TokenDataModel> TokenRepository::fetchToken(QString authCode)
+{
+    const TokenResponse reply = co_await m_tokenAPIService.fetchToken(std::move(authCode));
+    co_return co_await store(reply);
+}
+
+QCoro::Task<TokenDataModel> TokenRepository::refreshToken(QString accessToken, QString refreshToken)
+{
+    // A service that rotates refresh tokens refuses one sent twice, and that refusal signs
+    // the user out: so the scheduler, the socket and the interceptor share one refresh.
+    if (const std::shared_ptr<RefreshFlight> running = m_runningRefresh) {
+        if (!running->isFinished())
+            co_await qCoro(running.get(), &RefreshFlight::finished);
+        co_return running->outcome();
+    }
+    const auto flight = std::make_shared<RefreshFlight>();
+    m_runningRefresh = flight;
+    std::optional<TokenDataModel> tokens;
+    std::exception_ptr error;
+    try {
+        const TokenResponse reply = co_await m_tokenAPIService.refreshToken(std::move(accessToken), std::move(refreshToken));
+        tokens = co_await store(reply);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    m_runningRefresh.reset();
+    flight->finish(std::move(tokens), error);
+    co_return flight->outcome();
+}
+
+QCoro::Task<TokenDataModel> TokenRepository::recoverToken(QString recoveryToken)
+{
+    const TokenResponse reply = co_await m_tokenAPIService.recoverToken(std::move(recoveryToken));
+    co_return co_await store(reply);
+}
+
+QCoro::Task<TokenDataModel> TokenRepository::store(TokenResponse reply)
+{
+    const TokenDataModel model{reply.data.accessToken, reply.data.refreshToken, reply.data.recoveryToken,
+                               reply.data.email};
+    try {
+        co_await m_keyChainStorage.saveTokenDataModel(model);
+    } catch (...) {
+        // the backup file still gets them, and the next reconciliation restores the keychain
+    }
+    try {
+        m_tokenFileStorage.saveTokens(model);
+    } catch (...) {
+    }
+    co_return model;
+}

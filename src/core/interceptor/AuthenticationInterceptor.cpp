@@ -1,0 +1,364 @@
+#include "interceptor/AuthenticationInterceptor.h"
+
+#include <qcorosignal.h>
+
+#include "api/session/ProfileSessionInvalidationState.h"
+#include "auth/TokenRepository.h"
+#include "device/DeviceServiceProtocol.h"
+#include "gateway/GatewayServiceProtocol.h"
+#include "interceptor/BlockedRequestError.h"
+#include "interceptor/InterceptorLog.h"
+#include "interceptor/RetryPolicy.h"
+#include "links/AppConstants.h"
+#include "model/APIError.h"
+#include "tokens/KeyChainStorageProtocol.h"
+#include "tokens/TokenFileStorageProtocol.h"
+
+namespace {
+
+const QString refreshPath = QStringLiteral("/v1/refresh");
+const QString gatewaysPath = QStringLiteral("/v1/api-gateways");
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString pathOf(const QNetworkRequest &request)
+{
+    return request.url().isEmpty() ? QStringLiteral("nil") : request.url().path();
+}
+
+QByteArray bearer(const QString &token)
+{
+    return "Bearer " + token.toUtf8();
+}
+
+// `url` was built on `base`: the base followed by nothing or by its path, query or fragment.
+bool isBuiltOn(const QString &url, const QString &base)
+{
+    if (base.isEmpty() || !url.startsWith(base))
+        return false;
+    return url.size() == base.size() || base.endsWith(QLatin1Char('/'))
+           || QStringLiteral("/?#").contains(url.at(base.size()));
+}
+
+QCoro::Task<> runLogoutHandoff(AuthenticationInterceptor::LogoutHandoff handoff, bool printErrors)
+{
+    std::optional<QString> failure;
+    try {
+        co_await handoff();
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = QStringLiteral("unknown error");
+    }
+    if (failure && printErrors)
+        qCInfo(lcInterceptor).noquote() << QStringLiteral("🔄 onRefreshTokenFailed failed with error: ") + *failure;
+}
+
+// Ends the refresh however its coroutine ends, so no waiter is left behind.
+class RefreshingScope
+{
+public:
+    RefreshingScope(bool &isRefreshing, std::function<void()> ended)
+        : m_isRefreshing(isRefreshing), m_ended(std::move(ended))
+    {
+        m_isRefreshing = true;
+    }
+    ~RefreshingScope()
+    {
+        m_isRefreshing = false;
+        m_ended();
+    }
+    RefreshingScope(const RefreshingScope &) = delete;
+    RefreshingScope &operator=(const RefreshingScope &) = delete;
+
+private:
+    bool &m_isRefreshing;
+    std::function<void()> m_ended;
+};
+
+} // namespace
+
+AuthenticationInterceptor::AuthenticationInterceptor(KeyChainStorageProtocol &keyChainStorage,
+                                                     DeviceServiceProtocol &deviceService,
+                                                     OriginalIPAddress originalIPAddress, int maxRetryAttempts,
+                                                     std::chrono::milliseconds retryDelay, Clock &clock)
+    : m_keyChainStorage(keyChainStorage)
+    , m_deviceService(deviceService)
+    , m_originalIPAddress(std::move(originalIPAddress))
+    , m_maxRetryAttempts(maxRetryAttempts)
+    , m_retryDelay(retryDelay)
+    , m_clock(clock)
+{
+}
+
+QCoro::Task<QNetworkRequest> AuthenticationInterceptor::adapt(QNetworkRequest request, quint64)
+{
+    const QString path = pathOf(request);
+    qCInfo(lcInterceptor).noquote() << QStringLiteral("🔵 ADAPT: ") + path + QStringLiteral(", isLoggingOut=")
+                                           + flag(m_isLoggingOut) + QStringLiteral(", refreshFailed=")
+                                           + flag(m_refreshFailed) + QStringLiteral(", logoutInProgress=")
+                                           + flag(m_logoutInProgress);
+    request.setRawHeader("User-Agent", m_deviceService.getDeviceModel().toUtf8());
+    request.setRawHeader("Device-ID", (co_await m_deviceService.getDeviceID()).toUtf8());
+    if (request.url().isEmpty())
+        co_return request;
+    if (path == gatewaysPath) {
+        if (const std::optional<QString> originalIP = m_originalIPAddress ? m_originalIPAddress() : std::nullopt)
+            request.setRawHeader("X-Original-IP", originalIP->toUtf8());
+    }
+    if (!AppConstants::Path::protectedPaths().contains(path))
+        co_return request;
+    if (isBlocked())
+        throw BlockedRequestError();
+
+    std::optional<TokenDataModel> stored;
+    try {
+        stored = co_await m_keyChainStorage.getTokenDataModel();
+    } catch (...) {
+        co_return request; // sent without a credential; the service answers as it sees fit
+    }
+    const std::optional<TokenDataModel> tokens = co_await reconciledTokens(stored);
+    if (tokens)
+        request.setRawHeader("Authorization", bearer(path == refreshPath ? tokens->refreshToken : tokens->accessToken));
+    co_return request;
+}
+
+QCoro::Task<RetryDecision> AuthenticationInterceptor::retry(RetryContext context)
+{
+    if (ProfileSessionInvalidationState::shared().wasInvalidated(context.sessionIdentity))
+        co_return RetryDecision::doNotRetry();
+    const QString path = context.request.url().isEmpty() ? QStringLiteral("unknown") : context.request.url().path();
+    qCInfo(lcInterceptor).noquote() << QStringLiteral("🔴 RETRY: ") + pathOf(context.request)
+                                           + QStringLiteral(", isRefreshing=") + flag(m_isRefreshing)
+                                           + QStringLiteral(", retryCount=") + QString::number(context.retryCount);
+    if (path == refreshPath) {
+        if (context.statusCode == 401)
+            co_await refuseRefreshRequest();
+        co_return RetryDecision::doNotRetry();
+    }
+    if (context.retryCount >= m_maxRetryAttempts || m_isLoggingOut)
+        co_return RetryDecision::doNotRetry();
+    if (m_refreshFailed) {
+        m_isLoggingOut = true;
+        co_await deleteStoredTokens();
+        startLogoutHandoff(HandoffErrors::dropped);
+        co_return RetryDecision::doNotRetry();
+    }
+    if (m_isRefreshing) {
+        qCInfo(lcInterceptor).noquote() << QStringLiteral("⏸️ WAITING: ") + path
+                                               + QStringLiteral(" queued while refresh in progress");
+        co_return co_await waitForRefresh(context, path);
+    }
+    switch (shouldRetryForError(context.error, context.statusCode, path)) {
+    case RetryAction::retry:
+        co_return co_await grantAfterDelay(context);
+    case RetryAction::refreshToken:
+        co_return co_await handleTokenRefresh(context);
+    case RetryAction::switchGateway:
+        co_return co_await handleGatewaySwitch(context);
+    case RetryAction::doNotRetry:
+        break;
+    }
+    co_return RetryDecision::doNotRetry();
+}
+
+void AuthenticationInterceptor::resetLogoutFlag()
+{
+    m_isLoggingOut = false;
+    m_isRefreshing = false;
+    m_refreshFailed = false;
+    m_logoutInProgress = false;
+}
+
+QCoro::Task<std::optional<TokenDataModel>>
+AuthenticationInterceptor::reconciledTokens(std::optional<TokenDataModel> fromKeychain)
+{
+    if (!m_tokenFileStorage)
+        co_return fromKeychain;
+    std::optional<TokenDataModel> fromFile;
+    try {
+        fromFile = m_tokenFileStorage->getTokens();
+    } catch (...) {
+        // an unreadable backup is rewritten from the keychain below
+    }
+    if (fromKeychain) {
+        if (!fromFile) {
+            try {
+                m_tokenFileStorage->saveTokens(*fromKeychain);
+            } catch (...) {
+            }
+        }
+        co_return fromKeychain;
+    }
+    if (fromFile) {
+        try {
+            co_await m_keyChainStorage.saveTokenDataModel(*fromFile);
+        } catch (...) {
+        }
+    }
+    co_return fromFile;
+}
+
+QCoro::Task<> AuthenticationInterceptor::deleteStoredTokens()
+{
+    try {
+        co_await m_keyChainStorage.deleteTokenDataModel();
+    } catch (...) {
+    }
+    if (m_tokenFileStorage) {
+        try {
+            m_tokenFileStorage->deleteTokens();
+        } catch (...) {
+        }
+    }
+}
+
+void AuthenticationInterceptor::startLogoutHandoff(HandoffErrors errors)
+{
+    if (!m_onRefreshTokenFailed)
+        return;
+    // from the event loop, never from inside the retry decision that asked for it
+    QMetaObject::invokeMethod(
+        this, [handoff = m_onRefreshTokenFailed, errors] { runLogoutHandoff(handoff, errors == HandoffErrors::printed); },
+        Qt::QueuedConnection);
+}
+
+QCoro::Task<> AuthenticationInterceptor::refuseRefreshRequest()
+{
+    if (m_logoutInProgress)
+        co_return;
+    m_isLoggingOut = true;
+    m_refreshFailed = true;
+    m_logoutInProgress = true;
+    co_await deleteStoredTokens();
+    startLogoutHandoff(HandoffErrors::dropped);
+}
+
+QCoro::Task<bool> AuthenticationInterceptor::carriedStaleToken(const QNetworkRequest &request)
+{
+    const QByteArray sent = request.rawHeader("Authorization");
+    std::optional<TokenDataModel> stored;
+    try {
+        stored = co_await m_keyChainStorage.getTokenDataModel();
+    } catch (...) {
+        co_return false;
+    }
+    co_return stored && !stored->accessToken.isEmpty() && sent != bearer(stored->accessToken);
+}
+
+QCoro::Task<RetryDecision> AuthenticationInterceptor::handleTokenRefresh(const RetryContext &context)
+{
+    // Requests queued behind the connection limit fail with 401 after the refresh has ended;
+    // each would otherwise start one more refresh.
+    if (!isBlocked() && co_await carriedStaleToken(context.request))
+        co_return grant(context);
+    if (m_isLoggingOut) {
+        qCInfo(lcInterceptor).noquote() << "❌ handleTokenRefresh: blocked by isLoggingOut";
+        co_return RetryDecision::doNotRetry();
+    }
+    if (m_refreshFailed) {
+        qCInfo(lcInterceptor).noquote() << "❌ handleTokenRefresh: blocked by refreshFailed";
+        co_return RetryDecision::doNotRetry();
+    }
+    if (m_isRefreshing) // began while the stored token was read: wait for it rather than fail
+        co_return co_await waitForRefresh(context, context.request.url().path());
+
+    bool shouldRetry = false;
+    {
+        const RefreshingScope refreshing(m_isRefreshing, [this] { emit refreshEnded(); });
+        qCInfo(lcInterceptor).noquote() << "🔄 handleTokenRefresh: starting refresh";
+        shouldRetry = co_await performTokenRefresh();
+    }
+    qCInfo(lcInterceptor).noquote() << QStringLiteral("🔄 handleTokenRefresh: completed, shouldRetry=") + flag(shouldRetry);
+    co_return shouldRetry ? grant(context) : RetryDecision::doNotRetry();
+}
+
+QCoro::Task<bool> AuthenticationInterceptor::performTokenRefresh()
+{
+    if (!m_tokenRepository)
+        co_return false;
+    std::optional<TokenDataModel> stored;
+    try {
+        stored = co_await m_keyChainStorage.getTokenDataModel();
+    } catch (...) {
+    }
+    const std::optional<TokenDataModel> tokens = co_await reconciledTokens(stored);
+    bool refused = !tokens;
+    bool refreshed = false;
+    if (tokens) {
+        try {
+            co_await m_tokenRepository->refreshToken(tokens->accessToken, tokens->refreshToken);
+            refreshed = true;
+        } catch (const HTTPClientError &error) {
+            refused = error.responseCode() == 401;
+        } catch (const APIError &error) {
+            refused = error.code() == APIError::ErrorCode::unauthorized;
+        } catch (...) {
+        }
+    }
+    if (refreshed) {
+        m_refreshFailed = false;
+        if (m_onRefreshTokenSucceed)
+            m_onRefreshTokenSucceed(tokens->accessToken);
+        co_return true;
+    }
+    if (refused) {
+        m_isLoggingOut = true;
+        m_refreshFailed = true;
+        co_await deleteStoredTokens();
+        startLogoutHandoff(HandoffErrors::printed);
+    }
+    co_return false;
+}
+
+QCoro::Task<RetryDecision> AuthenticationInterceptor::waitForRefresh(const RetryContext &context, const QString &path)
+{
+    while (m_isRefreshing)
+        co_await qCoro(this, &AuthenticationInterceptor::refreshEnded);
+    qCInfo(lcInterceptor).noquote() << QStringLiteral("▶️ RESUMING: ") + path
+                                           + QStringLiteral(" after refresh completed, refreshFailed=")
+                                           + flag(m_refreshFailed);
+    switch (shouldRetryForError(context.error, context.statusCode, path)) {
+    case RetryAction::retry:
+        co_return co_await grantAfterDelay(context);
+    case RetryAction::refreshToken:
+        co_return m_refreshFailed ? RetryDecision::doNotRetry() : grant(context);
+    case RetryAction::switchGateway:
+        co_return co_await handleGatewaySwitch(context);
+    case RetryAction::doNotRetry:
+        break;
+    }
+    co_return RetryDecision::doNotRetry();
+}
+
+QCoro::Task<RetryDecision> AuthenticationInterceptor::handleGatewaySwitch(const RetryContext &context)
+{
+    if (!m_gatewayService)
+        co_return RetryDecision::doNotRetry();
+    const QString dropped = m_gatewayService->baseURL();
+    m_gatewayService->removeCurrentGatewayFromList();
+    if (m_gatewayService->currentGateway().name == m_gatewayService->defaultGatewayURL())
+        co_return RetryDecision::doNotRetry();
+    // a request built on the dropped gateway follows the switch; one sent elsewhere (a
+    // connect to the location's best gateway) goes out again unchanged
+    const QString sent = context.request.url().toString(QUrl::FullyEncoded);
+    if (isBuiltOn(sent, dropped))
+        co_return grant(context, QUrl(m_gatewayService->baseURL() + sent.mid(dropped.size())));
+    co_return grant(context);
+}
+
+QCoro::Task<RetryDecision> AuthenticationInterceptor::grantAfterDelay(const RetryContext &context)
+{
+    co_await m_clock.sleep(m_retryDelay);
+    co_return grant(context);
+}
+
+RetryDecision AuthenticationInterceptor::grant(const RetryContext &context, std::optional<QUrl> url)
+{
+    if (ProfileSessionInvalidationState::shared().wasInvalidated(context.sessionIdentity))
+        return RetryDecision::doNotRetry();
+    return RetryDecision::retryAt(std::move(url));
+}

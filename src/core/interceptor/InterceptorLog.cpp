@@ -1,0 +1,3 @@
+#include "interceptor/InterceptorLog.h"
+
+Q_LOGGING_CATEGORY(lcInterceptor, "varnhold.interceptor")
