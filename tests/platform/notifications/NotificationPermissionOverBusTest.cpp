@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "FakeSettings.h"
+#include "Harness.h"
+#include "PrivateSessionBus.h"
+#include "appevents/ApplicationEvents.h"
+#include "notifications/NotificationPermissionService.h"
+#include "notifications/UserNotificationCenter.h"
+
+namespace {
+
+// The permission flag follows whether the desktop's notification service is there.
+TEST(NotificationPermissionOverBusTest, FlagFollowsTheNotificationServiceOnTheBus)
+{
+    PrivateBus bus;
+    if (!bus.isUp())
+        GTEST_SKIP() << "dbus-daemon is not installed";
+
+    FreedesktopNotificationCenter center(bus.connect(QStringLiteral("client")));
+    FakeSettings settings;
+    settings.notificationsEnabled = true;
+    ApplicationEvents events;
+    NotificationPermissionService service(center, settings, events);
+
+    EXPECT_EQ(*awaitOutcome(service.checkNotificationsStatus()).value, NotificationAuthorizationStatus::denied);
+    ASSERT_TRUE(waitUntil([&] { return !settings.notificationsEnabled; }));
+    EXPECT_FALSE(*awaitOutcome(service.handleNotificationsToggle(true)).value);
+
+    QDBusConnection serverBus = bus.connect(QStringLiteral("server"));
+    FakeNotificationServer server;
+    ASSERT_TRUE(serveNotifications(serverBus, server));
+    emit events.didBecomeActive();
+    ASSERT_TRUE(waitUntil([&] { return settings.notificationsEnabled; }));
+    EXPECT_TRUE(service.notificationStatus());
+    EXPECT_EQ(*awaitOutcome(service.checkNotificationsStatus()).value, NotificationAuthorizationStatus::authorized);
+    EXPECT_TRUE(*awaitOutcome(service.handleNotificationsToggle(true)).value);
+}
+
+} // namespace
