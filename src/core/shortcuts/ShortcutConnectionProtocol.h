@@ -1,0 +1,23 @@
+#pragma once
+
+#include <qcorotask.h>
+
+// What the voice shortcuts ask of the VPN connection service; the shell adapts the service.
+class ShortcutConnectionProtocol
+{
+public:
+    virtual ~ShortcutConnectionProtocol() = default;
+    // connect(to: none, isFastest: true, connectTo: city); throws the connect errors.
+    virtual QCoro::Task<> connectToFastestServer() = 0;
+    // disconnect(reason: disconnect, not a logout); ends when the service has disconnected.
+    virtual QCoro::Task<> disconnect() = 0;
+};
+
+// The settings-store flags of the two voice shortcuts, under the store's own names.
+class ShortcutSettingsProtocol
+{
+public:
+    virtual ~ShortcutSettingsProtocol() = default;
+    virtual void setSiriQuickConnectShortcut(bool isSet) = 0;
+    virtual void setSiriDisconnectShortcut(bool isSet) = 0;
+};
