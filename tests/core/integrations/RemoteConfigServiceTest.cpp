@@ -6,6 +6,8 @@
 #include "Harness.h"
 #include "SimFixture.h"
 #include "hosted/HostedRemoteConfig.h"
+#include "links/BundleInformation.h"
+#include "remoteconfig/RemoteConfigClientOptions.h"
 #include "remoteconfig/RemoteConfigKeys.h"
 #include "remoteconfig/RemoteConfigService.h"
 
@@ -111,6 +113,24 @@ TEST_F(RemoteConfigServiceTest, NumberAndBooleanViews)
     EXPECT_TRUE(service->getBool(QStringLiteral("flag")));
     EXPECT_FALSE(service->getBool(QStringLiteral("missing")));
     EXPECT_EQ(service->getInt(QStringLiteral("missing")), 0);
+}
+
+TEST_F(RemoteConfigServiceTest, RunConfigurationPointsTheClientAtTheServiceAndTheCacheFolder)
+{
+    publish(QStringLiteral("greeting"), QStringLiteral("hello"));
+    const BundleInformation bundle(QJsonObject{
+        {QStringLiteral("REMOTE_CONFIG_URL"), sim->gatewayUrl(0).resolved(QUrl(QStringLiteral("/remote-config"))).toString()},
+        {QStringLiteral("TRUSTED_CA_FILE"), sim->caCertificatePath()}});
+    const auto options = remoteConfigClientOptions(bundle, home.file(QStringLiteral("cache")));
+    EXPECT_EQ(options.cacheFile, home.file(QStringLiteral("cache/RemoteConfig/activated.json")));
+    {
+        HostedRemoteConfig client(options);
+        ASSERT_TRUE(awaitOutcome(client.fetchAndActivate()).ok());
+    }
+    // the next start reads what was activated before any fetch
+    HostedRemoteConfig nextStart(options);
+    EXPECT_EQ(RemoteConfigService(nextStart, QStringLiteral("2.3.1")).getString(QStringLiteral("greeting")),
+              QStringLiteral("hello"));
 }
 
 } // namespace
