@@ -1,0 +1,29 @@
+#include "settings/StoredState.h"
+
+#include "json/JsonReader.h"
+#include "json/JsonWriter.h"
+
+namespace {
+// 2001-01-01 00:00 UTC in seconds since 1970.
+constexpr double kReferenceDate = 978307200;
+} // namespace
+
+StoredState StoredState::fromJson(const JsonReader &reader)
+{
+    const double seconds = reader.number("lastUpdateDate");
+    return {
+        .lastIP = reader.optionalString("lastIP"),
+        .lastUpdateDate = QDateTime::fromMSecsSinceEpoch(qRound64((seconds + kReferenceDate) * 1000), Qt::UTC),
+        .twoFactorEnabled = reader.boolean("twoFactorEnabled"),
+    };
+}
+
+QJsonObject StoredState::toJson() const
+{
+    QJsonObject object{
+        {QStringLiteral("lastUpdateDate"), lastUpdateDate.toMSecsSinceEpoch() / 1000.0 - kReferenceDate},
+        {QStringLiteral("twoFactorEnabled"), twoFactorEnabled},
+    };
+    insertIfPresent(object, "lastIP", lastIP);
+    return object;
+}
