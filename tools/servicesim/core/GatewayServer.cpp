@@ -11,8 +11,7 @@ GatewayServer::GatewayServer(RequestSink sink, QObject *parent)
 
 bool GatewayServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    m_sink(request, socket);
-    return true;
+    return m_sink(request, socket);
 }
 
 void GatewayServer::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)

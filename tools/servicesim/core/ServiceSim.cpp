@@ -104,7 +104,7 @@ bool ServiceSim::listen(Listener &listener)
     const int index = listener.tls ? listener.index : -1;
     listener.server = std::make_unique<GatewayServer>(
         [this, index](const QHttpServerRequest &request, QTcpSocket *socket) {
-            receive(index, request, socket);
+            return receive(index, request, socket);
         });
     if (listener.tls)
         listener.server->sslSetup(m_certificate, m_key);
@@ -227,7 +227,7 @@ SimReply ServiceSim::answer(const SimRequest &request) const
     return SimReply::error(404, QStringLiteral("Not found"), QStringLiteral("not_found"));
 }
 
-void ServiceSim::receive(int gateway, const QHttpServerRequest &request, QTcpSocket *socket)
+bool ServiceSim::receive(int gateway, const QHttpServerRequest &request, QTcpSocket *socket)
 {
     SimRequest recorded;
     recorded.gateway = gateway;
@@ -238,12 +238,13 @@ void ServiceSim::receive(int gateway, const QHttpServerRequest &request, QTcpSoc
     recorded.body = request.body();
     recorded.parts = parseMultipart(recorded.header("Content-Type"), recorded.body);
 
-    // A WebSocket upgrade is left unanswered: the server hands the socket on.
-    if (recorded.header("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
-        return;
-
     m_requests.append(recorded);
     emit requestReceived(recorded);
+
+    // A WebSocket upgrade is left unanswered: the server hands the socket on, unless a
+    // fault on the path refuses it.
+    if (recorded.header("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
+        return !takeFault(recorded.path);
 
     const std::optional<FaultPlan> fault = takeFault(recorded.path);
     SimReply reply = answer(recorded);
@@ -255,7 +256,7 @@ void ServiceSim::receive(int gateway, const QHttpServerRequest &request, QTcpSoc
     }
     const auto action = fault ? fault->action : FaultPlan::Action::Answer;
     if (action == FaultPlan::Action::NeverAnswer)
-        return;
+        return true;
 
     QPointer<QTcpSocket> guarded(socket);
     auto respond = [guarded, action, bytes = serialise(reply)] {
@@ -272,4 +273,5 @@ void ServiceSim::receive(int gateway, const QHttpServerRequest &request, QTcpSoc
         QTimer::singleShot(delay, socket, respond);
     else
         respond();
+    return true;
 }

@@ -65,7 +65,8 @@ signals:
 
 private:
     struct Listener;
-    void receive(int gateway, const QHttpServerRequest &request, QTcpSocket *socket);
+    // False refuses a WebSocket upgrade.
+    bool receive(int gateway, const QHttpServerRequest &request, QTcpSocket *socket);
     SimReply answer(const SimRequest &request) const;
     std::optional<FaultPlan> takeFault(const QString &path);
     bool listen(Listener &listener);

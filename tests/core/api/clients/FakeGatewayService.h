@@ -4,7 +4,7 @@
 
 #include "gateway/GatewayServiceProtocol.h"
 
-// Base URLs set by the test; records the location the best gateway was asked for.
+// Base URLs set by the test; records the location the best gateway was asked for and counts fetches.
 class FakeGatewayService final : public GatewayServiceProtocol
 {
 public:
@@ -12,7 +12,11 @@ public:
     QList<GatewayModel> availableGateways() const override { return {}; }
     GatewayModel currentGateway() const override { return GatewayModel{base}; }
     QString defaultGatewayURL() const override { return defaultURL; }
-    QCoro::Task<QList<GatewayModel>> fetchGateways() override { co_return {}; }
+    QCoro::Task<QList<GatewayModel>> fetchGateways() override
+    {
+        ++fetches;
+        co_return {};
+    }
     void setCurrentGateway(const GatewayModel &gateway) override { base = gateway.name; }
     void removeCurrentGatewayFromList() override {}
     QString optimalBaseUrl(const ServerObjectPtr &server) const override
@@ -25,4 +29,5 @@ public:
     QString defaultURL;
     std::optional<QString> optimal;
     mutable const ServerObject *optimalAskedFor = nullptr;
+    int fetches = 0;
 };

@@ -16,7 +16,8 @@ public:
     {
         if (failReads)
             throw KeychainError(KeychainError::readError, -25300);
-        co_return tokens;
+        std::optional<TokenDataModel> copy = tokens;  // QCoro moves from an lvalue given to co_return
+        co_return copy;
     }
     QCoro::Task<> deleteTokenDataModel() override
     {

@@ -1,0 +1,3 @@
+#include "socket/SocketLog.h"
+
+Q_LOGGING_CATEGORY(lcSocket, "varnhold.socket")

@@ -1,0 +1,407 @@
+#include "socket/WebSocketService.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSslConfiguration>
+#include <QWebSocket>
+
+#include <qcorotimer.h>
+
+#include "diagnostics/VPNDebugLogger.h"
+#include "gateway/GatewayServiceProtocol.h"
+#include "json/JsonReader.h"
+#include "socket/SocketLog.h"
+#include "socket/VPNReconnectionProtocol.h"
+#include "socket/WebSocketAuthServiceProtocol.h"
+#include "tokens/KeyChainStorageProtocol.h"
+
+namespace {
+
+constexpr auto goingAway = QWebSocketProtocol::CloseCodeGoingAway;
+
+void say(const QString &line)
+{
+    qCInfo(lcSocket).noquote() << line;
+}
+
+const QString skipLine = QStringLiteral("🔌 [WebSocket] Connect skipped - already connecting or no token");
+
+} // namespace
+
+WebSocketService::WebSocketService(WebSocketConfiguration configuration, KeyChainStorageProtocol &keyChainStorage,
+                                   GatewayServiceProtocol &gatewayService,
+                                   VPNReconnectionProtocol &vpnConnectionService, QObject *parent)
+    : WebSocketServiceProtocol(parent)
+    , m_configuration(std::move(configuration))
+    , m_keyChainStorage(keyChainStorage)
+    , m_gatewayService(gatewayService)
+    , m_vpnConnectionService(vpnConnectionService)
+{
+    m_pingTimer.setInterval(m_configuration.pingInterval);
+    m_pongDeadline.setSingleShot(true);
+    m_pongDeadline.setInterval(m_configuration.pongDeadline);
+    m_openDeadline.setSingleShot(true);
+    m_openDeadline.setInterval(m_configuration.openDeadline);
+    QObject::connect(&m_pingTimer, &QTimer::timeout, this, &WebSocketService::sendPing);
+    QObject::connect(&m_pongDeadline, &QTimer::timeout, this, [this] {
+        say(QStringLiteral("💔 [WebSocket] Ping failed: no pong within the deadline"));
+        handleConnectionFailure();
+    });
+    QObject::connect(&m_openDeadline, &QTimer::timeout, this, [this] {
+        say(QStringLiteral("⚠️ [WebSocket] Open timed out"));
+        dropSocket();
+        handleConnectionFailure();
+    });
+}
+
+WebSocketService::~WebSocketService()
+{
+    dropSocket();
+}
+
+void WebSocketService::setAuthService(WebSocketAuthServiceProtocol *authService)
+{
+    m_authService = authService;
+}
+
+QCoro::Task<> WebSocketService::connect()
+{
+    dropSocket();
+    if (m_isConnecting) {
+        say(skipLine);
+        co_return;
+    }
+    // Held across the keychain read so overlapping calls cannot close each other's socket.
+    m_isConnecting = true;
+    QPointer self(this);
+    const quint64 generation = m_generation;
+    std::optional<TokenDataModel> tokens;
+    try {
+        tokens = co_await m_keyChainStorage.getTokenDataModel();
+    } catch (...) {
+        if (self && generation == m_generation)
+            m_isConnecting = false;
+        throw;
+    }
+    if (!self || generation != m_generation)
+        co_return;  // disconnected meanwhile
+    // An empty token could only open a socket that fails at once, in a loop.
+    if (!tokens || tokens->accessToken.isEmpty() || !m_configuration.url.isValid()) {
+        m_isConnecting = false;
+        say(skipLine);
+        co_return;
+    }
+    say(QStringLiteral("🔌 [WebSocket] Starting connection attempt..."));
+    m_currentAccessToken = tokens->accessToken;
+    openSocket();
+    startConnectionMonitoring();
+    m_isConnecting = false;
+}
+
+void WebSocketService::openSocket()
+{
+    auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    if (!m_configuration.extraCaCertificates.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(m_configuration.extraCaCertificates);
+        socket->setSslConfiguration(tls);
+    }
+    socket->setMaxAllowedIncomingMessageSize(quint64(m_configuration.maxIncomingMessageSize));
+    QObject::connect(socket, &QWebSocket::connected, this, &WebSocketService::handleOpen);
+    QObject::connect(socket, &QWebSocket::disconnected, this, [this, socket] { handleClose(socket); });
+    QObject::connect(socket, &QWebSocket::textMessageReceived, this,
+                     [this](const QString &text) { handleFrame(text.toUtf8()); });
+    QObject::connect(socket, &QWebSocket::binaryMessageReceived, this, &WebSocketService::handleFrame);
+    QObject::connect(socket, &QWebSocket::pong, this, [this] {
+        m_pongDeadline.stop();
+        say(QStringLiteral("💚 [WebSocket] Ping successful"));
+    });
+    m_socket = socket;
+    m_socketOpened = false;
+    m_openDeadline.start();
+    socket->open(m_configuration.url);
+}
+
+void WebSocketService::dropSocket()
+{
+    m_openDeadline.stop();
+    m_pongDeadline.stop();
+    QWebSocket *socket = m_socket;
+    m_socket.clear();
+    if (!socket)
+        return;
+    // A replaced socket's late close must not publish "not connected" for its successor.
+    QObject::disconnect(socket, nullptr, this, nullptr);
+    QObject::connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+    if (socket->state() == QAbstractSocket::UnconnectedState)
+        socket->deleteLater();
+    else
+        socket->close(goingAway);
+}
+
+void WebSocketService::handleOpen()
+{
+    m_openDeadline.stop();
+    m_socketOpened = true;
+    say(QStringLiteral("✅ [WebSocket] Connection opened successfully"));
+    setConnected(true);
+    m_reconnectionAttempts = 0;
+    m_isConnecting = false;
+    authenticateConnection(m_currentAccessToken.value_or(QString()));
+}
+
+void WebSocketService::handleClose(QWebSocket *socket)
+{
+    const int code = socket->closeCode();
+    const QString reason = socket->closeReason().isEmpty() ? QStringLiteral("No reason") : socket->closeReason();
+    say(QStringLiteral("❌ [WebSocket] Connection closed - Code: %1, Reason: %2").arg(code).arg(reason));
+    m_socket.clear();
+    m_openDeadline.stop();
+    m_pongDeadline.stop();
+    socket->deleteLater();
+    setConnected(false);
+    m_isConnecting = false;
+    // A socket that never opened has no close code of its own: the attempt failed.
+    if (code != goingAway || !m_socketOpened)
+        reconnect();
+}
+
+void WebSocketService::authenticateConnection(const QString &accessToken)
+{
+    if (!m_socket) {
+        say(QStringLiteral("⚠️ [WebSocket] No WebSocket task for auth send"));
+        return;
+    }
+    const QByteArray frame =
+        QJsonDocument(QJsonObject{{QStringLiteral("access_token"), accessToken}}).toJson(QJsonDocument::Compact);
+    say(QStringLiteral("🔐 [WebSocket] Sending authentication..."));
+    if (m_socket->sendTextMessage(QString::fromUtf8(frame)) < frame.size()) {
+        say(QStringLiteral("❌ [WebSocket] Auth send error: ") + m_socket->errorString());
+        handleConnectionFailure();
+        return;
+    }
+    say(QStringLiteral("✅ [WebSocket] Authentication sent successfully"));
+}
+
+void WebSocketService::handleFrame(const QByteArray &frame)
+{
+    std::optional<WebSocketMessage> decoded;
+    try {
+        decoded = WebSocketMessage::fromFrame(frame);
+    } catch (const DecodingError &) {
+        return;  // not ours to read; dropped quietly
+    }
+    const WebSocketMessage &message = *decoded;
+    VPNDebugLogger::shared().logWebSocketMessage(message.type.rawValue());
+    switch (message.type) {
+    case WebSocketMessageType::token:
+        if (message.reportsExpiredToken()) {
+            say(QStringLiteral("🔑 [WebSocket] Token expired in message"));
+            handleTokenError();
+        }
+        break;
+    case WebSocketMessageType::accessTokenExpired:
+        say(QStringLiteral("🔑 [WebSocket] Access token expired"));
+        handleTokenError();
+        break;
+    case WebSocketMessageType::logout:
+        say(QStringLiteral("👋 [WebSocket] Logout message received"));
+        emit logoutReceived();
+        disconnect();
+        performLogout();
+        break;
+    case WebSocketMessageType::dataCenter: {
+        const auto payload = message.maintenancePayload();
+        // An empty domain is contained in every name: it names no gateway.
+        if (payload && !payload->domain.isEmpty() && m_gatewayService.currentGateway().name.contains(payload->domain)) {
+            say(QStringLiteral("🔄 [WebSocket] Maintenance activated for domain: ") + payload->domain);
+            handleMaintenance();
+        } else {
+            say(QStringLiteral("ℹ️ [WebSocket] Maintenance: domain mismatch or VPN not connected"));
+        }
+        break;
+    }
+    }
+}
+
+void WebSocketService::handleTokenError()
+{
+    if (m_isRefreshingToken) {
+        say(QStringLiteral("🔑 [WebSocket] Token refresh already in progress"));
+        return;
+    }
+    m_isRefreshingToken = true;
+    say(QStringLiteral("🔑 [WebSocket] Starting token refresh..."));
+    runTokenRefresh();
+}
+
+QCoro::Task<> WebSocketService::runTokenRefresh()
+{
+    QPointer self(this);
+    std::optional<QString> failure;
+    try {
+        co_await refreshTokenAndReauthenticate();
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        say(QStringLiteral("❌ [WebSocket] Token refresh failed: ") + *failure);
+        handleConnectionFailure();
+    } else {
+        say(QStringLiteral("✅ [WebSocket] Token refresh completed"));
+    }
+    m_isRefreshingToken = false;
+}
+
+QCoro::Task<> WebSocketService::refreshTokenAndReauthenticate()
+{
+    if (!m_authService || !m_authService->isAuthorized()) {
+        say(QStringLiteral("⚠️ [WebSocket] Auth service not available or not authorized"));
+        co_return;
+    }
+    QPointer self(this);
+    const quint64 generation = m_generation;
+    // Re-sending the expired token cannot succeed: renew it first.
+    co_await m_authService->refreshToken();
+    if (!self || generation != m_generation)
+        co_return;
+    const auto tokens = co_await m_keyChainStorage.getTokenDataModel();
+    if (!self || generation != m_generation)
+        co_return;
+    m_currentAccessToken = tokens ? std::optional(tokens->accessToken) : std::nullopt;
+    if (m_isConnected) {
+        say(QStringLiteral("🔐 [WebSocket] Re-authenticating with new token"));
+        authenticateConnection(m_currentAccessToken.value_or(QString()));
+    } else {
+        say(QStringLiteral("🔄 [WebSocket] Reconnecting with new token"));
+        disconnect();
+        co_await connect();
+    }
+}
+
+QCoro::Task<> WebSocketService::handleMaintenance()
+{
+    QPointer self(this);
+    std::optional<QString> failure;
+    try {
+        co_await m_gatewayService.fetchGateways();
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        say(QStringLiteral("❌ [WebSocket] Maintenance handling failed: ") + *failure);
+        co_return;
+    }
+    say(QStringLiteral("✅ [WebSocket] Gateways fetched after maintenance"));
+    co_await m_vpnConnectionService.reconnect();
+    if (self)
+        say(QStringLiteral("✅ [WebSocket] VPN reconnection initiated"));
+}
+
+QCoro::Task<> WebSocketService::performLogout()
+{
+    if (!m_authService)
+        co_return;
+    try {
+        co_await m_authService->logout();
+    } catch (const std::exception &error) {
+        say(QStringLiteral("Failed to perform full logout from WebSocket notification: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+void WebSocketService::startConnectionMonitoring()
+{
+    say(QStringLiteral("📡 [WebSocket] Starting connection monitoring"));
+    m_pingTimer.start();
+}
+
+void WebSocketService::sendPing()
+{
+    // Not open by the first tick: this attempt gets no pings.
+    if (!m_isConnected) {
+        m_pingTimer.stop();
+        return;
+    }
+    if (!m_socket)
+        return;
+    m_socket->ping();
+    if (!m_pongDeadline.isActive())
+        m_pongDeadline.start();
+}
+
+void WebSocketService::handleConnectionFailure()
+{
+    say(QStringLiteral("⚠️ [WebSocket] Connection failure detected"));
+    setConnected(false);
+    reconnect();
+}
+
+void WebSocketService::reconnect()
+{
+    if (m_isReconnecting) {
+        say(QStringLiteral("🔄 [WebSocket] Reconnection already in progress"));
+        return;
+    }
+    m_isReconnecting = true;
+    ++m_reconnectionAttempts;
+    say(QStringLiteral("🔄 [WebSocket] Reconnection attempt #%1/%2")
+            .arg(m_reconnectionAttempts)
+            .arg(m_configuration.maxReconnectionAttempts));
+    runReconnection();
+}
+
+QCoro::Task<> WebSocketService::runReconnection()
+{
+    QPointer self(this);
+    const quint64 generation = m_generation;
+    co_await QCoro::sleepFor(m_configuration.reconnectionDelay);
+    if (!self || generation != m_generation)
+        co_return;  // disconnect() ended the series
+    if (m_reconnectionAttempts >= m_configuration.maxReconnectionAttempts) {
+        say(QStringLiteral("❌ [WebSocket] Max reconnection attempts reached"));
+        say(QStringLiteral("❌ [WebSocket] Reconnection failed permanently"));
+        m_isReconnecting = false;
+        m_reconnectionAttempts = 0;
+        setConnected(false);
+        co_return;
+    }
+    std::optional<QString> failure;
+    try {
+        co_await connect();
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        say(QStringLiteral("❌ [WebSocket] Reconnection failed: ") + *failure);
+        say(QStringLiteral("⚠️ [WebSocket] Connection failure detected"));
+        setConnected(false);
+    }
+    m_isReconnecting = false;
+}
+
+void WebSocketService::disconnect()
+{
+    say(QStringLiteral("🔴 [WebSocket] Disconnecting..."));
+    ++m_generation;
+    m_pingTimer.stop();
+    dropSocket();
+    setConnected(false);
+    m_currentAccessToken.reset();
+    m_reconnectionAttempts = 0;
+    m_isReconnecting = false;
+    m_isConnecting = false;
+}
+
+void WebSocketService::setConnected(bool connected)
+{
+    if (m_isConnected == connected)
+        return;
+    m_isConnected = connected;
+    emit isConnectedChanged(connected);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <stdexcept>
+
+#include <qcorotimer.h>
+
+#include "FakeKeyChainStorage.h"
+#include "core/ServiceSim.h"
+#include "modules/SimTokens.h"
+#include "socket/WebSocketAuthServiceProtocol.h"
+
+// Refreshes the keychain's tokens at the local service, as the auth service does; counts calls.
+class FakeAuthService final : public WebSocketAuthServiceProtocol
+{
+public:
+    FakeAuthService(ServiceSim &sim, FakeKeyChainStorage &keychain) : m_sim(sim), m_keychain(keychain) {}
+
+    bool isAuthorized() const override { return authorized; }
+    QCoro::Task<> refreshToken() override
+    {
+        ++refreshes;
+        co_await QCoro::sleepFor(refreshTime);  // the refresh call's round trip
+        const auto renewed = SimTokens::of(m_sim).refresh(m_keychain.tokens ? m_keychain.tokens->refreshToken : QString());
+        if (!renewed)
+            throw std::runtime_error("refresh refused");
+        m_keychain.tokens = TokenDataModel{renewed->accessToken, renewed->refreshToken, {}, {}};
+    }
+    QCoro::Task<> logout() override
+    {
+        ++logouts;
+        co_return;
+    }
+
+    bool authorized = true;
+    std::chrono::milliseconds refreshTime{50};
+    int refreshes = 0;
+    int logouts = 0;
+
+private:
+    ServiceSim &m_sim;
+    FakeKeyChainStorage &m_keychain;
+};
