@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QMutexLocker>
 #include <QSettings>
 #include <algorithm>
 #include <cmath>
@@ -103,7 +104,7 @@ void UserDefaultsStorage::setIsExcludeLocalNetworks(bool value) { write(Keys::is
 
 bool UserDefaultsStorage::isKillSwitchEnabled() const
 {
-    return !m_userDefaults->contains(QLatin1String(Keys::isKillSwitchEnabled)) || readBool(Keys::isKillSwitchEnabled);
+    return !stored(Keys::isKillSwitchEnabled).isValid() || readBool(Keys::isKillSwitchEnabled);
 }
 
 void UserDefaultsStorage::setIsKillSwitchEnabled(bool value) { write(Keys::isKillSwitchEnabled, value); }
@@ -116,7 +117,7 @@ void UserDefaultsStorage::setPausedServer(std::optional<QString> value) { writeT
 
 std::optional<QDateTime> UserDefaultsStorage::pauseStartTime() const
 {
-    const QVariant value = m_userDefaults->value(QLatin1String(Keys::pauseStartTime));
+    const QVariant value = stored(Keys::pauseStartTime);
     if (!value.isValid())
         return std::nullopt;
     // Text converts to a date too; only a stored date counts.
@@ -233,7 +234,7 @@ void UserDefaultsStorage::setAutoUpdateAppEnable(bool value) { write(Keys::autoU
 
 QMap<QString, bool> UserDefaultsStorage::trustedNetworksList() const
 {
-    const QVariant value = m_userDefaults->value(QLatin1String(Keys::trustedNetworksList));
+    const QVariant value = stored(Keys::trustedNetworksList);
     if (!value.isValid())
         return {};
     if (value.typeId() != QMetaType::QVariantMap) {
@@ -285,9 +286,15 @@ void UserDefaultsStorage::clearUserData()
     remove(Keys::referralLink);
 }
 
+QVariant UserDefaultsStorage::stored(const char *key) const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_userDefaults->value(QLatin1String(key));
+}
+
 bool UserDefaultsStorage::readBool(const char *key) const
 {
-    const QVariant value = m_userDefaults->value(QLatin1String(key));
+    const QVariant value = stored(key);
     if (!value.isValid())
         return false;
     if (value.typeId() == QMetaType::Bool)
@@ -306,7 +313,7 @@ bool UserDefaultsStorage::readBool(const char *key) const
 
 qint64 UserDefaultsStorage::readInteger(const char *key) const
 {
-    const QVariant value = m_userDefaults->value(QLatin1String(key));
+    const QVariant value = stored(key);
     if (!value.isValid())
         return 0;
     bool isNumber = false;
@@ -320,7 +327,7 @@ qint64 UserDefaultsStorage::readInteger(const char *key) const
 
 std::optional<QString> UserDefaultsStorage::readText(const char *key) const
 {
-    const QVariant value = m_userDefaults->value(QLatin1String(key));
+    const QVariant value = stored(key);
     if (!value.isValid())
         return std::nullopt;
     if (value.typeId() != QMetaType::QString) {
@@ -332,7 +339,7 @@ std::optional<QString> UserDefaultsStorage::readText(const char *key) const
 
 std::optional<QByteArray> UserDefaultsStorage::readData(const char *key) const
 {
-    const QVariant value = m_userDefaults->value(QLatin1String(key));
+    const QVariant value = stored(key);
     if (!value.isValid())
         return std::nullopt;
     // Text is taken as its UTF-8 bytes: a hand-edited file keeps the JSON as text.
@@ -345,7 +352,7 @@ std::optional<QByteArray> UserDefaultsStorage::readData(const char *key) const
 
 QStringList UserDefaultsStorage::readStrings(const char *key) const
 {
-    const QVariant value = m_userDefaults->value(QLatin1String(key));
+    const QVariant value = stored(key);
     // The INI file writes an empty list as an invalid value and gives a one-element list back as text.
     if (!value.isValid())
         return {};
@@ -358,7 +365,10 @@ QStringList UserDefaultsStorage::readStrings(const char *key) const
 
 void UserDefaultsStorage::write(const char *key, const QVariant &value)
 {
-    m_userDefaults->setValue(QLatin1String(key), value);
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_userDefaults->setValue(QLatin1String(key), value);
+    }
     emit changed(QLatin1String(key));
 }
 
@@ -388,7 +398,10 @@ void UserDefaultsStorage::writeJson(const char *key, const QJsonValue &value)
 
 void UserDefaultsStorage::remove(const char *key)
 {
-    m_userDefaults->remove(QLatin1String(key));
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_userDefaults->remove(QLatin1String(key));
+    }
     emit changed(QLatin1String(key));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonValue>
+#include <QMutex>
 #include <QVariant>
 #include <memory>
 
@@ -8,7 +9,7 @@
 
 class QSettings;
 
-// The settings store over QSettings: no state of its own, nothing cached, every read goes to the file.
+// The settings store over QSettings: nothing cached, every read goes to QSettings; usable from any thread.
 class UserDefaultsStorage final : public UserDefaultsStorageProtocol
 {
     Q_OBJECT
@@ -78,6 +79,8 @@ public:
     void clearUserData() override;
 
 private:
+    // The stored value as it is; invalid when the key is missing.
+    QVariant stored(const char *key) const;
     // Typed reads: the default when the key is missing, with a diagnostic when it holds another kind.
     bool readBool(const char *key) const;
     qint64 readInteger(const char *key) const;
@@ -92,5 +95,7 @@ private:
     void remove(const char *key);
     void writeFavorites(const char *key, const QStringList &value);
 
+    // One QSettings object is not safe across threads; the store may be used from any.
+    mutable QMutex m_mutex;
     std::unique_ptr<QSettings> m_userDefaults;
 };

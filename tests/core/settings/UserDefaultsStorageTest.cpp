@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cmath>
 #include <functional>
 
@@ -323,6 +324,23 @@ TEST_F(UserDefaultsStorageTest, ClearResetsTheSignedOutKeysAndKeepsTheRest)
     EXPECT_EQ(s.iconPlacement(), QStringLiteral("both"));
     EXPECT_TRUE(s.autoUpdateAppEnable());
     EXPECT_EQ(s.trustedNetworksList(), (QMap<QString, bool>{{QStringLiteral("home"), true}}));
+}
+
+TEST_F(UserDefaultsStorageTest, TwoThreadsCanUseTheStoreAtOnce)
+{
+    UserDefaultsStorage &s = store();
+    std::unique_ptr<QThread> writer(QThread::create([&s] {
+        for (int i = 0; i < 2000; ++i)
+            s.setPauseMode(i + 1);
+    }));
+    writer->start();
+    for (int i = 0; i < 2000; ++i) {
+        s.setConnectedCity(QString::number(i));
+        (void)s.pauseMode();
+    }
+    ASSERT_TRUE(writer->wait(10'000));
+    EXPECT_EQ(s.pauseMode(), 2000);
+    EXPECT_EQ(s.connectedCity(), QStringLiteral("1999"));
 }
 
 } // namespace
