@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QProcess>
+#include <QString>
+
+// A responder and a client charon in two network namespaces, made by charon-pair.sh: the script
+// removes everything when this object goes, and also when the test process dies (its stdin closes).
+class CharonPair
+{
+public:
+    // Starts the pair with the responder's certificate and its one EAP-MSCHAPv2 user.
+    CharonPair(const QString &certificate, const QString &key, const QString &user, const QString &password);
+    ~CharonPair();
+
+    // Whether the pair is up; otherwise skipReason() or error() tells why.
+    bool isReady() const { return m_ready; }
+    // Set where the machine cannot make namespaces or TUN devices.
+    QString skipReason() const { return m_skipReason; }
+    QString error() const { return m_error; }
+
+    QString clientSocket() const { return m_values.value(QStringLiteral("CLIENT_VICI")); }
+    QString clientNamespace() const { return m_values.value(QStringLiteral("CLIENT_NS")); }
+    QString responderNamespace() const { return m_values.value(QStringLiteral("RESPONDER_NS")); }
+    QString responderAddress() const { return m_values.value(QStringLiteral("RESPONDER_ADDRESS")); }
+    QString responderInnerAddress() const { return m_values.value(QStringLiteral("RESPONDER_INNER")); }
+
+    // Kills the responder's charon outright (no deletes sent), as a crash or power loss would.
+    bool killResponder();
+    // The tails of both charons' logs, for a failure's report.
+    QString logs();
+
+private:
+    // Sends `command` and reads lines until one equals `last`.
+    QStringList ask(const QByteArray &command, const QString &last);
+
+    QProcess m_script;
+    QHash<QString, QString> m_values;
+    bool m_ready = false;
+    QString m_skipReason;
+    QString m_error;
+};

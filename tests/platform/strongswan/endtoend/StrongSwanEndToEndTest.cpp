@@ -1,0 +1,202 @@
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <iostream>
+
+#include "CharonPair.h"
+#include "FakePathMonitor.h"
+#include "Harness.h"
+#include "TcpEcho.h"
+#include "secretstore/InMemorySecretStore.h"
+#include "strongswan/StrongSwanSystemVPN.h"
+#include "vici/ViciClient.h"
+
+namespace {
+
+const QString kService = QStringLiteral("com.varnhold.keychain");
+const QString kAccount = QStringLiteral("vpn_password");
+const QString kUser = QStringLiteral("alice");
+const QString kPassword = QStringLiteral("c0rrect-h0rse");
+// what the responder's certificate names (its SAN) and where its pool hands out addresses
+const QString kServerName = QStringLiteral("vpn.varnhold.test");
+const QPair<QHostAddress, int> kPool = QHostAddress::parseSubnet(QStringLiteral("10.66.0.0/28"));
+constexpr auto kStartTimeout = 5s;
+
+struct Change
+{
+    NEVPNStatus status;
+    qint64 at;  // ms since the test began
+};
+
+// Two charon instances in two namespaces; the client's is driven through our backend, as the
+// application drives the system's.
+class StrongSwanEndToEnd : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        clock.start();
+        pair = std::make_unique<CharonPair>(QStringLiteral(VARNHOLD_TEST_CA_DIR "/ikeresponder.pem"),
+                                            QStringLiteral(VARNHOLD_TEST_CA_DIR "/ikeresponder.key"), kUser,
+                                            kPassword);
+        if (!pair->skipReason().isEmpty())
+            GTEST_SKIP() << "no real IKEv2 tunnel on this machine: " << pair->skipReason().toStdString();
+        ASSERT_TRUE(pair->isReady()) << pair->error().toStdString();
+        ASSERT_TRUE(awaitOutcome(secrets.write(kService, kAccount, kPassword.toUtf8())).ok());
+        reference = awaitOutcome(secrets.persistentReference(kService, kAccount)).value.value_or(QString());
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure() && pair && pair->isReady())
+            std::cerr << pair->logs().toStdString() << std::endl;
+        vpn.reset();
+        pair.reset();
+    }
+
+    void makeVpn()
+    {
+        StrongSwanSystemVPN::Options options{
+            .socketPath = pair->clientSocket(),
+            .stateFile = dir.filePath(QStringLiteral("vpn/profile.json")),
+            .caFiles = {QStringLiteral(VARNHOLD_TEST_CA_DIR "/ca.pem")},
+            .startTimeout = kStartTimeout,
+            .commandTimeout = 2s,
+            .reconnectInterval = 200ms,
+            .mediumDeadPeerDelay = 1s,
+            .firstRetry = 500ms,
+            .retryCeiling = 2s,
+        };
+        vpn = std::make_unique<StrongSwanSystemVPN>(options, monitor, secrets);
+        QObject::connect(vpn.get(), &SystemVPNManagerProtocol::statusDidChange, vpn.get(),
+                         [this](NEVPNStatus status) { changes.append({status, clock.elapsed()}); });
+        ASSERT_TRUE(waitUntil([&] { return vpn->isSynchronised(); }));
+    }
+
+    void saveProfile(bool onDemand = false)
+    {
+        NEVPNProtocolIKEv2 ikev2;
+        ikev2.serverAddress = pair->responderAddress();
+        ikev2.remoteIdentifier = kServerName;
+        ikev2.localIdentifier = QStringLiteral("Varnhold");
+        ikev2.username = kUser;
+        ikev2.passwordReference = reference.toUtf8();
+        ikev2.authenticationMethod = NEVPNIKEAuthenticationMethod::none;
+        ikev2.useExtendedAuthentication = true;
+        vpn->profile() = VPNProfile{.protocolConfiguration = ikev2,
+                                    .isEnabled = true,
+                                    .localizedDescription = QStringLiteral("Varnhold"),
+                                    .isOnDemandEnabled = onDemand,
+                                    .onDemandRules = QList<NEOnDemandRuleConnect>{{}}};
+        ASSERT_TRUE(awaitOutcome(vpn->saveToPreferences()).ok());
+    }
+
+    // The status reads `status` and that was the last one announced.
+    bool settlesAt(NEVPNStatus status, std::chrono::milliseconds timeout)
+    {
+        return waitUntil([&] { return vpn->status() == status && !changes.isEmpty() && changes.last().status == status; },
+                         timeout);
+    }
+
+    std::optional<TcpEcho::RoundTrip> echoThroughTunnel(const TcpEcho &echo, std::chrono::milliseconds timeout)
+    {
+        QByteArray payload(96 * 1024, Qt::Uninitialized);
+        for (qsizetype i = 0; i < payload.size(); ++i)
+            payload[i] = char(i * 31 % 251);
+        return echo.roundTrip(pair->clientNamespace(), payload, timeout);
+    }
+
+    QElapsedTimer clock;
+    QTemporaryDir dir;
+    FakePathMonitor monitor;
+    InMemorySecretStore secrets;
+    QString reference;
+    std::unique_ptr<CharonPair> pair;
+    std::unique_ptr<StrongSwanSystemVPN> vpn;
+    QList<Change> changes;
+};
+
+} // namespace
+
+TEST_F(StrongSwanEndToEnd, ConnectsCarriesTcpThroughTheTunnelAndTearsItDown)
+{
+    makeVpn();
+    saveProfile();
+    ASSERT_TRUE(settlesAt(NEVPNStatus::disconnected, 2s));
+    const TcpEcho echo(pair->responderNamespace(), QHostAddress(pair->responderInnerAddress()));
+    ASSERT_TRUE(echo.isListening());
+    EXPECT_FALSE(echoThroughTunnel(echo, 1s)) << "no way to the inner address without the tunnel";
+
+    vpn->startVPNTunnel();
+    EXPECT_EQ(vpn->status(), NEVPNStatus::connecting);
+    ASSERT_TRUE(settlesAt(NEVPNStatus::connected, kStartTimeout));
+    ASSERT_TRUE(vpn->connectedDate());
+    EXPECT_LE(qAbs(vpn->connectedDate()->secsTo(QDateTime::currentDateTimeUtc())), 2);
+
+    const auto trip = echoThroughTunnel(echo, 5s);
+    ASSERT_TRUE(trip) << "the echo passes through the tunnel";
+    EXPECT_TRUE(trip->localAddress.isInSubnet(kPool)) << "from the virtual address the responder assigned, not "
+                                                      << trip->localAddress.toString().toStdString();
+
+    vpn->stopVPNTunnel();
+    EXPECT_EQ(vpn->status(), NEVPNStatus::disconnecting);
+    ASSERT_TRUE(settlesAt(NEVPNStatus::disconnected, 5s));
+    EXPECT_FALSE(vpn->connectedDate());
+    EXPECT_FALSE(echoThroughTunnel(echo, 1s)) << "the tunnel is gone";
+
+    ViciClient charon(pair->clientSocket(), {}, {});
+    const auto sas = awaitOutcome(charon.listSas());
+    ASSERT_TRUE(sas.ok());
+    EXPECT_TRUE(sas.value->isEmpty()) << "charon keeps no SA of ours";
+}
+
+TEST_F(StrongSwanEndToEnd, AWrongPasswordEndsDisconnectedWithinTheDeadline)
+{
+    secrets.setItem(kService, kAccount, "not-the-password");
+    makeVpn();
+    saveProfile();
+    ASSERT_TRUE(settlesAt(NEVPNStatus::disconnected, 2s));
+
+    const qint64 started = clock.elapsed();
+    vpn->startVPNTunnel();
+    ASSERT_TRUE(waitUntil([&] { return !changes.isEmpty() && changes.last().status == NEVPNStatus::connecting; }, 1s));
+    ASSERT_TRUE(settlesAt(NEVPNStatus::disconnected, kStartTimeout + 3s)) << "never an endless connecting";
+    EXPECT_LT(changes.last().at - started, qint64(std::chrono::milliseconds(kStartTimeout).count()))
+        << "the responder's refusal ends the attempt before its deadline";
+    for (const Change &change : std::as_const(changes))
+        EXPECT_NE(change.status, NEVPNStatus::connected);
+}
+
+TEST_F(StrongSwanEndToEnd, AKilledResponderIsPublishedDisconnectedWithinSecondsAndRetriesAreSpaced)
+{
+    makeVpn();
+    saveProfile(/*onDemand*/ true);
+    ASSERT_TRUE(settlesAt(NEVPNStatus::connected, kStartTimeout)) << "on-demand brings the tunnel up";
+
+    const qint64 killed = clock.elapsed();
+    ASSERT_TRUE(pair->killResponder());
+    const auto dropped = [&] {
+        for (const Change &change : std::as_const(changes)) {
+            if (change.at >= killed && change.status == NEVPNStatus::disconnected)
+                return std::optional<qint64>(change.at);
+        }
+        return std::optional<qint64>();
+    };
+    ASSERT_TRUE(waitUntil([&] { return dropped().has_value(); }, 8s)) << "dead-peer detection ends the tunnel";
+    EXPECT_LT(*dropped() - killed, 6000) << "within seconds";
+
+    // on-demand tries again, spaced, and every attempt ends
+    pumpEvents(5s);
+    int attempts = 0;
+    for (qsizetype i = 0; i < changes.size(); ++i) {
+        if (changes[i].at < *dropped() || changes[i].status != NEVPNStatus::connecting)
+            continue;
+        ++attempts;
+        const qint64 ended = i + 1 < changes.size() ? changes[i + 1].at : clock.elapsed();
+        EXPECT_LE(ended - changes[i].at, qint64(std::chrono::milliseconds(kStartTimeout).count()) + 1000)
+            << "an attempt at a dead responder ends";
+    }
+    EXPECT_GE(attempts, 1) << "on-demand keeps trying";
+    EXPECT_LE(attempts, 4) << "but not back to back";
+    EXPECT_NE(vpn->status(), NEVPNStatus::connected);
+}
