@@ -28,7 +28,7 @@ QString AuthRepository::withReturnMarker(const QString &link)
 QCoro::Task<AuthLinksModel> AuthRepository::fetchAuthLinks()
 {
     if (m_cachedAuthLinksModel)
-        co_return *m_cachedAuthLinksModel;
+        co_return AuthLinksModel(*m_cachedAuthLinksModel); // a copy: QCoro moves from a returned lvalue
     const AuthLinksResponse reply = co_await m_authAPIService.fetchAuthLinks();
     const AuthLinksModel links{withReturnMarker(reply.data.auth), withReturnMarker(reply.data.register_),
                                withReturnMarker(reply.data.google), withReturnMarker(reply.data.apple)};

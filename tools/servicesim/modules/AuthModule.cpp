@@ -3,6 +3,7 @@
 #include "core/ServiceSim.h"
 #include "modules/Modules.h"
 #include "modules/RouteSupport.h"
+#include "modules/SimKnobs.h"
 #include "modules/SimTokens.h"
 
 // Sign-in links, e-mail sign-in, the private account pages, token exchange, refresh and logout.
@@ -80,6 +81,8 @@ void installAuth(ServiceSim &sim)
         const auto body = jsonObjectBody(request);
         if (!body || !hasStrings(*body, {"refresh_token"}))
             return validationError(QStringLiteral("refresh_token is required"));
+        if (sim.state().value(SimKnobs::refreshUnavailable).toBool())
+            return SimReply::error(503, QStringLiteral("Try again later"), QStringLiteral("service_unavailable"));
         const QString refreshToken = body->value(QStringLiteral("refresh_token")).toString();
         // the bearer of a refresh is the refresh token itself
         if (bearerToken(request) != refreshToken)

@@ -17,6 +17,8 @@ struct SimKnobs
     static inline const QString fastestCity = QStringLiteral("connect.fastestCity");
     // QString: the server address /v1/connect hands out (default one per city in 192.0.2.0/24).
     static inline const QString serverIp = QStringLiteral("connect.serverIp");
+    // bool: /v1/refresh answers 503 and leaves the refresh token unspent.
+    static inline const QString refreshUnavailable = QStringLiteral("auth.refreshUnavailable");
     // Written by the routes: the last pause end time, push token and deletion requests.
     static inline const QString pauseEndTime = QStringLiteral("pause.endTime");
     static inline const QString pushToken = QStringLiteral("push.deviceToken");

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "Harness.h"
+#include "SimFixture.h"
+#include "SwitchingGatewayService.h"
+#include "api/clients/auth/AuthAPIService.h"
+#include "api/session/APISession.h"
+#include "auth/AuthRepository.h"
+#include "auth/TokenRepository.h"
+#include "device/DeviceService.h"
+#include "interceptor/AuthenticationInterceptor.h"
+#include "modules/SimTokens.h"
+#include "secretstore/InMemorySecretStore.h"
+#include "tokens/KeyChainStorage.h"
+#include "tokens/TokenFileStorage.h"
+
+// The client's API stack as the container wires it, over the local service: keychain on an
+// in-memory secret store, the backup file in a private home, the shared interceptor and the
+// token and auth repositories. The logout hand-off runs the auth repository's logout and counts.
+class ClientStackFixture : public SimFixture
+{
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A session through the shared interceptor, trusting the test CA.
+    std::unique_ptr<APISession> newSession(std::chrono::milliseconds attemptTimeout = std::chrono::seconds(2)) const;
+    QString gatewayBase(int index) const;
+    QString url(const QString &path) const { return gateways.current + path; }
+
+    // Signs the default account in at the service and stores its tokens in both stores.
+    SimTokens::TokenSet signIn();
+    std::optional<TokenDataModel> keychainTokens();
+    std::optional<TokenDataModel> backupTokens();
+    SimTokens &serviceTokens() { return SimTokens::of(*sim); }
+
+    // Sends a GET (or a POST with a JSON body) and waits for the outcome.
+    HTTPResponse get(APISession &session, const QString &path);
+    HTTPResponse post(APISession &session, const QString &path, const QByteArray &json = "{}");
+
+    // Replaces the interceptor, e.g. to give it another clock.
+    void makeInterceptor(Clock &clock);
+
+    std::unique_ptr<TempHome> home;
+    InMemorySecretStore secrets;
+    std::unique_ptr<KeyChainStorage> keychain;
+    std::unique_ptr<TokenFileStorage> backup;
+    std::unique_ptr<DeviceService> device;
+    SwitchingGatewayService gateways;
+    std::optional<QString> originalIP;
+    std::shared_ptr<AuthenticationInterceptor> interceptor;
+    std::unique_ptr<TokenAPIService> tokenAPI;
+    std::unique_ptr<AuthAPIService> authAPI;
+    std::unique_ptr<TokenRepository> tokenRepository;
+    std::unique_ptr<AuthRepository> authRepository;
+    int handoffsStarted = 0;
+    int handoffsEnded = 0;
+};
