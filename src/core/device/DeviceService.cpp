@@ -69,7 +69,7 @@ QCoro::Task<QString> DeviceService::getDeviceID()
 QCoro::Task<QString> DeviceService::readDeviceID()
 {
     if (m_cachedDeviceID)
-        co_return *m_cachedDeviceID;
+        co_return QString(*m_cachedDeviceID); // a copy: QCoro moves from a returned lvalue
     QPointer self(this);
     std::optional<QString> stored;
     try {
