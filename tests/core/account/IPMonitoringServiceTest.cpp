@@ -1,0 +1,154 @@
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include "ClientsFixture.h"
+#include "FakeKeyChainStorage.h"
+#include "FakeVPNStatusService.h"
+#include "Harness.h"
+#include "ManualClock.h"
+#include "account/IPMonitoringService.h"
+#include "api/clients/profile/ProfileAPIService.h"
+#include "api/clients/profile/ProfileRepository.h"
+#include "modules/SimKnobs.h"
+#include "settings/UserDefaultsStorage.h"
+
+namespace {
+
+const QString ownAddress = QStringLiteral("198.51.100.23");
+const QString tunnelAddress = QStringLiteral("192.0.2.44");
+
+// Public IP monitoring with the real profile client against the local service; waits on a manual clock.
+class IPMonitoringServiceTest : public ClientsFixture
+{
+protected:
+    void SetUp() override
+    {
+        ClientsFixture::SetUp();
+        api = std::make_unique<ProfileAPIService>(newSession(), gateway, clock);
+        api->setSessionRecreator([this] { return newSession(); });
+        keychain.tokens = TokenDataModel{tokens.accessToken, tokens.refreshToken, {}, {}};
+        repository = std::make_unique<ProfileRepository>(*api, keychain);
+        settings = std::make_unique<UserDefaultsStorage>(
+            std::make_unique<QSettings>(home.file(QStringLiteral("settings.ini")), QSettings::IniFormat));
+    }
+    void make()
+    {
+        service = std::make_unique<IPMonitoringService>(vpnStatus, *repository, *settings, keychain, clock,
+                                                        IPMonitoringService::Timing{});
+        QObject::connect(service.get(), &IPMonitoringServiceProtocol::currentIPChanged,
+                         [this](const std::optional<QString> &ip) { published.append(ip); });
+    }
+    int ipRequests() const { return int(sim->requests(QStringLiteral("/v1/my-ip")).size()); }
+    void answer(const QString &ip) { sim->state().insert(SimKnobs::publicIp, ip); }
+
+    TempHome home;
+    ManualClock clock;
+    std::unique_ptr<ProfileAPIService> api;
+    FakeKeyChainStorage keychain;
+    std::unique_ptr<ProfileRepository> repository;
+    std::unique_ptr<UserDefaultsStorage> settings;
+    FakeVPNStatusService vpnStatus;
+    std::unique_ptr<IPMonitoringService> service;
+    QList<std::optional<QString>> published;
+};
+
+} // namespace
+
+TEST_F(IPMonitoringServiceTest, DisconnectedStoresTheOwnAddressWithoutPublishingIt)
+{
+    make();
+    vpnStatus.report(NEVPNStatus::disconnected);
+    vpnStatus.report(NEVPNStatus::disconnected);  // a repeat is handled once
+    ASSERT_TRUE(waitUntil([&] { return settings->defaultIPWithoutVPN().has_value(); }));
+    EXPECT_EQ(*settings->defaultIPWithoutVPN(), ownAddress);
+    EXPECT_EQ(published, QList<std::optional<QString>>{std::nullopt});
+    pumpEvents(50ms);
+    EXPECT_EQ(ipRequests(), 1);
+}
+
+TEST_F(IPMonitoringServiceTest, ConnectedRetriesWithBackOffUntilTheAddressDiffers)
+{
+    settings->setDefaultIPWithoutVPN(ownAddress);
+    vpnStatus.report(NEVPNStatus::connected);
+    make();
+    ASSERT_TRUE(waitUntil([&] { return ipRequests() == 1 && clock.activeTimers() == 1; }));
+    for (const auto wait : {500ms, 1000ms, 2000ms, 4000ms}) {
+        const int before = ipRequests();
+        clock.advance(wait - 1ms);
+        pumpEvents(20ms);
+        EXPECT_EQ(ipRequests(), before) << "retried before " << wait.count() << " ms";
+        clock.advance(1ms);
+        ASSERT_TRUE(waitUntil([&] { return ipRequests() == before + 1 && clock.activeTimers() == 1; }));
+    }
+    EXPECT_TRUE(published.isEmpty());
+
+    answer(tunnelAddress);
+    clock.advance(8000ms);
+    ASSERT_TRUE(waitUntil([&] { return !published.isEmpty(); }));
+    EXPECT_EQ(published, QList<std::optional<QString>>{tunnelAddress});
+    EXPECT_EQ(service->currentIP(), tunnelAddress);
+    pumpEvents(50ms);
+    EXPECT_EQ(clock.activeTimers(), 0);
+}
+
+TEST_F(IPMonitoringServiceTest, TheRetryIntervalStopsGrowingAtItsMaximum)
+{
+    settings->setDefaultIPWithoutVPN(ownAddress);
+    vpnStatus.report(NEVPNStatus::connected);
+    make();
+    ASSERT_TRUE(waitUntil([&] { return ipRequests() == 1 && clock.activeTimers() == 1; }));
+    for (int attempt = 2; attempt <= 10; ++attempt) {
+        clock.advance(60s);
+        ASSERT_TRUE(waitUntil([&] { return ipRequests() == attempt && clock.activeTimers() == 1; }));
+    }
+}
+
+TEST_F(IPMonitoringServiceTest, WithoutAStoredOwnAddressTheFirstAnswerIsPublished)
+{
+    vpnStatus.report(NEVPNStatus::connected);
+    make();
+    ASSERT_TRUE(waitUntil([&] { return !published.isEmpty(); }));
+    EXPECT_EQ(published, QList<std::optional<QString>>{ownAddress});
+}
+
+TEST_F(IPMonitoringServiceTest, AnOwnAddressFetchThatEndsAfterTheTunnelCameUpIsNotStored)
+{
+    make();
+    sim->setFault(QStringLiteral("/v1/my-ip"), FaultPlan{.delay = 300ms, .times = 1});
+    answer(tunnelAddress);  // what the late reply carries once the tunnel is up
+    vpnStatus.report(NEVPNStatus::disconnected);
+    ASSERT_TRUE(waitUntil([&] { return ipRequests() == 1; }));
+    vpnStatus.report(NEVPNStatus::connecting);
+    vpnStatus.report(NEVPNStatus::connected);
+    ASSERT_TRUE(waitUntil([&] { return published.size() == 2; }));
+    pumpEvents(400ms);
+    EXPECT_FALSE(settings->defaultIPWithoutVPN());
+    EXPECT_EQ(published.last(), tunnelAddress);
+}
+
+TEST_F(IPMonitoringServiceTest, DisconnectingEndsTheRetriesAndClearsTheAddress)
+{
+    settings->setDefaultIPWithoutVPN(ownAddress);
+    vpnStatus.report(NEVPNStatus::connected);
+    make();
+    ASSERT_TRUE(waitUntil([&] { return ipRequests() == 1 && clock.activeTimers() == 1; }));
+    vpnStatus.report(NEVPNStatus::disconnecting);
+    EXPECT_TRUE(published.isEmpty());
+    vpnStatus.report(NEVPNStatus::disconnected);
+    ASSERT_TRUE(waitUntil([&] { return ipRequests() == 2; }));  // the own address again
+    clock.advance(10s);
+    pumpEvents(50ms);
+    EXPECT_EQ(ipRequests(), 2);
+    EXPECT_EQ(published, QList<std::optional<QString>>{std::nullopt});
+}
+
+TEST_F(IPMonitoringServiceTest, SignedOutMakesNoRequestInEitherDirection)
+{
+    keychain.tokens.reset();
+    make();
+    vpnStatus.report(NEVPNStatus::disconnected);
+    vpnStatus.report(NEVPNStatus::connected);
+    pumpEvents(100ms);
+    EXPECT_EQ(ipRequests(), 0);
+    EXPECT_EQ(service->currentIP(), std::nullopt);
+}
