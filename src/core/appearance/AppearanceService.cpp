@@ -2,7 +2,9 @@
 
 #include <QMetaObject>
 
-AppearanceService::AppearanceService(AppearanceSettingsProtocol &userDefaultsStorage, QObject *parent)
+#include "settings/UserDefaultsStorageProtocol.h"
+
+AppearanceService::AppearanceService(UserDefaultsStorageProtocol &userDefaultsStorage, QObject *parent)
     : AppearanceServiceProtocol(parent)
     , m_userDefaultsStorage(userDefaultsStorage)
     , m_currentAppearance(userDefaultsStorage.appearance())

@@ -4,6 +4,8 @@
 
 #include "model/Options.h"
 
+class UserDefaultsStorageProtocol;
+
 // The main window's content as the appearance service changes it; the shell implements it.
 class WindowAppearanceProtocol
 {
@@ -13,15 +15,6 @@ public:
     virtual ~WindowAppearanceProtocol() = default;
     // Applies to the main window's content only; without a main window it does nothing.
     virtual void applyToMainWindow(Appearance appearance) = 0;
-};
-
-// The settings-store property of the theme, under the store's own name.
-class AppearanceSettingsProtocol
-{
-public:
-    virtual ~AppearanceSettingsProtocol() = default;
-    virtual AppearanceOption appearance() const = 0;
-    virtual void setAppearance(AppearanceOption option) = 0;
 };
 
 class AppearanceServiceProtocol : public QObject
@@ -43,7 +36,7 @@ class AppearanceService final : public AppearanceServiceProtocol
 {
     Q_OBJECT
 public:
-    explicit AppearanceService(AppearanceSettingsProtocol &userDefaultsStorage, QObject *parent = nullptr);
+    explicit AppearanceService(UserDefaultsStorageProtocol &userDefaultsStorage, QObject *parent = nullptr);
 
     static WindowAppearanceProtocol::Appearance windowAppearance(AppearanceOption option);
 
@@ -56,7 +49,7 @@ public:
 private:
     void updateSystemAppearance(AppearanceOption option);
 
-    AppearanceSettingsProtocol &m_userDefaultsStorage;
+    UserDefaultsStorageProtocol &m_userDefaultsStorage;
     AppearanceOption m_currentAppearance;
     WindowAppearanceProtocol *m_window = nullptr;
 };

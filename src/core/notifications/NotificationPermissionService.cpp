@@ -4,11 +4,11 @@
 #include <QTimer>
 
 #include "appevents/ApplicationEvents.h"
-#include "notifications/NotificationSettingsProtocol.h"
 #include "notifications/UserNotificationCenter.h"
+#include "settings/UserDefaultsStorageProtocol.h"
 
 NotificationPermissionService::NotificationPermissionService(UserNotificationCenterProtocol &notificationCenter,
-                                                             NotificationSettingsProtocol &userDefaultsStorage,
+                                                             UserDefaultsStorageProtocol &userDefaultsStorage,
                                                              ApplicationEvents &applicationEvents, QObject *parent)
     : NotificationPermissionServiceProtocol(parent)
     , m_notificationCenter(notificationCenter)
@@ -47,7 +47,7 @@ QCoro::Task<> NotificationPermissionService::updateNotificationStatus()
     if (!self)
         co_return;
     const bool isEnabled = status == NotificationAuthorizationStatus::authorized;
-    m_userDefaultsStorage.setNotificationsEnabled(isEnabled);
+    m_userDefaultsStorage.setIsNotificationsEnabled(isEnabled);
     m_notificationStatus = isEnabled;
     emit notificationStatusSent(isEnabled);
 }

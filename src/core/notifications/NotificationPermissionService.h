@@ -7,7 +7,7 @@
 #include "model/SystemTypes.h"
 
 class ApplicationEvents;
-class NotificationSettingsProtocol;
+class UserDefaultsStorageProtocol;
 class UserNotificationCenterProtocol;
 
 class NotificationPermissionServiceProtocol : public QObject
@@ -38,7 +38,7 @@ class NotificationPermissionService final : public NotificationPermissionService
     Q_OBJECT
 public:
     NotificationPermissionService(UserNotificationCenterProtocol &notificationCenter,
-                                  NotificationSettingsProtocol &userDefaultsStorage,
+                                  UserDefaultsStorageProtocol &userDefaultsStorage,
                                   ApplicationEvents &applicationEvents, QObject *parent = nullptr);
 
     // The centre's raw status: 0 not determined, 1 denied, 2 to 4 authorized, others not determined.
@@ -54,6 +54,6 @@ private:
     void applicationDidBecomeActive();
 
     UserNotificationCenterProtocol &m_notificationCenter;
-    NotificationSettingsProtocol &m_userDefaultsStorage;
+    UserDefaultsStorageProtocol &m_userDefaultsStorage;
     bool m_notificationStatus;
 };

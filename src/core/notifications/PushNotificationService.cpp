@@ -8,8 +8,8 @@
 #include "diagnostics/VPNDebugLogger.h"
 #include "model/SystemTypes.h"
 #include "notifications/AuthStateProtocol.h"
-#include "notifications/NotificationSettingsProtocol.h"
 #include "notifications/RemoteNotificationRegistrar.h"
+#include "settings/UserDefaultsStorageProtocol.h"
 
 Q_LOGGING_CATEGORY(lcPushNotifications, "varnhold.notifications")
 

@@ -12,9 +12,9 @@
 
 class AuthStateProtocol;
 class Clock;
-class NotificationSettingsProtocol;
 class PushNotificationAPIServiceProtocol;
 class RemoteNotificationRegistrarProtocol;
+class UserDefaultsStorageProtocol;
 class VPNDebugLogger;
 
 class PushNotificationServiceProtocol : public QObject
@@ -38,7 +38,7 @@ public:
     struct Dependencies
     {
         AuthStateProtocol &authService;
-        NotificationSettingsProtocol &userDefaultsManager;
+        UserDefaultsStorageProtocol &userDefaultsManager;
         PushNotificationAPIServiceProtocol &pushNotificationAPIService;
         UserNotificationCenterProtocol &notificationCenter;
         RemoteNotificationRegistrarProtocol &registrar;

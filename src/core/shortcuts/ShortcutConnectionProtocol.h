@@ -12,12 +12,3 @@ public:
     // disconnect(reason: disconnect, not a logout); ends when the service has disconnected.
     virtual QCoro::Task<> disconnect() = 0;
 };
-
-// The settings-store flags of the two voice shortcuts, under the store's own names.
-class ShortcutSettingsProtocol
-{
-public:
-    virtual ~ShortcutSettingsProtocol() = default;
-    virtual void setSiriQuickConnectShortcut(bool isSet) = 0;
-    virtual void setSiriDisconnectShortcut(bool isSet) = 0;
-};

@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 
+#include "settings/UserDefaultsStorageProtocol.h"
 #include "shortcuts/ShortcutConnectionProtocol.h"
 
 Q_LOGGING_CATEGORY(lcShortcuts, "varnhold.shortcuts")
@@ -19,7 +20,7 @@ std::optional<VoiceShortcut> firstOfType(const QList<VoiceShortcut> &shortcuts, 
 } // namespace
 
 SiriShortcutsService::SiriShortcutsService(ShortcutConnectionProtocol &vpnConnectionService,
-                                           ShortcutSettingsProtocol &userDefaultsStorage,
+                                           UserDefaultsStorageProtocol &userDefaultsStorage,
                                            VoiceShortcutCenterProtocol &voiceShortcutCenter)
     : m_vpnConnectionService(vpnConnectionService)
     , m_userDefaultsStorage(userDefaultsStorage)

@@ -8,7 +8,7 @@
 #include "shortcuts/VoiceShortcutCenter.h"
 
 class ShortcutConnectionProtocol;
-class ShortcutSettingsProtocol;
+class UserDefaultsStorageProtocol;
 
 class SiriShortcutsServiceProtocol
 {
@@ -28,7 +28,7 @@ public:
 class SiriShortcutsService final : public SiriShortcutsServiceProtocol
 {
 public:
-    SiriShortcutsService(ShortcutConnectionProtocol &vpnConnectionService, ShortcutSettingsProtocol &userDefaultsStorage,
+    SiriShortcutsService(ShortcutConnectionProtocol &vpnConnectionService, UserDefaultsStorageProtocol &userDefaultsStorage,
                          VoiceShortcutCenterProtocol &voiceShortcutCenter);
 
     static UserActivity createUserActivity(VPNShortcutType type);
@@ -46,6 +46,6 @@ private:
     QCoro::Task<> connectInBackground();
 
     ShortcutConnectionProtocol &m_vpnConnectionService;
-    ShortcutSettingsProtocol &m_userDefaultsStorage;
+    UserDefaultsStorageProtocol &m_userDefaultsStorage;
     VoiceShortcutCenterProtocol &m_voiceShortcutCenter;
 };

@@ -7,6 +7,7 @@
 #include "links/BundleInformation.h"
 #include "model/SystemTypes.h"
 #include "remoteconfig/RemoteConfigService.h"
+#include "settings/UserDefaultsStorageProtocol.h"
 #include "update/VersionCheckService.h"
 #include "urlopener/UrlOpenerProtocol.h"
 
@@ -18,7 +19,7 @@ AppUpdateService::Store AppUpdateService::Store::from(const BundleInformation &i
 
 AppUpdateService::AppUpdateService(VersionCheckServiceProtocol &versionCheckService,
                                    RemoteConfigServiceProtocol &remoteConfigService,
-                                   UpdateSettingsProtocol &userDefaultsService, UrlOpenerProtocol &workspace, Store store,
+                                   UserDefaultsStorageProtocol &userDefaultsService, UrlOpenerProtocol &workspace, Store store,
                                    Clock &clock, QObject *parent)
     : AppUpdateServiceProtocol(parent)
     , m_versionCheckService(versionCheckService)

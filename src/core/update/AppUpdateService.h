@@ -11,16 +11,8 @@ class BundleInformation;
 class Clock;
 class RemoteConfigServiceProtocol;
 class UrlOpenerProtocol;
+class UserDefaultsStorageProtocol;
 class VersionCheckServiceProtocol;
-
-// The settings-store property the update check honours, under the store's own name.
-class UpdateSettingsProtocol
-{
-public:
-    virtual ~UpdateSettingsProtocol() = default;
-    // False when never written.
-    virtual bool autoUpdateAppEnable() const = 0;
-};
 
 struct UpdateCheckResult
 {
@@ -61,7 +53,7 @@ public:
     static constexpr std::chrono::milliseconds refreshSettleDelay{500};
 
     AppUpdateService(VersionCheckServiceProtocol &versionCheckService, RemoteConfigServiceProtocol &remoteConfigService,
-                     UpdateSettingsProtocol &userDefaultsService, UrlOpenerProtocol &workspace, Store store,
+                     UserDefaultsStorageProtocol &userDefaultsService, UrlOpenerProtocol &workspace, Store store,
                      Clock &clock, QObject *parent = nullptr);
 
     QCoro::Task<UpdateCheckResult> checkForUpdates() override;
@@ -75,7 +67,7 @@ private:
 
     VersionCheckServiceProtocol &m_versionCheckService;
     RemoteConfigServiceProtocol &m_remoteConfigService;
-    UpdateSettingsProtocol &m_userDefaultsService;
+    UserDefaultsStorageProtocol &m_userDefaultsService;
     UrlOpenerProtocol &m_workspace;
     Store m_store;
     Clock &m_clock;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeRemoteConfigService.h"
-#include "FakeSettings.h"
+#include "SettingsFile.h"
 #include "Harness.h"
 #include "ManualClock.h"
 #include "links/BundleInformation.h"
@@ -43,10 +43,10 @@ protected:
 
     FakeRemoteConfigService remoteConfig;
     VersionCheckService versionCheck{remoteConfig, QStringLiteral("1.2.0")};
-    FakeSettings settings;
+    SettingsFile settings;
     RecordingUrlOpener workspace;
     ManualClock clock;
-    AppUpdateService service{versionCheck, remoteConfig, settings, workspace,
+    AppUpdateService service{versionCheck, remoteConfig, settings.store(), workspace,
                              {QStringLiteral("store.example"), QStringLiteral("1234567890")}, clock};
 };
 
@@ -55,7 +55,7 @@ TEST_F(AppUpdateServiceTest, CheckHonoursTheAutomaticUpdateSetting)
     publish(QStringLiteral("1.10"), QStringLiteral("https://dl.example/v.pkg"));
     EXPECT_EQ(*awaitOutcome(service.checkForUpdates()).value, UpdateCheckResult{});
 
-    settings.autoUpdate = true;
+    settings.store().setAutoUpdateAppEnable(true);
     EXPECT_EQ(*awaitOutcome(service.checkForUpdates()).value,
               (UpdateCheckResult{true, QStringLiteral("1.10"), QStringLiteral("https://dl.example/v.pkg")}));
 
@@ -100,7 +100,7 @@ TEST_F(AppUpdateServiceTest, RefreshOpensTheDownloadOrTheStorePage)
         SCOPED_TRACE(c.name);
         AppDistributionType::setCurrent(c.distribution);
         remoteConfig.failFetch = c.fetchFails;
-        settings.autoUpdate = c.autoUpdate;
+        settings.store().setAutoUpdateAppEnable(c.autoUpdate);
         publish(c.version, c.downloadUrl);
         workspace.opened.clear();
 
@@ -155,9 +155,9 @@ TEST(AppUpdateStoreTest, AStorePageThatDoesNotFormOpensNothing)
 {
     FakeRemoteConfigService remoteConfig;
     VersionCheckService versionCheck(remoteConfig, QStringLiteral("1.0"));
-    FakeSettings settings;
+    SettingsFile settings;
     RecordingUrlOpener workspace;
-    AppUpdateService service(versionCheck, remoteConfig, settings, workspace, {QString(), QStringLiteral("1")},
+    AppUpdateService service(versionCheck, remoteConfig, settings.store(), workspace, {QString(), QStringLiteral("1")},
                              Clock::system());
     service.openUpdate(std::nullopt);
     EXPECT_TRUE(workspace.opened.isEmpty());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FakeSettings.h"
+#include "SettingsFile.h"
 #include "Harness.h"
 #include "appearance/AppearanceService.h"
 
@@ -23,9 +23,9 @@ TEST(AppearanceServiceTest, BuildsWithTheStoredOption)
     };
     for (const auto &[stored, option] : cases) {
         SCOPED_TRACE(stored);
-        FakeSettings settings;
-        settings.appearanceRaw = stored;
-        EXPECT_EQ(AppearanceService(settings).currentAppearance(), option);
+        SettingsFile settings;
+        settings.writeRaw(QStringLiteral("appearance"), stored);
+        EXPECT_EQ(AppearanceService(settings.store()).currentAppearance(), option);
     }
 }
 
@@ -36,10 +36,10 @@ TEST(AppearanceServiceTest, SetStoresAndSendsAtOnceAndAppliesLater)
         {AppearanceOption::light, 1, Appearance::aqua},
         {AppearanceOption::dark, 2, Appearance::darkAqua},
     };
-    FakeSettings settings;
-    settings.appearanceRaw = 2;
+    SettingsFile settings;
+    settings.writeRaw(QStringLiteral("appearance"), 2);
     RecordingWindow window;
-    AppearanceService service(settings);
+    AppearanceService service(settings.store());
     service.setWindow(&window);
     QList<AppearanceOption> sent;
     QObject::connect(&service, &AppearanceServiceProtocol::currentAppearanceSent,
@@ -48,7 +48,7 @@ TEST(AppearanceServiceTest, SetStoresAndSendsAtOnceAndAppliesLater)
         SCOPED_TRACE(option.rawValue());
         window.applied.clear();
         service.setAppearance(option);
-        EXPECT_EQ(settings.appearanceRaw, stored);
+        EXPECT_EQ(settings.readRaw(QStringLiteral("appearance")).toLongLong(), stored);
         EXPECT_EQ(service.currentAppearance(), option);
         EXPECT_EQ(sent.last(), option);
         EXPECT_TRUE(window.applied.isEmpty()); // on the event loop, not in the call
@@ -62,13 +62,13 @@ TEST(AppearanceServiceTest, SetStoresAndSendsAtOnceAndAppliesLater)
 
 TEST(AppearanceServiceTest, WithoutAWindowItStillStoresAndSends)
 {
-    FakeSettings settings;
-    AppearanceService service(settings);
+    SettingsFile settings;
+    AppearanceService service(settings.store());
     int sent = 0;
     QObject::connect(&service, &AppearanceServiceProtocol::currentAppearanceSent, [&] { ++sent; });
     service.setAppearance(AppearanceOption::dark);
     pumpEvents();
-    EXPECT_EQ(settings.appearanceRaw, 2);
+    EXPECT_EQ(settings.store().appearance(), AppearanceOption::dark);
     EXPECT_EQ(sent, 1);
 }
 

@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "FakeSettings.h"
+#include "SettingsFile.h"
 #include "FakeUserNotificationCenter.h"
 #include "Harness.h"
 #include "appevents/ApplicationEvents.h"
@@ -16,11 +16,11 @@ class NotificationPermissionServiceTest : public testing::Test
 protected:
     std::unique_ptr<NotificationPermissionService> makeService()
     {
-        return std::make_unique<NotificationPermissionService>(center, settings, events);
+        return std::make_unique<NotificationPermissionService>(center, settings.store(), events);
     }
 
     FakeUserNotificationCenter center;
-    FakeSettings settings;
+    SettingsFile settings;
     ApplicationEvents events;
 };
 
@@ -42,11 +42,11 @@ TEST_F(NotificationPermissionServiceTest, StoresAndSendsWhetherTheMappedStatusIs
     const auto service = makeService();
     for (const auto &[raw, enabled] : cases) {
         SCOPED_TRACE(raw);
-        settings.notificationsEnabled = !enabled;
+        settings.store().setIsNotificationsEnabled(!enabled);
         center.status = raw;
         QSignalSpy sent(service.get(), &NotificationPermissionServiceProtocol::notificationStatusSent);
         ASSERT_TRUE(awaitOutcome(service->updateNotificationStatus()).ok());
-        EXPECT_EQ(settings.notificationsEnabled, enabled);
+        EXPECT_EQ(settings.store().isNotificationsEnabled(), enabled);
         EXPECT_EQ(service->notificationStatus(), enabled);
         ASSERT_EQ(sent.count(), 1);
         EXPECT_EQ(sent.first().first().toBool(), enabled);
@@ -55,7 +55,7 @@ TEST_F(NotificationPermissionServiceTest, StoresAndSendsWhetherTheMappedStatusIs
 
 TEST_F(NotificationPermissionServiceTest, CreationSendsTheStoredFlagFirstThenTheSystemStatusEvenIfEqual)
 {
-    settings.notificationsEnabled = true;
+    settings.store().setIsNotificationsEnabled(true);
     center.status = 2;
     const auto service = makeService();
     QSignalSpy sent(service.get(), &NotificationPermissionServiceProtocol::notificationStatusSent);
@@ -78,7 +78,7 @@ TEST_F(NotificationPermissionServiceTest, EveryActivationSendsTheFlagAgain)
     ASSERT_TRUE(waitUntil([&] { return sent.count() == 3; }));
     EXPECT_FALSE(sent.at(1).first().toBool());
     EXPECT_TRUE(sent.at(2).first().toBool());
-    EXPECT_TRUE(settings.notificationsEnabled);
+    EXPECT_TRUE(settings.store().isNotificationsEnabled());
 }
 
 TEST_F(NotificationPermissionServiceTest, Toggle)
@@ -109,7 +109,7 @@ TEST_F(NotificationPermissionServiceTest, Toggle)
         const auto outcome = awaitOutcome(service->handleNotificationsToggle(c.isEnabled));
         ASSERT_TRUE(outcome.ok());
         EXPECT_EQ(*outcome.value, c.returned);
-        EXPECT_EQ(settings.notificationsEnabled, c.stored);
+        EXPECT_EQ(settings.store().isNotificationsEnabled(), c.stored);
         EXPECT_EQ(service->notificationStatus(), c.stored);
         EXPECT_EQ(center.requestedOptions.size(), c.requests);
     }
@@ -120,11 +120,11 @@ TEST_F(NotificationPermissionServiceTest, RequestErrorReachesTheCallerAndStoresN
 {
     const auto service = makeService();
     pumpEvents();
-    settings.notificationsEnabled = true;
+    settings.store().setIsNotificationsEnabled(true);
     center.requestError = QStringLiteral("cannot ask");
     QSignalSpy sent(service.get(), &NotificationPermissionServiceProtocol::notificationStatusSent);
     EXPECT_TRUE(awaitOutcome(service->requestNotificationsPermission()).errorAs<NotificationCenterError>().has_value());
-    EXPECT_TRUE(settings.notificationsEnabled);
+    EXPECT_TRUE(settings.store().isNotificationsEnabled());
     EXPECT_EQ(sent.count(), 0);
 }
 

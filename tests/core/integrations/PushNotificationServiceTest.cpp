@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ClientsFixture.h"
-#include "FakeSettings.h"
+#include "SettingsFile.h"
 #include "FakeUserNotificationCenter.h"
 #include "Harness.h"
 #include "ManualClock.h"
@@ -57,7 +57,7 @@ protected:
     std::unique_ptr<PushNotificationService> makeService()
     {
         auto service = std::make_unique<PushNotificationService>(PushNotificationService::Dependencies{
-            auth, settings, *api, center, registrar, logger, clock});
+            auth, settings.store(), *api, center, registrar, logger, clock});
         // as the shell connects the platform's two registration callbacks
         QObject::connect(&registrar, &RemoteNotificationRegistrarProtocol::didRegister, service.get(),
                          &PushNotificationService::handleDeviceToken);
@@ -77,7 +77,7 @@ protected:
     }
 
     FakeAuthState auth;
-    FakeSettings settings;
+    SettingsFile settings;
     FakeUserNotificationCenter center;
     FakeRegistrar registrar;
     ManualClock clock;
@@ -105,7 +105,7 @@ TEST_F(PushNotificationServiceTest, SignedInAtLaunchAsksTwoSecondsLaterThenRegis
     EXPECT_EQ(center.requestedOptions, QList<int>{7});
     EXPECT_EQ(center.delegate, service.get());
     EXPECT_EQ(registrar.registrations, 1);
-    EXPECT_EQ(settings.deviceToken, kTokenText);
+    EXPECT_EQ(settings.store().deviceToken(), kTokenText);
 
     ASSERT_TRUE(waitUntil([&] { return !deviceTokenEvents().isEmpty(); }));
     EXPECT_EQ(deviceTokenEvents(), QStringList{QStringLiteral("❗️Device token updated:  ") + kTokenText});
@@ -153,7 +153,7 @@ TEST_F(PushNotificationServiceTest, FailedUploadKeepsTheTokenAndRecordsTheLabelO
     sim->setFault(QStringLiteral("/v1/push-notifications"), {.status = 400});
     const auto service = makeService();
     service->handleDeviceToken(kToken);
-    EXPECT_EQ(settings.deviceToken, kTokenText);
+    EXPECT_EQ(settings.store().deviceToken(), kTokenText);
     ASSERT_TRUE(waitUntil([&] { return !deviceTokenEvents().isEmpty(); }));
     EXPECT_EQ(deviceTokenEvents(), QStringList{QStringLiteral("❗️Device token not updated:  ")});
 }
@@ -166,7 +166,7 @@ TEST_F(PushNotificationServiceTest, RegistrationErrorIsRecordedWithoutToken)
     clock.advance(2s);
     ASSERT_TRUE(waitUntil([&] { return !deviceTokenEvents().isEmpty(); }));
     EXPECT_EQ(deviceTokenEvents(), QStringList{QStringLiteral("❗️Device token handle error:  ")});
-    EXPECT_FALSE(settings.deviceToken.has_value());
+    EXPECT_FALSE(settings.store().deviceToken().has_value());
     EXPECT_TRUE(sim->requests(QStringLiteral("/v1/push-notifications")).isEmpty());
 }
 

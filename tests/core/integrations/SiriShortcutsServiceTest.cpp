@@ -2,7 +2,7 @@
 #include <qcorosignal.h>
 
 #include "FakeLocalized.h"
-#include "FakeSettings.h"
+#include "SettingsFile.h"
 #include "Harness.h"
 #include "shortcuts/ShortcutConnectionProtocol.h"
 #include "shortcuts/SiriShortcutsService.h"
@@ -42,7 +42,7 @@ public:
     {
         if (fails)
             throw VoiceShortcutError("centre unavailable");
-        co_return recorded;
+        co_return QList<VoiceShortcut>(recorded); // QCoro moves from a named member
     }
     QList<VoiceShortcut> recorded;
     bool fails = false;
@@ -62,19 +62,21 @@ class SiriShortcutsServiceTest : public testing::Test
 protected:
     FakeLocalized texts;
     FakeShortcutConnection connection;
-    FakeSettings settings;
+    SettingsFile settings;
     FakeVoiceShortcutCenter center;
-    SiriShortcutsService service{connection, settings, center};
+    SiriShortcutsService service{connection, settings.store(), center};
 };
 
 TEST_F(SiriShortcutsServiceTest, ConfiguringDonatesTheActivityAndSetsOnlyItsFlag)
 {
     service.configureSiriShortcut(VPNShortcutType::quickConnect);
-    EXPECT_EQ(settings.siriQuickConnectShortcut, true);
-    EXPECT_FALSE(settings.siriDisconnectShortcut.has_value());
+    EXPECT_TRUE(settings.store().siriQuickConnectShortcut());
+    EXPECT_FALSE(settings.readRaw(QStringLiteral("siriDisconnectShortcut")).isValid()); // untouched
 
+    settings.store().setSiriQuickConnectShortcut(false);
     service.configureSiriShortcut(VPNShortcutType::disconnect);
-    EXPECT_EQ(settings.siriDisconnectShortcut, true);
+    EXPECT_TRUE(settings.store().siriDisconnectShortcut());
+    EXPECT_FALSE(settings.store().siriQuickConnectShortcut());
 
     ASSERT_EQ(center.donated.size(), 2);
     const UserActivity &quick = center.donated.first();
@@ -128,30 +130,30 @@ TEST_F(SiriShortcutsServiceTest, LookupFindsTheRecordedShortcutOfTheType)
 
 TEST_F(SiriShortcutsServiceTest, ForgettingClearsTheFlagOnlyWhenTheUserRecordedOne)
 {
-    settings.siriQuickConnectShortcut = true;
-    settings.siriDisconnectShortcut = true;
+    settings.store().setSiriQuickConnectShortcut(true);
+    settings.store().setSiriDisconnectShortcut(true);
     center.recorded = {recordedFor(VPNShortcutType::disconnect, QStringLiteral("stop"))};
 
     ASSERT_TRUE(awaitOutcome(service.deleteVoiceShortcut(VPNShortcutType::quickConnect)).ok());
-    EXPECT_EQ(settings.siriQuickConnectShortcut, true);
+    EXPECT_TRUE(settings.store().siriQuickConnectShortcut());
     EXPECT_TRUE(center.invalidated.isEmpty());
 
     ASSERT_TRUE(awaitOutcome(service.deleteVoiceShortcut(VPNShortcutType::disconnect)).ok());
-    EXPECT_EQ(settings.siriDisconnectShortcut, false);
+    EXPECT_FALSE(settings.store().siriDisconnectShortcut());
     ASSERT_EQ(center.invalidated.size(), 1);
     EXPECT_EQ(center.invalidated.first().activityType, QStringLiteral("Varnhold.iOS.disconnect"));
 }
 
 TEST_F(SiriShortcutsServiceTest, CentreErrorGivesNoShortcutAndChangesNothing)
 {
-    settings.siriDisconnectShortcut = true;
+    settings.store().setSiriDisconnectShortcut(true);
     center.recorded = {recordedFor(VPNShortcutType::disconnect, QStringLiteral("stop"))};
     center.fails = true;
     const auto lookup = awaitOutcome(service.checkExistingShortcut(VPNShortcutType::disconnect));
     ASSERT_TRUE(lookup.ok());
     EXPECT_FALSE(lookup.value->has_value());
     ASSERT_TRUE(awaitOutcome(service.deleteVoiceShortcut(VPNShortcutType::disconnect)).ok());
-    EXPECT_EQ(settings.siriDisconnectShortcut, true);
+    EXPECT_TRUE(settings.store().siriDisconnectShortcut());
     EXPECT_TRUE(center.invalidated.isEmpty());
 }
 

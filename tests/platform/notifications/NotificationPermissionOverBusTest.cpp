@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FakeSettings.h"
+#include "SettingsFile.h"
 #include "Harness.h"
 #include "PrivateSessionBus.h"
 #include "appevents/ApplicationEvents.h"
@@ -17,20 +17,20 @@ TEST(NotificationPermissionOverBusTest, FlagFollowsTheNotificationServiceOnTheBu
         GTEST_SKIP() << "dbus-daemon is not installed";
 
     FreedesktopNotificationCenter center(bus.connect(QStringLiteral("client")));
-    FakeSettings settings;
-    settings.notificationsEnabled = true;
+    SettingsFile settings;
+    settings.store().setIsNotificationsEnabled(true);
     ApplicationEvents events;
-    NotificationPermissionService service(center, settings, events);
+    NotificationPermissionService service(center, settings.store(), events);
 
     EXPECT_EQ(*awaitOutcome(service.checkNotificationsStatus()).value, NotificationAuthorizationStatus::denied);
-    ASSERT_TRUE(waitUntil([&] { return !settings.notificationsEnabled; }));
+    ASSERT_TRUE(waitUntil([&] { return !settings.store().isNotificationsEnabled(); }));
     EXPECT_FALSE(*awaitOutcome(service.handleNotificationsToggle(true)).value);
 
     QDBusConnection serverBus = bus.connect(QStringLiteral("server"));
     FakeNotificationServer server;
     ASSERT_TRUE(serveNotifications(serverBus, server));
     emit events.didBecomeActive();
-    ASSERT_TRUE(waitUntil([&] { return settings.notificationsEnabled; }));
+    ASSERT_TRUE(waitUntil([&] { return settings.store().isNotificationsEnabled(); }));
     EXPECT_TRUE(service.notificationStatus());
     EXPECT_EQ(*awaitOutcome(service.checkNotificationsStatus()).value, NotificationAuthorizationStatus::authorized);
     EXPECT_TRUE(*awaitOutcome(service.handleNotificationsToggle(true)).value);
