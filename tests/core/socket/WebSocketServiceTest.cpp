@@ -1,4 +1,7 @@
+#include <QCryptographicHash>
 #include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTcpSocket>
 #include <QSslCertificate>
 #include <QTcpServer>
 #include <gtest/gtest.h>
@@ -25,6 +28,33 @@ public:
         co_return;
     }
     int reconnects = 0;
+};
+
+// Completes WebSocket handshakes over plain TCP and then stays silent: no pong ever comes.
+class MuteSocketServer : public QTcpServer
+{
+public:
+    MuteSocketServer()
+    {
+        QObject::connect(this, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    const QByteArray request = socket->readAll();
+                    const auto key = QRegularExpression(QStringLiteral("Sec-WebSocket-Key: *(\\S+)"))
+                                         .match(QString::fromLatin1(request));
+                    if (!key.hasMatch())
+                        return;  // frames after the handshake are ignored
+                    const QByteArray accept = QCryptographicHash::hash(
+                        key.captured(1).toLatin1() + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1)
+                                                  .toBase64();
+                    socket->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
+                                  "Connection: Upgrade\r\nSec-WebSocket-Accept: " + accept + "\r\n\r\n");
+                    ++handshakes;
+                });
+            }
+        });
+    }
+    int handshakes = 0;
 };
 
 QJsonObject message(const char *type, std::optional<QString> payload = {})
@@ -316,4 +346,21 @@ TEST_F(WebSocketServiceTest, AnOpenThatHangsPastItsDeadlineFailsAndCountsInTheSe
     pumpEvents(400ms);
     EXPECT_EQ(accepted, 3);
     EXPECT_FALSE(service->isConnected());
+}
+
+TEST_F(WebSocketServiceTest, AMissingPongRunsTheFailureRoutine)
+{
+    MuteSocketServer mute;
+    ASSERT_TRUE(mute.listen(QHostAddress::LocalHost));
+    configuration.url = QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(mute.serverPort()));
+    configuration.pingInterval = 50ms;
+    configuration.pongDeadline = 100ms;
+    make();
+    bool wasConnected = false;
+    QObject::connect(service.get(), &WebSocketServiceProtocol::isConnectedChanged, [&](bool connected) {
+        wasConnected = wasConnected || connected;
+    });
+    ASSERT_TRUE(awaitOutcome(service->connect()).ok());
+    ASSERT_TRUE(waitUntil([&] { return wasConnected; }));
+    ASSERT_TRUE(waitUntil([&] { return mute.handshakes == 2; }));  // failed and reopened
 }
