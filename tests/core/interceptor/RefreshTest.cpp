@@ -2,6 +2,7 @@
 
 #include "ClientStackFixture.h"
 #include "ManualClock.h"
+#include "api/session/ProfileSessionInvalidationState.h"
 #include "interceptor/BlockedRequestError.h"
 #include "modules/SimKnobs.h"
 #include "tokens/TokenRefreshScheduler.h"
@@ -197,4 +198,26 @@ TEST_F(InterceptorRefresh, ARefreshThatFailsOtherwiseChangesNoFlagAndTheNextOneW
     sim->state().remove(SimKnobs::refreshUnavailable);
     EXPECT_EQ(get(*session, QStringLiteral("/v1/statistics")).statusCode, 200);
     EXPECT_EQ(sim->requests(QStringLiteral("/v1/refresh")).size(), 2);
+}
+
+TEST_F(InterceptorRefresh, ARequestWhoseSessionIsInvalidatedWhileItWaitsForTheRefreshIsNotRetried)
+{
+    signIn();
+    serviceTokens().expireAccessTokens();
+    sim->setFault(QStringLiteral("/v1/refresh"), FaultPlan{.delay = 300ms, .times = 1});
+    const auto kept = newSession();
+    const auto replaced = newSession();
+    auto first = std::make_shared<Outcome<HTTPResponse>>();
+    auto waiting = std::make_shared<Outcome<HTTPResponse>>();
+    auto firstRunner = detail::captureOutcome(sendGet(*kept, url(QStringLiteral("/v1/statistics"))), first);
+    ASSERT_TRUE(waitUntil([&] { return sim->requests(QStringLiteral("/v1/refresh")).size() == 1; }));
+    auto waitingRunner = detail::captureOutcome(sendGet(*replaced, url(QStringLiteral("/v1/statistics"))), waiting);
+    ASSERT_TRUE(waitUntil([&] { return sim->requests(QStringLiteral("/v1/statistics")).size() == 2; }));
+    pumpEvents(50ms); // its 401 has arrived and it waits for the refresh
+    ProfileSessionInvalidationState::shared().markInvalidated(replaced->identity());
+    ASSERT_TRUE(waitUntil([&] { return first->finished && waiting->finished; }));
+
+    EXPECT_EQ(first->value->statusCode, 200);
+    EXPECT_EQ(waiting->value->statusCode, 401);
+    EXPECT_EQ(sim->requests(QStringLiteral("/v1/statistics")).size(), 3);
 }
