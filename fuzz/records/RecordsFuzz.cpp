@@ -12,6 +12,7 @@
 #include "model/ConnectRecords.h"
 #include "model/GatewayRecords.h"
 #include "model/JWTPayload.h"
+#include "model/ServerGroups.h"
 #include "model/ServerObject.h"
 #include "model/SignInRecords.h"
 #include "model/StatisticsRecords.h"
