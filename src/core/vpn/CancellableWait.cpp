@@ -1,0 +1,36 @@
+#include "vpn/CancellableWait.h"
+
+#include <qcorosignal.h>
+
+#include "clock/Clock.h"
+
+void checkCancellation(const CancellationToken &token)
+{
+    if (token.isCancelled())
+        throw TaskCancellationError();
+}
+
+QCoro::Task<bool> sleepUnlessCancelled(Clock &clock, std::chrono::milliseconds duration, CancellationToken token)
+{
+    if (token.isCancelled())
+        co_return false;
+    if (duration <= std::chrono::milliseconds::zero())
+        co_return true;
+    const std::unique_ptr<ClockTimer> timer = clock.createTimer();
+    ClockTimer *raw = timer.get();
+    // a cancellation ends the wait through the timer's own signal
+    QObject::connect(token.state(), &CancellationState::cancelled, raw, [raw] {
+        raw->stop();
+        emit raw->timeout();
+    });
+    timer->start(duration);
+    co_await qCoro(raw, &ClockTimer::timeout);
+    co_return !token.isCancelled();
+}
+
+QCoro::Task<> sleepOrThrow(Clock &clock, std::chrono::milliseconds duration, CancellationToken token)
+{
+    const bool whole = co_await sleepUnlessCancelled(clock, duration, std::move(token));
+    if (!whole)
+        throw TaskCancellationError();
+}

@@ -1,0 +1,176 @@
+// Disconnect, server switch, reconnect, the gateway re-check and the invalid profile.
+#include <QPointer>
+
+#include "clock/Clock.h"
+#include "gateway/GatewayServiceProtocol.h"
+#include "settings/UserDefaultsStorageProtocol.h"
+#include "systemvpn/SystemVPNManagerProtocol.h"
+#include "vpn/NetworkReachabilityServiceProtocol.h"
+#include "vpn/PauseRecord.h"
+#include "vpn/VPNConfigurationServiceProtocol.h"
+#include "vpn/VPNConnectionService.h"
+#include "vpn/VPNLog.h"
+#include "vpn/VPNStateServiceProtocol.h"
+#include "vpn/VPNStatusServiceProtocol.h"
+
+namespace {
+
+QString normalisedGatewayName(const QString &name)
+{
+    return name.startsWith(QLatin1String("https://")) ? name : QStringLiteral("https://") + name;
+}
+
+QCoro::Task<> refreshGateways(QPointer<QObject> owner, GatewayServiceProtocol &gatewayService, GatewayModel current)
+{
+    QList<GatewayModel> list;
+    try {
+        list = co_await gatewayService.fetchGateways();
+    } catch (const std::exception &error) {
+        qCInfo(lcVPN) << "gateway re-check failed:" << error.what();
+        co_return;
+    }
+    if (!owner)
+        co_return;
+    const QString currentName = normalisedGatewayName(current.name);
+    for (const GatewayModel &gateway : list) {
+        if (normalisedGatewayName(gateway.name) == currentName) {
+            gatewayService.setCurrentGateway(current);
+            co_return;
+        }
+    }
+    if (!list.isEmpty())
+        gatewayService.setCurrentGateway(list.first());
+}
+
+} // namespace
+
+QCoro::Task<> VPNConnectionService::disconnect(DisconnectReason reason)
+{
+    // a pause the gate turns away changes nothing at all
+    if (reason.kind() == DisconnectReason::Case::pause && !admitPause())
+        co_return;
+    QPointer self(this);
+    m_isConnectionCancelled = false;
+    const CancellationToken token = beginOperation();
+    co_await performDisconnect(reason, token);
+    if (self)
+        endOperation(token);
+}
+
+QCoro::Task<> VPNConnectionService::performDisconnect(DisconnectReason reason, CancellationToken token)
+{
+    QPointer self(this);
+    switch (reason.kind()) {
+    case DisconnectReason::Case::disconnect: {
+        forgetPause();
+        // cancels this disconnect's own token too: its later waits end at once, its steps still run
+        co_await performCancellation(true, true);
+        if (!self)
+            co_return;
+        m_stateService.setPauseMode(std::nullopt);
+        if (reason.isLogout()) {
+            bool deleted = true;
+            try {
+                co_await m_configurationService.deleteVPNProfile(token);
+            } catch (const std::exception &) {
+                deleted = false;
+            }
+            if (!deleted)
+                co_await m_configurationService.silentStopVPNTunnel(token);
+        } else {
+            co_await performCancellation(false, true);
+            try {
+                co_await m_configurationService.stopVPNTunnel();
+            } catch (const std::exception &) {
+                // the first cancellation already tried
+            }
+        }
+        if (!self)
+            co_return;
+        m_stateService.clearStateBeforeNoInternet();
+        m_stateService.updateConnectionState(m_networkReachabilityService.isConnected()
+                                                 ? VPNConnectionState::disconnected()
+                                                 : VPNConnectionState::noInternet());
+        if (!reason.isLogout())
+            refreshGatewaysIfNeeded();
+        break;
+    }
+    case DisconnectReason::Case::pause:
+        m_stateService.setPauseMode(*reason.mode());
+        co_await performCancellation(false, false);
+        if (self)
+            co_await performPause(*reason.mode());
+        break;
+    case DisconnectReason::Case::serverSwitch:
+        co_await handleServerSwitch(reason.server(), reason.connectTo(), token);
+        break;
+    }
+}
+
+QCoro::Task<> VPNConnectionService::handleServerSwitch(ServerObjectPtr server, LocationForConnect connectTo,
+                                                       CancellationToken token)
+{
+    QPointer self(this);
+    cancelPauseTimer();
+    m_pausedServer = nullptr;
+    co_await m_configurationService.clearConfiguration();
+    if (!self)
+        co_return;
+    m_stateService.startSwitching(server);
+    const bool down = co_await waitForSwitchDisconnect();
+    if (!self)
+        co_return;
+    bool success = false;
+    if (down) {
+        try {
+            co_await performConnection(server, false, connectTo, token);
+            success = true;
+        } catch (const std::exception &error) {
+            qCInfo(lcVPN) << "server switch failed:" << error.what();
+        }
+    }
+    if (self)
+        m_stateService.completeSwitching(success && !m_isConnectionCancelled, server);
+}
+
+QCoro::Task<bool> VPNConnectionService::waitForSwitchDisconnect()
+{
+    QPointer self(this);
+    const QDateTime start = m_clock.now();
+    // keeps its pace when cancelled: the new operation may still need the tunnel down
+    while (self && m_manager.status() != NEVPNStatus::disconnected) {
+        if (start.msecsTo(m_clock.now()) >= m_timing.switchLimit.count())
+            co_return false;
+        co_await m_clock.sleep(m_timing.switchPoll);
+    }
+    co_return bool(self);
+}
+
+QCoro::Task<> VPNConnectionService::reconnect()
+{
+    const ServerObjectPtr server = m_stateService.getCurrentConnectedServer();
+    if (server && m_vpnStatusService.connectionStatus() == NEVPNStatus::connected)
+        co_await disconnect(DisconnectReason::serverSwitch(server, LocationForConnect::city));
+}
+
+void VPNConnectionService::refreshGatewaysIfNeeded()
+{
+    refreshGateways(QPointer<QObject>(this), m_gatewayService, m_gatewayService.currentGateway());
+}
+
+void VPNConnectionService::bindServers()
+{
+    // a connection delivers changes only, so the value at subscription time is skipped
+    QObject::connect(&m_vpnStatusService, &VPNStatusServiceProtocol::connectionStatusChanged, this,
+                     [this](NEVPNStatus status) {
+                         if (status == NEVPNStatus::invalid)
+                             handleInvalidStatus();
+                     });
+}
+
+void VPNConnectionService::handleInvalidStatus()
+{
+    forgetPause();
+    m_stateService.setPauseMode(std::nullopt);
+    m_stateService.updateConnectionState(VPNConnectionState::disconnected());
+}

@@ -1,0 +1,3 @@
+#include "vpn/VPNLog.h"
+
+Q_LOGGING_CATEGORY(lcVPN, "varnhold.vpn")

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "servers/ServersServiceProtocol.h"
+
+class ServersRepositoryProtocol;
+
+// A fixed catalogue whose connect goes to the servers repository; records the location asked for.
+class CatalogueDouble final : public ServersServiceProtocol
+{
+public:
+    CatalogueDouble(QList<ServerObjectPtr> servers, ServersRepositoryProtocol *repository)
+        : m_servers(std::move(servers)), m_repository(repository)
+    {
+    }
+
+    const QList<ServerObjectPtr> &servers() const override { return m_servers; }
+    ServerObjectPtr serverObject(const QString &cityCode) const override;
+    QCoro::Task<ConnectModel> connect(bool isFastest, ServerObjectPtr serverObject, LocationForConnect connectTo,
+                                      CancellationToken token = {}) override;
+
+    QList<ServerObjectPtr> connectedTo;
+
+private:
+    QList<ServerObjectPtr> m_servers;
+    ServersRepositoryProtocol *m_repository;
+};

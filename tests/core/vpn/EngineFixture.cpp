@@ -1,0 +1,137 @@
+#include "EngineFixture.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QSettings>
+
+#include "api/session/APISession.h"
+#include "links/BundleInformation.h"
+#include "modules/SimTokens.h"
+
+void PrintTo(const VPNConnectionState &state, std::ostream *os)
+{
+    static const char *names[] = {"connecting", "connected", "paused", "switching", "disconnected", "noInternet"};
+    *os << names[int(state.kind())];
+    if (state.location())
+        *os << "(" << state.location()->cityCode().toStdString() << ")";
+}
+
+void EngineFixture::SetUp()
+{
+    SimFixture::SetUp();
+    settings = std::make_unique<UserDefaultsStorage>(
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+    keychain = std::make_unique<KeyChainStorage>(secrets, clock);
+    SimTokens &issuer = SimTokens::of(*sim);
+    const SimTokens::TokenSet tokens = *issuer.exchange(issuer.issueSignInCode(QStringLiteral("user@example.com")), {});
+    interceptor->accessToken = tokens.accessToken;
+    ASSERT_TRUE(awaitOutcome(keychain->saveTokenDataModel(TokenDataModel{tokens.accessToken, tokens.refreshToken, {}, {}}))
+                    .ok());
+    gateway.current = GatewayModel{sim->gatewayUrl(0).toString()};
+
+    SessionConfiguration configuration;
+    configuration.extraCaCertificates = QSslCertificate::fromPath(sim->caCertificatePath());
+    serversAPI = std::make_unique<ServersAPIService>(std::make_unique<APISession>(configuration, interceptor), gateway);
+    serversRepository = std::make_unique<ServersRepository>(*serversAPI, *keychain);
+    const auto cities = awaitOutcome(serversRepository->fetchCities());
+    ASSERT_TRUE(cities.ok());
+    QList<ServerObjectPtr> servers;
+    for (const City &entry : *cities.value)
+        servers.append(ServerObject::fromCity(entry));
+    // a private entry of London, listed after the public one
+    servers.append(std::make_shared<ServerObject>(std::nullopt, QStringLiteral("London"),
+                                                  servers.at(6)->coordinates(), QStringLiteral("United Kingdom"),
+                                                  QStringLiteral("lon"), QStringLiteral("GBR"), false, false, false,
+                                                  true));
+    catalogue = std::make_unique<CatalogueDouble>(servers, serversRepository.get());
+    startEngine();
+}
+
+void EngineFixture::TearDown()
+{
+    engine.reset();
+    SimFixture::TearDown();
+}
+
+void EngineFixture::startEngine()
+{
+    engine = std::make_unique<Engine>();
+    Engine &e = *engine;
+    e.vpn = std::make_unique<SimulatedSystemVPN>(dir.filePath(QStringLiteral("vpn.json")), vpnMonitor, secrets);
+    e.logger = std::make_unique<VPNDebugLogger>(clock);
+    e.status = std::make_unique<VPNStatusService>(*e.vpn, clock, *e.logger);
+    auto monitor = std::make_unique<FakePathMonitor>(vpnMonitor.currentPath());
+    e.reachabilityMonitor = monitor.get();
+    const QString plain = sim->plainUrl().toString();
+    e.reachability = std::make_unique<NetworkReachabilityService>(
+        std::move(monitor), *e.status, clock,
+        InternetProbe::configuredEndpoints(
+            BundleInformation(QJsonObject{{QStringLiteral("CONNECTIVITY_PROBES"), QJsonArray{plain, plain, plain}}})),
+        ReachabilityTiming{20s, 2s});
+    e.state = std::make_unique<VPNStateService>(*settings, *e.status, *catalogue, *e.reachability, clock);
+    QObject::connect(e.state.get(), &VPNStateServiceProtocol::connectionStateChanged, e.state.get(),
+                     [this](const VPNConnectionState &state) { states.append(state); });
+    e.state->setStateService(&e.accountState);
+    e.configuration = std::make_unique<VPNConfigurationService>(*e.vpn, *settings, *keychain, clock);
+    e.connection = std::make_unique<VPNConnectionService>(*e.vpn, *keychain, *settings, *e.configuration, gateway,
+                                                          *e.state, *catalogue, *e.status, *e.reachability, clock);
+    e.autoConnect = std::make_unique<AutoConnectService>(*e.configuration, *settings, *e.connection, *e.status);
+}
+
+void EngineFixture::restart()
+{
+    engine.reset();
+    states.clear();
+    startEngine();
+}
+
+bool EngineFixture::runUntil(const std::function<bool()> &condition, std::chrono::milliseconds limit)
+{
+    QElapsedTimer real;
+    real.start();
+    while (!condition()) {
+        if (real.elapsed() > limit.count())
+            return false;
+        clock.advance(10ms);
+        pumpEvents(1ms);
+    }
+    return true;
+}
+
+void EngineFixture::runFor(std::chrono::milliseconds duration)
+{
+    for (auto step = 0ms; step < duration; step += 10ms) {
+        clock.advance(10ms);
+        pumpEvents(1ms);
+    }
+}
+
+void EngineFixture::setPath(const NWPath &path)
+{
+    vpnMonitor.setPath(path);
+    engine->reachabilityMonitor->setPath(path);
+}
+
+ServerObjectPtr EngineFixture::city(const QString &cityCode) const
+{
+    return catalogue->serverObject(cityCode);
+}
+
+void EngineFixture::connectTo(const QString &cityCode)
+{
+    const auto outcome = finish(engine->connection->connect(city(cityCode), false, LocationForConnect::city));
+    ASSERT_TRUE(outcome.ok()) << describeError(outcome.error).toStdString();
+    ASSERT_TRUE(runUntil([&] { return engine->state->connectionState() == VPNConnectionState::connected(city(cityCode)); }));
+}
+
+const VPNProfile &EngineFixture::storedProfile() const
+{
+    static const VPNProfile none;
+    const auto &stored = engine->vpn->storedProfile();
+    return stored ? *stored : none;
+}
+
+QList<VPNConnectionState> EngineFixture::takeStates()
+{
+    return std::exchange(states, {});
+}

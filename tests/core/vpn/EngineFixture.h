@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "CatalogueDouble.h"
+#include "FakePathMonitor.h"
+#include "FakeRequestInterceptor.h"
+#include "Harness.h"
+#include "account/StateServiceProtocol.h"
+#include "ManualClock.h"
+#include "RecordingGatewayService.h"
+#include "SimFixture.h"
+#include "api/clients/servers/ServersAPIService.h"
+#include "api/clients/servers/ServersRepository.h"
+#include "diagnostics/VPNDebugLogger.h"
+#include "secretstore/InMemorySecretStore.h"
+#include "settings/UserDefaultsStorage.h"
+#include "systemvpn/SimulatedSystemVPN.h"
+#include "tokens/KeyChainStorage.h"
+#include "vpn/AutoConnectService.h"
+#include "vpn/NetworkReachabilityService.h"
+#include "vpn/VPNConfigurationService.h"
+#include "vpn/VPNConnectionService.h"
+#include "vpn/VPNStateService.h"
+#include "vpn/VPNStatusService.h"
+
+void PrintTo(const VPNConnectionState &state, std::ostream *os);
+
+// The whole engine on the simulated system VPN and the local service, on a manual clock. The
+// catalogue, the settings file, the VPN state file and the secret store outlive a restart.
+class EngineFixture : public SimFixture
+{
+protected:
+    struct Engine;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new client process over the same system VPN, settings and secrets.
+    void restart();
+    // Moves the clock in small steps, pumping events, until `condition` holds (real time limited).
+    bool runUntil(const std::function<bool()> &condition, std::chrono::milliseconds limit = 5s);
+    // Lets everything due within `duration` happen.
+    void runFor(std::chrono::milliseconds duration);
+
+    // Starts `task`, keeping it alive until the test ends.
+    template <typename T>
+    std::shared_ptr<Outcome<T>> start(QCoro::Task<T> task)
+    {
+        auto outcome = std::make_shared<Outcome<T>>();
+        m_runners.push_back(detail::captureOutcome<T>(std::move(task), outcome));
+        return outcome;
+    }
+    // Runs `task` to its end.
+    template <typename T>
+    Outcome<T> finish(QCoro::Task<T> task)
+    {
+        auto outcome = start(std::move(task));
+        EXPECT_TRUE(runUntil([&] { return outcome->finished; })) << "the operation did not end";
+        return *outcome;
+    }
+
+    // Sets the network path both the system VPN and the reachability service see.
+    void setPath(const NWPath &path);
+    ServerObjectPtr city(const QString &cityCode) const;
+    // Connects to `cityCode` and waits for the published connected state.
+    void connectTo(const QString &cityCode);
+    const VPNProfile &storedProfile() const;
+    // "connect"'s states since the last clear.
+    QList<VPNConnectionState> takeStates();
+
+    ManualClock clock;
+    QTemporaryDir dir;
+    InMemorySecretStore secrets;
+    FakePathMonitor vpnMonitor;
+    std::unique_ptr<UserDefaultsStorage> settings;
+    std::unique_ptr<KeyChainStorage> keychain;
+    std::shared_ptr<FakeRequestInterceptor> interceptor = std::make_shared<FakeRequestInterceptor>();
+    RecordingGatewayService gateway;
+    std::unique_ptr<ServersAPIService> serversAPI;
+    std::unique_ptr<ServersRepository> serversRepository;
+    std::unique_ptr<CatalogueDouble> catalogue;
+    std::unique_ptr<Engine> engine;
+    QList<VPNConnectionState> states;
+
+private:
+    void startEngine();
+    std::vector<QCoro::Task<>> m_runners;
+};
+
+struct EngineFixture::Engine
+{
+    // Only its presence matters to the engine.
+    struct NoAccountState final : StateServiceProtocol
+    {
+        std::optional<QString> currentIP() const override { return std::nullopt; }
+        QString referralLink() const override { return {}; }
+        bool twoFactorEnabled() const override { return false; }
+        bool isTestUser() const override { return false; }
+        QList<StateMember> storedMembers() const override { return {}; }
+        QCoro::Task<> handleAppActivation() override { co_return; }
+        QCoro::Task<> refreshState() override { co_return; }
+        QCoro::Task<> refreshMyIPThrottledForTabNavigation() override { co_return; }
+        QCoro::Task<> refreshStateOnAppBecameActive() override { co_return; }
+    };
+
+    std::unique_ptr<SimulatedSystemVPN> vpn;
+    std::unique_ptr<VPNDebugLogger> logger;
+    std::unique_ptr<VPNStatusService> status;
+    FakePathMonitor *reachabilityMonitor = nullptr;
+    std::unique_ptr<NetworkReachabilityService> reachability;
+    std::unique_ptr<VPNStateService> state;
+    NoAccountState accountState;
+    std::unique_ptr<VPNConfigurationService> configuration;
+    std::unique_ptr<VPNConnectionService> connection;
+    std::unique_ptr<AutoConnectService> autoConnect;
+};

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+
+namespace {
+
+using State = VPNConnectionState;
+
+class PauseResumeTest : public EngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        connectTo(QStringLiteral("lon"));
+        takeStates();
+    }
+
+    void pause(PauseMode mode)
+    {
+        EXPECT_TRUE(finish(engine->connection->disconnect(DisconnectReason::pause(mode))).ok());
+    }
+    bool pauseKeysSet(PauseMode mode) const
+    {
+        return settings->pausedServer() == QStringLiteral("lon") && settings->pauseMode() == mode.rawValue()
+            && settings->pauseStartTime().has_value();
+    }
+    bool pauseKeysCleared() const
+    {
+        return !settings->pausedServer() && !settings->pauseMode() && !settings->pauseStartTime();
+    }
+    bool connectedToLondon() { return engine->state->connectionState() == State::connected(city("lon")); }
+};
+
+class PausesFor : public PauseResumeTest, public testing::WithParamInterface<PauseMode>
+{
+};
+
+} // namespace
+
+TEST_P(PausesFor, TheLengthThenResumesByItself)
+{
+    const PauseMode mode = GetParam();
+    const QDateTime began = clock.now();
+    pause(mode);
+    EXPECT_EQ(takeStates(), QList<State>{State::paused(city("lon"), mode)});
+    EXPECT_TRUE(pauseKeysSet(mode));
+    EXPECT_EQ(settings->pauseStartTime(), began);
+    EXPECT_FALSE(storedProfile().isOnDemandEnabled);
+    ASSERT_TRUE(runUntil([&] { return engine->vpn->status() == NEVPNStatus::disconnected; }));
+    runFor(500ms);
+    EXPECT_TRUE(states.isEmpty()) << "the tunnel going down during a pause shows nothing";
+
+    clock.advance(std::chrono::seconds(mode.rawValue()) - 1s);
+    pumpEvents(20ms);
+    EXPECT_EQ(engine->vpn->status(), NEVPNStatus::disconnected);
+    ASSERT_TRUE(runUntil([&] { return connectedToLondon(); }));
+    EXPECT_EQ(takeStates(), (QList<State>{State::connecting(city("lon")), State::connected(city("lon"))}));
+    EXPECT_TRUE(pauseKeysCleared());
+    EXPECT_TRUE(storedProfile().isOnDemandEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, PausesFor, testing::ValuesIn(PauseMode::allCases()),
+                         [](const auto &info) { return std::to_string(info.param.rawValue()); });
+
+TEST_F(PauseResumeTest, ResumeOnRequestEndsThePauseAndItsTimer)
+{
+    pause(PauseMode::oneHour);
+    ASSERT_TRUE(runUntil([&] { return engine->vpn->status() == NEVPNStatus::disconnected; }));
+    EXPECT_TRUE(finish(engine->connection->resumeVPN()).ok());
+    ASSERT_TRUE(runUntil([&] { return connectedToLondon(); }));
+    EXPECT_TRUE(pauseKeysCleared());
+    takeStates();
+    clock.advance(1h);
+    pumpEvents(50ms);
+    EXPECT_TRUE(states.isEmpty()) << "the cancelled timer fired";
+}
+
+TEST_F(PauseResumeTest, ASecondPauseWithinTheGateIsDroppedWhole)
+{
+    pause(PauseMode::fiveMinutes);
+    pause(PauseMode::oneHour);
+    EXPECT_EQ(takeStates(), QList<State>{State::paused(city("lon"), PauseMode::fiveMinutes)});
+    EXPECT_TRUE(pauseKeysSet(PauseMode::fiveMinutes));
+    EXPECT_TRUE(finish(engine->connection->pauseVPN(PauseMode::oneHour)).ok());
+    EXPECT_TRUE(pauseKeysSet(PauseMode::fiveMinutes));
+
+    clock.advance(5min);
+    ASSERT_TRUE(runUntil([&] { return connectedToLondon(); })) << "the first pause's timer was lost";
+    EXPECT_TRUE(pauseKeysCleared());
+}
+
+TEST_F(PauseResumeTest, APauseWithTheNetworkDownChangesNothing)
+{
+    setPath(FakePathMonitor::offline());
+    ASSERT_TRUE(runUntil([&] { return !engine->reachability->isConnected(); }));
+    runFor(500ms);
+    takeStates();
+    EXPECT_TRUE(finish(engine->connection->pauseVPN(PauseMode::fiveMinutes)).ok());
+    EXPECT_TRUE(pauseKeysCleared());
+    EXPECT_TRUE(storedProfile().isOnDemandEnabled);
+    // the gate is open again at once
+    setPath(FakePathMonitor::wired());
+    ASSERT_TRUE(runUntil([&] { return engine->reachability->isConnected() && connectedToLondon(); }));
+    pause(PauseMode::fiveMinutes);
+    EXPECT_TRUE(pauseKeysSet(PauseMode::fiveMinutes));
+}
+
+TEST_F(PauseResumeTest, APauseOutlivesARestartOfTheClient)
+{
+    pause(PauseMode::fifteenMinutes);
+    ASSERT_TRUE(runUntil([&] { return engine->vpn->status() == NEVPNStatus::disconnected; }));
+    clock.advance(10min);
+    restart();
+    EXPECT_EQ(engine->state->connectionState(), State::disconnected());
+    ASSERT_TRUE(runUntil([&] { return engine->state->connectionState() == State::paused(city("lon"), PauseMode::fifteenMinutes); }));
+    EXPECT_TRUE(pauseKeysSet(PauseMode::fifteenMinutes));
+    runFor(1s);
+    EXPECT_EQ(engine->vpn->status(), NEVPNStatus::disconnected);
+
+    clock.advance(5min);
+    ASSERT_TRUE(runUntil([&] { return connectedToLondon(); }));
+    EXPECT_TRUE(pauseKeysCleared());
+}
+
+TEST_F(PauseResumeTest, APauseThatRanOutBeforeTheRestartIsClearedWithoutResuming)
+{
+    pause(PauseMode::fifteenMinutes);
+    clock.advance(20min);
+    engine.reset(); // quit before the timer fired
+    restart();
+    EXPECT_TRUE(pauseKeysCleared());
+    runFor(1s);
+    EXPECT_EQ(engine->state->connectionState(), State::disconnected());
+    EXPECT_TRUE(finish(engine->connection->checkAndResumePauseIfExpired()).ok());
+    EXPECT_FALSE(storedProfile().isOnDemandEnabled);
+}
+
+TEST_F(PauseResumeTest, TheProfileTurningInvalidDuringAPauseClearsIt)
+{
+    pause(PauseMode::fiveMinutes);
+    takeStates();
+    ASSERT_TRUE(finish(engine->vpn->removeFromPreferences()).ok());
+    ASSERT_TRUE(runUntil([&] { return pauseKeysCleared() && !states.isEmpty(); }));
+    runFor(500ms);
+    EXPECT_EQ(engine->state->connectionState(), State::disconnected());
+    clock.advance(5min);
+    pumpEvents(50ms);
+    EXPECT_FALSE(engine->vpn->storedProfile()) << "the ended pause resumed";
+}
