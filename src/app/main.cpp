@@ -1,7 +1,33 @@
 #include <QApplication>
-#include <QTextStream>
+#include <QCommandLineParser>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
 
+#include "UnwiredCoreServices.h"
+#include "clock/Clock.h"
 #include "container/AppContext.h"
+#include "notifications/RemoteNotificationRegistrar.h"
+#include "power/LogindSleepMonitor.h"
+#include "qml/ResourcesQml.h"
+#include "shell/MacOSVpnApp.h"
+#include "shell/SingleInstance.h"
+#include "shell/TerminationSignals.h"
+#include "shell/WindowScreenshot.h"
+
+Q_IMPORT_QML_PLUGIN(RouterModifierPlugin)
+Q_IMPORT_QML_PLUGIN(VarnholdPlugin)
+
+namespace {
+// The URLs this launch was given and the desktop's activation token for the window it raises.
+InstanceMessage launchMessage(const QStringList &arguments)
+{
+    InstanceMessage message;
+    for (const QString &argument : arguments)
+        message.urls.append(QUrl(argument, QUrl::StrictMode));
+    message.activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
+    return message;
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -11,11 +37,45 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(VARNHOLD_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("varnhold"));
     QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);  // closing the window leaves the application running
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("Save the main window to a PNG once it has settled, then quit."),
+                                        QStringLiteral("png"));
+    parser.addOption(screenshot);
+    parser.addPositionalArgument(QStringLiteral("urls"), QStringLiteral("varnhold:// URLs to open."), QStringLiteral("[urls...]"));
+    parser.process(app);
+
+    const std::optional<InstanceMessage> message =
+        SingleInstance::acceptable(launchMessage(parser.positionalArguments()));
+    SingleInstance instance;
+    if (!instance.listen()) {
+        if (message && !instance.sendToRunningInstance(*message))
+            qWarning("the running instance did not take this launch's request");
+        return 0;
+    }
 
     AppContext context;
-    AppContext::setCurrent(&context);
+    registerUnwiredCoreServices(context);
 
-    QTextStream(stdout) << "Varnhold " << VARNHOLD_VERSION
-                        << ": service container ready; the main window is not built yet.\n";
-    return 0;
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));  // where QML modules of this Qt version live
+    registerResourcesQmlTypes();
+    LogindSleepMonitor sleepMonitor;
+    DesktopRemoteNotificationRegistrar notificationRegistrar;
+    MacOSVpnApp shell(context, engine, Clock::system(), sleepMonitor, notificationRegistrar);
+    QObject::connect(&instance, &SingleInstance::messageReceived, &shell, &MacOSVpnApp::handleInstanceMessage);
+    TerminationSignals terminationSignals;
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &shell,
+                     [&shell] { shell.appDelegate().applicationWillTerminate(); });
+
+    shell.launch();
+    if (parser.isSet(screenshot))
+        saveWindowScreenshotAndQuit(*shell.window(), parser.value(screenshot));
+    if (message && !message->urls.isEmpty())
+        QMetaObject::invokeMethod(&shell, [&shell, urls = message->urls] { shell.appDelegate().applicationOpenUrls(urls); },
+                                  Qt::QueuedConnection);
+    return app.exec();
 }

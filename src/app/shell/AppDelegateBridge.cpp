@@ -1,0 +1,226 @@
+#include "shell/AppDelegateBridge.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTextStream>
+#include <QWindow>
+#include <functional>
+
+#include "appevents/ApplicationEvents.h"
+#include "clock/Clock.h"
+#include "container/AppContext.h"
+#include "hosted/HostedClient.h"
+#include "notifications/RemoteNotificationRegistrar.h"
+#include "power/SystemSleepMonitorProtocol.h"
+#include "remoteconfig/RemoteConfigService.h"
+#include "settings/UserDefaultsStorageProtocol.h"
+#include "shell/MainWindowRule.h"
+#include "shell/MenuBarProtocol.h"
+#include "shell/RefreshIfDue.h"
+#include "shell/ShellLog.h"
+#include "shell/services/ShellAuthServiceProtocol.h"
+#include "shell/services/ShellPushNotificationServiceProtocol.h"
+#include "shell/services/ShellStateServiceProtocol.h"
+#include "shell/services/ShellVPNConnectionServiceProtocol.h"
+#include "tokens/TokenRefreshSchedulerProtocol.h"
+
+using namespace SettingsEntity;
+
+namespace {
+AppContext &context()
+{
+    return *AppContext::current();
+}
+
+template <typename T>
+std::shared_ptr<T> service()
+{
+    return context().resolve<T>();
+}
+
+// Services go into locals before each co_await: g++ 12 mishandles temporaries in its operand.
+QCoro::Task<> resumePauseIfExpired()
+{
+    const auto connection = service<ShellVPNConnectionServiceProtocol>();
+    co_await connection->checkAndResumePauseIfExpired();
+}
+
+QCoro::Task<> fetchRemoteConfiguration()
+{
+    const auto remoteConfig = service<RemoteConfigServiceProtocol>();
+    try {
+        co_await remoteConfig->fetchAndActivate();
+    } catch (const std::exception &) {
+        QTextStream(stdout) << QStringLiteral("❗️FAIL TO FETCH AND ACTIVATE REMOTE CONFIGURATION❗️\n");
+    }
+}
+
+QCoro::Task<> refreshOnBecameActive(Clock &clock)
+{
+    service<ShellAuthServiceProtocol>()->syncTokens();
+    const auto scheduler = service<TokenRefreshSchedulerProtocol>();
+    co_await refreshTokensIfDue(scheduler, clock);
+    const auto state = service<ShellStateServiceProtocol>();
+    co_await state->refreshStateOnAppBecameActive();
+}
+
+QCoro::Task<> refreshAfterWake(Clock &clock)
+{
+    const auto connection = service<ShellVPNConnectionServiceProtocol>();
+    co_await connection->checkAndResumePauseIfExpired();
+    const auto scheduler = service<TokenRefreshSchedulerProtocol>();
+    co_await refreshTokensIfDue(scheduler, clock);
+    const auto state = service<ShellStateServiceProtocol>();
+    co_await state->handleAppActivation();
+}
+
+QCoro::Task<> refreshAndActivate(Clock &clock)
+{
+    const auto scheduler = service<TokenRefreshSchedulerProtocol>();
+    co_await refreshTokensIfDue(scheduler, clock);
+    const auto state = service<ShellStateServiceProtocol>();
+    co_await state->handleAppActivation();
+}
+
+void raiseMainWindow()
+{
+    if (QWindow *window = MainWindowRule::identified())
+        MainWindowRule::bringToFront(*window);
+}
+
+// Walks the URLs in order until the auth service accepts one; rejected or failing ones are skipped.
+QCoro::Task<> handleAuthCallbacks(QList<QUrl> urls)
+{
+    const auto auth = service<ShellAuthServiceProtocol>();
+    for (const QUrl &url : urls) {
+        try {
+            const bool accepted = co_await auth->handleAuthCallback(url);
+            if (accepted) {
+                QMetaObject::invokeMethod(qApp, &raiseMainWindow, Qt::QueuedConnection);
+                co_return;
+            }
+        } catch (const std::exception &error) {
+            qCInfo(lcShell) << "sign-in callback failed:" << error.what();
+        }
+    }
+}
+
+QCoro::Task<> setupStatusBarLater(Clock &clock, QPointer<QObject> delegate, std::function<void()> setup)
+{
+    co_await clock.sleep(AppDelegateBridge::kStatusBarDelay);
+    if (delegate)
+        setup();
+}
+} // namespace
+
+AppDelegateBridge::AppDelegateBridge(Clock &clock, SystemSleepMonitorProtocol &sleepMonitor,
+                                     RemoteNotificationRegistrarProtocol &notificationRegistrar, QObject *parent)
+    : QObject(parent)
+    , m_clock(clock)
+{
+    connect(&sleepMonitor, &SystemSleepMonitorProtocol::didWake, this, &AppDelegateBridge::handleSystemDidWake);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            handleApplicationDidBecomeActive();
+    });
+    connect(&notificationRegistrar, &RemoteNotificationRegistrarProtocol::didRegister, this,
+            &AppDelegateBridge::didRegisterForRemoteNotifications);
+    connect(&notificationRegistrar, &RemoteNotificationRegistrarProtocol::didFailToRegister, this,
+            &AppDelegateBridge::didFailToRegisterForRemoteNotifications);
+}
+
+void AppDelegateBridge::applicationDidFinishLaunching()
+{
+    HostedClient::configure();
+    service<ShellPushNotificationServiceProtocol>();  // built now, it acts on its own from here
+    service<ShellAuthServiceProtocol>()->syncTokens();
+    resumePauseIfExpired();
+    fetchRemoteConfiguration();
+    setupStatusBarLater(m_clock, this, [this] { setupStatusBar(); });
+    m_launched = true;
+    if (std::exchange(m_activationPending, false))
+        handleApplicationDidBecomeActive();
+}
+
+void AppDelegateBridge::handleApplicationDidBecomeActive()
+{
+    if (!m_launched) {
+        m_activationPending = true;
+        return;
+    }
+    emit ApplicationEvents::shared().didBecomeActive();
+    refreshOnBecameActive(m_clock);
+}
+
+void AppDelegateBridge::handleSystemDidWake()
+{
+    refreshAfterWake(m_clock);
+}
+
+bool AppDelegateBridge::applicationShouldHandleReopen()
+{
+    const QList<QWindow *> candidates = MainWindowRule::candidates();
+    if (candidates.isEmpty())
+        return true;
+    MainWindowRule::closeAllBut(candidates, candidates.first());
+    MainWindowRule::bringToFront(*candidates.first());
+    refreshAndActivate(m_clock);
+    return false;
+}
+
+void AppDelegateBridge::applicationOpenUrls(QList<QUrl> urls)
+{
+    const QList<QWindow *> candidates = MainWindowRule::candidates();
+    if (!candidates.isEmpty())
+        MainWindowRule::closeAllBut(candidates, candidates.first());
+    handleAuthCallbacks(std::move(urls));
+}
+
+void AppDelegateBridge::applicationWillTerminate()
+{
+    service<TokenRefreshSchedulerProtocol>()->cancelScheduledRefresh();
+}
+
+void AppDelegateBridge::didRegisterForRemoteNotifications(const QByteArray &deviceToken)
+{
+    service<ShellPushNotificationServiceProtocol>()->handleDeviceToken(deviceToken);
+}
+
+void AppDelegateBridge::didFailToRegisterForRemoteNotifications(const QString &error)
+{
+    service<ShellPushNotificationServiceProtocol>()->handleDeviceTokenError(error);
+}
+
+void AppDelegateBridge::setupAppAppearance()
+{
+    if (!m_appearance)
+        return;
+    const auto settings = service<UserDefaultsStorageProtocol>();
+    switch (AppearanceOption::Value(settings->appearance())) {
+    case AppearanceOption::system:
+        m_appearance->setupTheme(AppTheme::system);
+        break;
+    case AppearanceOption::light:
+        m_appearance->setupTheme(AppTheme::light);
+        break;
+    case AppearanceOption::dark:
+        m_appearance->setupTheme(AppTheme::dark);
+        break;
+    }
+    m_appearance->setupIconPlacement(iconLocation(settings->iconPlacement()));
+}
+
+AppIconLocation AppDelegateBridge::iconLocation(const std::optional<QString> &stored)
+{
+    if (stored == QLatin1String("menuBarOnly"))
+        return AppIconLocation::menuBarOnly;
+    if (stored == QLatin1String("dockOnly"))
+        return AppIconLocation::dockOnly;
+    return AppIconLocation::both;
+}
+
+void AppDelegateBridge::setupStatusBar()
+{
+    if (m_menuBar)
+        m_menuBar->setupStatusBar();
+}

@@ -1,0 +1,82 @@
+#include "shell/AppManager.h"
+
+#include "container/AppContext.h"
+#include "gateway/GatewayServiceProtocol.h"
+#include "model/APIError.h"
+#include "settings/UserDefaultsStorageProtocol.h"
+#include "shell/RefreshIfDue.h"
+#include "shell/ShellLog.h"
+#include "shell/services/ShellAuthServiceProtocol.h"
+#include "shell/services/ShellStateServiceProtocol.h"
+#include "tokens/TokenRefreshSchedulerProtocol.h"
+
+namespace {
+QString describe(const std::exception &error)
+{
+    if (const auto *apiError = dynamic_cast<const APIError *>(&error))
+        return apiError->errorDescription();
+    return QString::fromUtf8(error.what());
+}
+} // namespace
+
+AppManager::AppManager(AppContext &appContext, Clock &clock, QObject *parent)
+    : QObject(parent)
+    , m_appContext(appContext)
+    , m_clock(clock)
+{
+}
+
+void AppManager::fetchGateways()
+{
+    startUp(this, m_appContext.resolve<GatewayServiceProtocol>());
+}
+
+QCoro::Task<> AppManager::startUp(QPointer<AppManager> self, std::shared_ptr<GatewayServiceProtocol> gateways)
+{
+    std::optional<QString> failure;
+    try {
+        co_await gateways->fetchGateways();
+    } catch (const std::exception &error) {
+        failure = describe(error);
+    }
+    if (!self)
+        co_return;
+    AppContext &context = self->m_appContext;
+    Clock &clock = self->m_clock;
+    if (failure) {
+        qCWarning(lcShell) << "gateway list unavailable:" << *failure;
+        if (context.resolve<UserDefaultsStorageProtocol>()->currentGateway()) {
+            self->setReady(true);
+        } else {
+            self->setError(*failure);
+            self->setReady(false);
+        }
+        co_return;
+    }
+    const auto scheduler = context.resolve<TokenRefreshSchedulerProtocol>();
+    co_await refreshTokensIfDue(scheduler, clock);
+    if (!self)
+        co_return;
+    if (context.resolve<ShellAuthServiceProtocol>()->isAuthorized()) {
+        const auto stateService = context.resolve<ShellStateServiceProtocol>();
+        co_await stateService->handleAppActivation();
+    }
+    if (self)
+        self->setReady(true);
+}
+
+void AppManager::setReady(bool ready)
+{
+    if (m_isReady == ready)
+        return;
+    m_isReady = ready;
+    emit isReadyChanged();
+}
+
+void AppManager::setError(const QString &error)
+{
+    if (m_error == error)
+        return;
+    m_error = error;
+    emit errorChanged();
+}

@@ -1,0 +1,102 @@
+#include "shell/MacOSVpnApp.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+
+#include "container/AppContext.h"
+#include "shell/InstanceMessage.h"
+#include "shell/MainWindowRule.h"
+#include "shell/MenuBarProtocol.h"
+#include "shell/ShellRegistrations.h"
+
+MacOSVpnApp::MacOSVpnApp(AppContext &appContext, QQmlEngine &engine, Clock &clock,
+                         SystemSleepMonitorProtocol &sleepMonitor,
+                         RemoteNotificationRegistrarProtocol &notificationRegistrar, QObject *parent)
+    : QObject(parent)
+    , m_appContext(appContext)
+    , m_engine(engine)
+    , m_clock(clock)
+    , m_appDelegate(clock, sleepMonitor, notificationRegistrar)
+    , m_mapBuilder(engine, Tab::map)
+    , m_statisticsBuilder(engine, Tab::statistics)
+    , m_profileBuilder(engine, Tab::profile)
+    , m_settingsBuilder(engine, Tab::settings)
+    , m_rootBuilder(appContext, engine, m_mapBuilder, m_statisticsBuilder, m_profileBuilder, m_settingsBuilder)
+    , m_windowSetup([this] { return m_menuBar && m_menuBar->isStatusItemShown(); })
+{
+    registerMacOSSpecificServices(m_appContext);
+    // last: everything that reaches services without a passed container relies on it
+    AppContext::setCurrent(&m_appContext);
+}
+
+MacOSVpnApp::~MacOSVpnApp()
+{
+    m_window.reset();
+    if (AppContext::current() == &m_appContext)
+        AppContext::setCurrent(nullptr);
+}
+
+AppManager &MacOSVpnApp::appManager()
+{
+    if (!m_appManager)
+        m_appManager = std::make_unique<AppManager>(m_appContext, m_clock);
+    return *m_appManager;
+}
+
+void MacOSVpnApp::setMenuBar(MenuBarProtocol *menuBar)
+{
+    m_menuBar = menuBar;
+    m_appDelegate.setMenuBar(menuBar);
+}
+
+void MacOSVpnApp::launch()
+{
+    m_appDelegate.applicationDidFinishLaunching();
+    openWindow();
+}
+
+void MacOSVpnApp::handleInstanceMessage(const InstanceMessage &message)
+{
+    // Wayland's activation reads the token of the launch that asked from the environment
+    if (!message.activationToken.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", message.activationToken);
+    if (message.urls.isEmpty())
+        m_appDelegate.applicationShouldHandleReopen();
+    else
+        m_appDelegate.applicationOpenUrls(message.urls);
+}
+
+void MacOSVpnApp::openWindow()
+{
+    m_window = std::make_unique<QQuickWindow>();
+    QQuickWindow &window = *m_window;
+    window.setTitle(MainWindowRule::kTitle);
+    window.setMinimumSize({kWindowWidth, kWindowHeight});
+    window.resize(kWindowWidth, kWindowHeight);
+    if (const QScreen *screen = window.screen()) {
+        const QRect available = screen->availableGeometry();
+        window.setPosition(available.center() - QPoint(kWindowWidth / 2, kWindowHeight / 2));
+    }
+    if (QQuickItem *content = m_rootBuilder.build()) {
+        content->setParent(window.contentItem());
+        content->setParentItem(window.contentItem());
+        const auto fill = [content, &window] { content->setSize(window.size()); };
+        connect(&window, &QWindow::widthChanged, content, fill);
+        connect(&window, &QWindow::heightChanged, content, fill);
+        fill();
+    }
+    connect(&window, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (visible)
+            contentAppeared();
+    });
+    window.show();
+}
+
+void MacOSVpnApp::contentAppeared()
+{
+    m_appDelegate.setupAppAppearance();
+    appManager().fetchGateways();
+    m_windowSetup.setupWindowProperties();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "shell/AppDelegateBridge.h"
+#include "shell/AppManager.h"
+#include "shell/MainWindowSetup.h"
+#include "shell/RootBuilder.h"
+#include "tabbar/PlaceholderScreenBuilder.h"
+
+class AppContext;
+class Clock;
+class MenuBarProtocol;
+class QQmlEngine;
+class QQuickWindow;
+class RemoteNotificationRegistrarProtocol;
+class SystemSleepMonitorProtocol;
+struct InstanceMessage;
+
+// The application: over a container holding the core services it adds the shell's own, makes
+// the screen builders and publishes the container as current, then owns the one main window.
+class MacOSVpnApp : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kWindowWidth = 768;
+    static constexpr int kWindowHeight = 689;
+
+    MacOSVpnApp(AppContext &appContext, QQmlEngine &engine, Clock &clock, SystemSleepMonitorProtocol &sleepMonitor,
+                RemoteNotificationRegistrarProtocol &notificationRegistrar, QObject *parent = nullptr);
+    ~MacOSVpnApp() override;
+
+    AppDelegateBridge &appDelegate() { return m_appDelegate; }
+    // Made at its first use.
+    AppManager &appManager();
+    // The menu bar, once it exists: its status item decides what closing the window does.
+    void setMenuBar(MenuBarProtocol *menuBar);
+
+    // The launch sequence, then the main window on screen.
+    void launch();
+    // A later launch of the application: reopen without URLs, else sign-in callbacks.
+    void handleInstanceMessage(const InstanceMessage &message);
+    QQuickWindow *window() const { return m_window.get(); }
+
+private:
+    void openWindow();
+    void contentAppeared();
+
+    AppContext &m_appContext;
+    QQmlEngine &m_engine;
+    Clock &m_clock;
+    AppDelegateBridge m_appDelegate;
+    MenuBarProtocol *m_menuBar = nullptr;
+    std::unique_ptr<AppManager> m_appManager;
+    PlaceholderScreenBuilder m_mapBuilder;
+    PlaceholderScreenBuilder m_statisticsBuilder;
+    PlaceholderScreenBuilder m_profileBuilder;
+    PlaceholderScreenBuilder m_settingsBuilder;
+    RootBuilder m_rootBuilder;
+    MainWindowSetup m_windowSetup;
+    std::unique_ptr<QQuickWindow> m_window;
+};

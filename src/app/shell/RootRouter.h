@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "core/RouterModifier.h"
+#include "tabbar/TabBarBuilder.h"
+
+enum class RootRouterScreenType { tabBar };
+// The root scene has no alerts and no links.
+enum class RootRouterAlertType {};
+using RootRouterLinkType = RouterEmptyLink;
+using RootRouterEvents = RouterEvents<RootRouterScreenType, RootRouterAlertType, RootRouterLinkType>;
+
+// Pushes the tab bar, built anew each time it is asked for.
+class RootRouter final : public RouterModifier<RootRouterScreenType, RootRouterAlertType, RootRouterLinkType>
+{
+public:
+    RootRouter(RootRouterEvents routerEvents, std::unique_ptr<TabBarBuilder> tabBarBuilder);
+
+    QQuickItem *getScreen(const RootRouterScreenType &screen) override;
+    RouterScreenPresentationType getScreenPresentationType(const RootRouterScreenType &) const override
+    {
+        return RouterScreenPresentationType::navigationDestination;
+    }
+
+private:
+    std::unique_ptr<TabBarBuilder> m_tabBarBuilder;
+};

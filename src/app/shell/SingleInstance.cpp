@@ -1,0 +1,132 @@
+#include "shell/SingleInstance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QLoggingCategory>
+#include <QStandardPaths>
+#include <QTimer>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "json/JsonReader.h"
+#include "shell/ShellLog.h"
+
+namespace {
+constexpr auto kConnectTimeout = 1000;
+const char kBufferProperty[] = "varnholdMessage";
+const char kRefusedProperty[] = "varnholdRefused";
+
+void refuse(QLocalSocket *socket)
+{
+    socket->setProperty(kRefusedProperty, true);
+    socket->abort();
+    socket->deleteLater();
+}
+
+bool isSameUser(const QLocalSocket &socket)
+{
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    if (getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+        return false;
+    return credentials.uid == getuid();
+}
+} // namespace
+
+SingleInstance::SingleInstance(QString socketPath, QObject *parent)
+    : QObject(parent)
+    , m_socketPath(std::move(socketPath))
+{
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = m_server.nextPendingConnection())
+            accept(socket);
+    });
+}
+
+QString SingleInstance::defaultSocketPath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
+        .filePath(QStringLiteral("varnhold.socket"));
+}
+
+bool SingleInstance::listen()
+{
+    // Listening with access options replaces the socket file, so ask first whether someone answers.
+    QLocalSocket probe;
+    probe.connectToServer(m_socketPath);
+    if (probe.waitForConnected(kConnectTimeout))
+        return false;
+    if (QFile::exists(m_socketPath)) {
+        qCInfo(lcShell) << "replacing the stale socket" << m_socketPath;
+        QLocalServer::removeServer(m_socketPath);
+    }
+    if (!m_server.listen(m_socketPath))
+        qCWarning(lcShell) << "cannot listen on" << m_socketPath << m_server.errorString();  // run on alone
+    return true;
+}
+
+bool SingleInstance::sendToRunningInstance(const InstanceMessage &message) const
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_socketPath);
+    if (!socket.waitForConnected(kConnectTimeout))
+        return false;
+    socket.write(message.encode());
+    if (!socket.waitForBytesWritten(kConnectTimeout))
+        return false;
+    socket.disconnectFromServer();
+    return socket.state() == QLocalSocket::UnconnectedState || socket.waitForDisconnected(kConnectTimeout);
+}
+
+std::optional<InstanceMessage> SingleInstance::acceptable(InstanceMessage message)
+{
+    const bool hadUrls = !message.urls.isEmpty();
+    message.urls.removeIf([](const QUrl &url) {
+        return !url.isValid() || url.scheme().compare(QLatin1String("varnhold"), Qt::CaseInsensitive) != 0;
+    });
+    if (hadUrls && message.urls.isEmpty())
+        return std::nullopt;
+    return message;
+}
+
+void SingleInstance::accept(QLocalSocket *socket)
+{
+    socket->setParent(this);
+    if (!isSameUser(*socket)) {
+        qCWarning(lcShell) << "refused a connection from another user";
+        refuse(socket);
+        return;
+    }
+    // a peer that never finishes its message is dropped
+    QTimer::singleShot(kReadTimeout, socket, [socket] { refuse(socket); });
+    connect(socket, &QLocalSocket::readyRead, this, [socket] {
+        QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
+        if (buffer.size() > kMaximumMessageSize) {
+            qCWarning(lcShell) << "dropped an oversized message from a later launch";
+            refuse(socket);
+            return;
+        }
+        socket->setProperty(kBufferProperty, buffer);
+    });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { finish(socket); });
+}
+
+void SingleInstance::finish(QLocalSocket *socket)
+{
+    socket->deleteLater();
+    if (socket->property(kRefusedProperty).toBool())
+        return;
+    const QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
+    if (buffer.isEmpty() || buffer.size() > kMaximumMessageSize)
+        return;
+    try {
+        if (const auto message = acceptable(InstanceMessage::decode(buffer)))
+            emit messageReceived(*message);
+        else
+            qCInfo(lcShell) << "ignored URLs of another scheme from a later launch";
+    } catch (const DecodingError &error) {
+        qCWarning(lcShell) << "dropped a malformed message from a later launch:" << error.what();
+    }
+}

@@ -1,0 +1,6 @@
+#include "tabbar/TabBarIcons.h"
+
+QUrl tabIconUrl(Tab tab)
+{
+    return QUrl(QStringLiteral("qrc:/Varnhold/tabbar/icons/%1.svg").arg(tabIconName(tab)));
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QUrl>
+
+#include "tabbar/Tab.h"
+
+// Our own drawing of the tab's symbol.
+QUrl tabIconUrl(Tab tab);

@@ -1,0 +1,38 @@
+#include "tabbar/TabBarManager.h"
+
+#include "shell/services/ShellStateServiceProtocol.h"
+
+namespace {
+// Keeps the service alive for the refresh, which nobody awaits.
+QCoro::Task<> refreshForTab(std::shared_ptr<ShellStateServiceProtocol> service, Tab tab)
+{
+    if (tab == Tab::profile)
+        co_await service->refreshState();
+    else
+        co_await service->refreshMyIPThrottledForTabNavigation();
+}
+} // namespace
+
+TabBarManager::TabBarManager(std::shared_ptr<ShellStateServiceProtocol> stateService, QObject *parent)
+    : QObject(parent)
+    , m_stateService(std::move(stateService))
+{
+}
+
+void TabBarManager::setCurrentTab(Tab tab)
+{
+    m_currentTab = tab;
+    emit currentTabChanged();
+}
+
+void TabBarManager::setCurrentTabValue(int rawValue)
+{
+    if (const auto tab = tabFromRawValue(rawValue))
+        setCurrentTab(*tab);
+}
+
+void TabBarManager::activateMainWindowWithTab(Tab tab)
+{
+    refreshForTab(m_stateService, tab);
+    QMetaObject::invokeMethod(this, [this, tab] { emit windowActivationRequested(tab); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+#include "tabbar/Tab.h"
+
+class ShellStateServiceProtocol;
+
+// The tab the main window shows, and the channel that asks for the main window on a tab.
+// Touches no window itself.
+class TabBarManager : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("one per process, from the container")
+    Q_PROPERTY(int currentTab READ currentTabValue WRITE setCurrentTabValue NOTIFY currentTabChanged)
+
+public:
+    explicit TabBarManager(std::shared_ptr<ShellStateServiceProtocol> stateService, QObject *parent = nullptr);
+
+    Tab currentTab() const { return m_currentTab; }
+    // Announces every set, also of the tab already current.
+    void setCurrentTab(Tab tab);
+
+    // Starts the tab's account-state or IP refresh and sends the tab; subscribers receive it
+    // queued, after this returns.
+    void activateMainWindowWithTab(Tab tab);
+
+signals:
+    void currentTabChanged();
+    void windowActivationRequested(Tab tab);
+
+private:
+    int currentTabValue() const { return int(m_currentTab); }
+    void setCurrentTabValue(int rawValue);
+
+    std::shared_ptr<ShellStateServiceProtocol> m_stateService;
+    Tab m_currentTab = Tab::map;
+};

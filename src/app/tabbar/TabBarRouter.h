@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/RouterModifier.h"
+
+// The tab bar presents nothing: its enumerations have no cases.
+enum class TabBarRouterAlertType {};
+using TabBarRouterScreenType = RouterEmptyScreen;
+using TabBarRouterLinkType = RouterEmptyLink;
+using TabBarRouterEvents = RouterEvents<TabBarRouterScreenType, TabBarRouterAlertType, TabBarRouterLinkType>;
+
+class TabBarRouter final : public RouterModifier<TabBarRouterScreenType, TabBarRouterAlertType, TabBarRouterLinkType>
+{
+public:
+    using RouterModifier::RouterModifier;
+};

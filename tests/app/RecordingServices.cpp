@@ -1,0 +1,30 @@
+#include "RecordingServices.h"
+
+#include <QSettings>
+
+#include "settings/UserDefaultsStorage.h"
+
+RecordingCore::RecordingCore(Clock &clock)
+    : auth(std::make_shared<RecordingAuthService>(log))
+    , tokens(std::make_shared<RecordingTokenRefreshScheduler>(log))
+    , state(std::make_shared<RecordingStateService>(log, clock))
+    , remoteConfig(std::make_shared<RecordingRemoteConfig>(log))
+    , gateways(std::make_shared<RecordingGatewayService>(log))
+{
+    settings = std::make_shared<UserDefaultsStorage>(
+        std::make_unique<QSettings>(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+    context.registerLazy<ShellAuthServiceProtocol>([this] { return auth; });
+    context.registerLazy<TokenRefreshSchedulerProtocol>([this] { return tokens; });
+    context.registerLazy<ShellStateServiceProtocol>([this] { return state; });
+    context.registerLazy<RemoteConfigServiceProtocol>([this] { return remoteConfig; });
+    context.registerLazy<GatewayServiceProtocol>([this] { return gateways; });
+    context.registerLazy<UserDefaultsStorageProtocol>([this] { return settings; });
+    context.registerLazy<ShellVPNConnectionServiceProtocol>(
+        [this] { return std::make_shared<RecordingConnectionService>(log); });
+    context.registerLazy<ShellPushNotificationServiceProtocol>([this] {
+        log.add(QStringLiteral("push.built"));
+        if (onPushServiceBuilt)
+            onPushServiceBuilt();
+        return std::make_shared<RecordingPushService>(log);
+    });
+}

@@ -1,0 +1,191 @@
+#include <QDir>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include "Harness.h"
+#include "ManualClock.h"
+#include "RecordingServices.h"
+#include "notifications/RemoteNotificationRegistrar.h"
+#include "power/SystemSleepMonitorProtocol.h"
+#include "qml/ResourcesQml.h"
+#include "shell/MacOSVpnApp.h"
+#include "shell/MenuBarProtocol.h"
+#include "shell/SingleInstance.h"
+#include "tabbar/TabBarManager.h"
+
+Q_IMPORT_QML_PLUGIN(RouterModifierPlugin)
+Q_IMPORT_QML_PLUGIN(VarnholdPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+class ShownMenuBar final : public MenuBarProtocol
+{
+public:
+    void setupStatusBar() override {}
+    bool isStatusItemShown() const override { return shown; }
+    bool shown = true;
+};
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root || root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+class ShellWindowTest : public testing::Test
+{
+protected:
+    ShellWindowTest()
+    {
+        engine.addImportPath(u"qrc:/"_s);
+        registerResourcesQmlTypes();
+        QObject::connect(&instance, &SingleInstance::messageReceived, &shell, &MacOSVpnApp::handleInstanceMessage);
+    }
+
+    void launch()
+    {
+        shell.launch();
+        ASSERT_TRUE(waitUntil([&] { return window() && window()->objectName() == u"mainWindow"_s; }));
+    }
+    QQuickWindow *window() const { return shell.window(); }
+    int gatewayFetches() const { return int(core.log.calls.count(u"gateways.fetchGateways"_s)); }
+
+    QTemporaryDir runtime;
+    ManualClock clock;
+    RecordingCore core{clock};
+    QQmlEngine engine;
+    SystemSleepMonitorProtocol sleepMonitor;
+    DesktopRemoteNotificationRegistrar registrar;
+    MacOSVpnApp shell{core.context, engine, clock, sleepMonitor, registrar};
+    SingleInstance instance{runtime.filePath(u"varnhold.socket"_s)};
+};
+} // namespace
+
+TEST_F(ShellWindowTest, TheMainWindowHasItsSizeItsMinimumAndTheTabBar)
+{
+    launch();
+    EXPECT_EQ(window()->title(), u"Varnhold"_s);
+    EXPECT_EQ(window()->size(), QSize(768, 689));
+    EXPECT_EQ(window()->minimumSize(), QSize(768, 689));
+    EXPECT_EQ(AppContext::current(), &core.context);
+    EXPECT_EQ(gatewayFetches(), 1);
+
+    QQuickItem *tabBar = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tabBar = findItem(window()->contentItem(), u"tabBar"_s)); }));
+    EXPECT_FALSE(findItem(window()->contentItem(), u"rootSpinner"_s)->isVisible());
+    QQuickItem *screens = findItem(tabBar, u"tabScreens"_s);
+    ASSERT_NE(screens, nullptr);
+    ASSERT_EQ(screens->childItems().size(), 4);
+    EXPECT_TRUE(screens->childItems().at(0)->isVisible());
+
+    // a tab picked elsewhere shows its screen
+    const auto manager = core.context.resolve<TabBarManager>();
+    EXPECT_EQ(manager, core.context.resolve<TabBarManager>());
+    manager->setCurrentTab(Tab::settings);
+    EXPECT_FALSE(screens->childItems().at(0)->isVisible());
+    EXPECT_TRUE(screens->childItems().at(3)->isVisible());
+
+    const QImage picture = window()->grabWindow();
+    QDir().mkpath(QStringLiteral(VARNHOLD_SCREENSHOT_DIR));
+    EXPECT_TRUE(picture.save(QDir(QStringLiteral(VARNHOLD_SCREENSHOT_DIR)).filePath(u"main-window.png"_s)));
+}
+
+TEST_F(ShellWindowTest, ClosingWithoutATrayIconMinimisesTheWindow)
+{
+    launch();
+    window()->close();
+    pumpEvents();
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_TRUE(window()->windowStates() & Qt::WindowMinimized);
+}
+
+TEST_F(ShellWindowTest, ClosingWithATrayIconHidesAndAReopenRunsTheContentHooksAgain)
+{
+    ShownMenuBar menuBar;
+    shell.setMenuBar(&menuBar);
+    launch();
+    window()->close();
+    pumpEvents();
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_EQ(gatewayFetches(), 1);
+
+    shell.handleInstanceMessage({});
+    ASSERT_TRUE(waitUntil([&] { return window()->isVisible(); }));
+    pumpEvents();
+    EXPECT_EQ(gatewayFetches(), 2);
+    EXPECT_EQ(window()->objectName(), u"mainWindow"_s);
+}
+
+TEST_F(ShellWindowTest, ALaterLaunchHandsItsCallbackUrlAndTokenToTheRunningInstance)
+{
+    launch();
+    ASSERT_TRUE(instance.listen());
+    const QString callback = u"varnhold://auth?status=done&exchange_token=abc"_s;
+
+    for (const QString &url : {u"https://auth?status=done&exchange_token=abc"_s, callback}) {
+        QProcess later;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        environment.insert(u"XDG_ACTIVATION_TOKEN"_s, u"token-42"_s);
+        later.setProcessEnvironment(environment);
+        later.start(QStringLiteral(VARNHOLD_APP_PATH), {url});
+        ASSERT_TRUE(waitUntil([&] { return later.state() == QProcess::NotRunning; }, 10s));
+        EXPECT_EQ(later.exitCode(), 0) << later.readAllStandardError().toStdString();
+    }
+    ASSERT_TRUE(waitUntil([&] { return core.log.calls.contains(u"auth.handleAuthCallback "_s + callback); }));
+    EXPECT_EQ(core.log.calls.filter(u"auth.handleAuthCallback"_s).size(), 1);
+    EXPECT_EQ(qgetenv("XDG_ACTIVATION_TOKEN"), "token-42");
+}
+
+TEST_F(ShellWindowTest, TheRunningInstanceDropsForeignSchemesAndOversizedMessages)
+{
+    launch();
+    ASSERT_TRUE(instance.listen());
+    const auto send = [&](const QByteArray &bytes) {
+        QLocalSocket socket;
+        socket.connectToServer(instance.socketPath());
+        ASSERT_TRUE(socket.waitForConnected(1000));
+        socket.write(bytes);
+        socket.waitForBytesWritten(1000);
+        socket.disconnectFromServer();
+    };
+    send(InstanceMessage{{QUrl(u"https://auth?status=done&exchange_token=abc"_s)}, {}}.encode());
+    QByteArray huge = InstanceMessage{{QUrl(u"varnhold://auth?status=done&exchange_token=abc"_s)}, {}}.encode();
+    huge.append(QByteArray(SingleInstance::kMaximumMessageSize, ' '));
+    send(huge);
+    pumpEvents(300ms);
+    EXPECT_TRUE(core.log.calls.filter(u"auth.handleAuthCallback"_s).isEmpty());
+}
+
+TEST(SingleInstance, AStaleSocketIsReplaced)
+{
+    QTemporaryDir runtime;
+    const QString path = runtime.filePath(u"varnhold.socket"_s);
+    {
+        SingleInstance first(path);
+        ASSERT_TRUE(first.listen());
+        SingleInstance second(path);
+        EXPECT_FALSE(second.listen());
+    }
+    // a crashed instance leaves its socket file behind
+    QFile stale(path);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    SingleInstance next(path);
+    EXPECT_TRUE(next.listen());
+    SingleInstance after(path);
+    EXPECT_FALSE(after.listen());
+}
