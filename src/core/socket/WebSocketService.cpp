@@ -132,11 +132,13 @@ void WebSocketService::dropSocket()
         return;
     // A replaced socket's late close must not publish "not connected" for its successor.
     QObject::disconnect(socket, nullptr, this, nullptr);
-    QObject::connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
-    if (socket->state() == QAbstractSocket::UnconnectedState)
-        socket->deleteLater();
-    else
+    if (socket->state() == QAbstractSocket::ConnectedState) {
+        QObject::connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
         socket->close(goingAway);
+        return;
+    }
+    socket->abort();  // not open yet: nothing to say goodbye to
+    socket->deleteLater();
 }
 
 void WebSocketService::handleOpen()

@@ -216,6 +216,7 @@ TEST_F(WebSocketServiceTest, LogoutFiresOnceLogsOutAndClosesWithoutReconnecting)
     pumpEvents(150ms);
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(auth->logouts, 1);
+    EXPECT_EQ(VPNDebugLogger::shared().events().last().message, QStringLiteral("WebSocket: logout"));
     EXPECT_FALSE(service->isConnected());
     EXPECT_EQ(opens(), 1);
 }
