@@ -11,9 +11,9 @@
 #include "gateway/GatewayServiceProtocol.h"
 #include "json/JsonReader.h"
 #include "socket/SocketLog.h"
-#include "socket/VPNReconnectionProtocol.h"
 #include "socket/WebSocketAuthServiceProtocol.h"
 #include "tokens/KeyChainStorageProtocol.h"
+#include "vpn/VPNConnectionServiceProtocol.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ const QString skipLine = QStringLiteral("🔌 [WebSocket] Connect skipped - alre
 
 WebSocketService::WebSocketService(WebSocketConfiguration configuration, KeyChainStorageProtocol &keyChainStorage,
                                    GatewayServiceProtocol &gatewayService,
-                                   VPNReconnectionProtocol &vpnConnectionService, QObject *parent)
+                                   VPNConnectionServiceProtocol &vpnConnectionService, QObject *parent)
     : WebSocketServiceProtocol(parent)
     , m_configuration(std::move(configuration))
     , m_keyChainStorage(keyChainStorage)

@@ -13,7 +13,7 @@
 class GatewayServiceProtocol;
 class KeyChainStorageProtocol;
 class QWebSocket;
-class VPNReconnectionProtocol;
+class VPNConnectionServiceProtocol;
 class WebSocketAuthServiceProtocol;
 
 struct WebSocketConfiguration
@@ -38,7 +38,7 @@ class WebSocketService final : public WebSocketServiceProtocol
     Q_OBJECT
 public:
     WebSocketService(WebSocketConfiguration configuration, KeyChainStorageProtocol &keyChainStorage,
-                     GatewayServiceProtocol &gatewayService, VPNReconnectionProtocol &vpnConnectionService,
+                     GatewayServiceProtocol &gatewayService, VPNConnectionServiceProtocol &vpnConnectionService,
                      QObject *parent = nullptr);
     ~WebSocketService() override;
 
@@ -72,7 +72,7 @@ private:
     WebSocketConfiguration m_configuration;
     KeyChainStorageProtocol &m_keyChainStorage;
     GatewayServiceProtocol &m_gatewayService;
-    VPNReconnectionProtocol &m_vpnConnectionService;
+    VPNConnectionServiceProtocol &m_vpnConnectionService;
     WebSocketAuthServiceProtocol *m_authService = nullptr;
 
     QPointer<QWebSocket> m_socket;

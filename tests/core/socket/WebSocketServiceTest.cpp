@@ -10,25 +10,14 @@
 #include "FakeGatewayService.h"
 #include "FakeKeyChainStorage.h"
 #include "Harness.h"
+#include "RecordingConnectionService.h"
 #include "SimFixture.h"
 #include "diagnostics/VPNDebugLogger.h"
 #include "model/KeychainError.h"
 #include "modules/SimSocket.h"
-#include "socket/VPNReconnectionProtocol.h"
 #include "socket/WebSocketService.h"
 
 namespace {
-
-class RecordingReconnection final : public VPNReconnectionProtocol
-{
-public:
-    QCoro::Task<> reconnect() override
-    {
-        ++reconnects;
-        co_return;
-    }
-    int reconnects = 0;
-};
 
 // Completes WebSocket handshakes over plain TCP and then stays silent: no pong ever comes.
 class MuteSocketServer : public QTcpServer
@@ -107,7 +96,7 @@ protected:
 
     FakeKeyChainStorage keychain;
     FakeGatewayService gateway;
-    RecordingReconnection vpn;
+    RecordingConnectionService vpn;
     std::unique_ptr<FakeAuthService> auth;
     WebSocketConfiguration configuration;
     std::unique_ptr<WebSocketService> service;
