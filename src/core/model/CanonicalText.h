@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <compare>
 
@@ -9,5 +8,17 @@
 // U+FFFF sort after U+FFFF (UTF-16 unit order would put them before U+E000).
 std::strong_ordering compareCanonical(const QString &a, const QString &b);
 bool equalsCanonical(const QString &a, const QString &b);
-// The code points of the NFC form: sort keys that order as compareCanonical does.
-QList<uint> canonicalKey(const QString &text);
+
+// A sort key that orders as compareCanonical does, normalized once (text already in NFC is
+// shared, not copied).
+class CanonicalKey
+{
+public:
+    explicit CanonicalKey(const QString &text);
+
+    friend std::strong_ordering operator<=>(const CanonicalKey &a, const CanonicalKey &b);
+    friend bool operator==(const CanonicalKey &a, const CanonicalKey &b) { return a.m_nfc == b.m_nfc; }
+
+private:
+    QString m_nfc;
+};

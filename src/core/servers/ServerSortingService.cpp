@@ -9,7 +9,7 @@
 QList<ServerObjectPtr> ServerSortingService::sortServers(const QList<ServerObjectPtr> &servers) const
 {
     return stableSortedByKey(servers, [this](const ServerObjectPtr &server) {
-        return std::pair(rank(server->countryCode()), canonicalKey(server->country()));
+        return std::pair(rank(server->countryCode()), CanonicalKey(server->country()));
     });
 }
 
@@ -32,7 +32,7 @@ QList<ServerDropdownGroup> ServerSortingService::groupServersByCountry(const QLi
         group.country = cities.first()->country();
         group.countryCode = code;
         group.servers =
-            stableSortedByKey(cities, [](const ServerObjectPtr &server) { return canonicalKey(server->city()); });
+            stableSortedByKey(cities, [](const ServerObjectPtr &server) { return CanonicalKey(server->city()); });
         groups.append(std::move(group));
     }
     return groups;

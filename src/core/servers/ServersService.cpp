@@ -14,7 +14,7 @@ namespace {
 
 QList<ServerObjectPtr> orderedByCityCode(const QList<ServerObjectPtr> &servers)
 {
-    return stableSortedByKey(servers, [](const ServerObjectPtr &server) { return canonicalKey(server->cityCode()); });
+    return stableSortedByKey(servers, [](const ServerObjectPtr &server) { return CanonicalKey(server->cityCode()); });
 }
 
 // Wider than ServerObject equality: a changed gateway list, country code or private flag must
