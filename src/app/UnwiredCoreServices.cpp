@@ -1,13 +1,14 @@
 #include "UnwiredCoreServices.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <stdexcept>
 
-#include "api/session/SessionConfiguration.h"
 #include "container/AppContext.h"
 #include "gateway/GatewayServiceProtocol.h"
 #include "hosted/HostedRemoteConfig.h"
 #include "links/BundleInformation.h"
+#include "remoteconfig/RemoteConfigClientOptions.h"
 #include "remoteconfig/RemoteConfigService.h"
 #include "settings/UserDefaultsStorage.h"
 #include "shell/ShellLog.h"
@@ -94,11 +95,8 @@ struct RemoteConfigParts
 
 std::shared_ptr<RemoteConfigServiceProtocol> makeRemoteConfig()
 {
-    HostedRemoteConfig::Options options;
-    const BundleInformation &bundle = BundleInformation::current();
-    options.endpoint = QUrl(bundle.text(QStringLiteral("REMOTE_CONFIG_URL")).value_or(QString()));
-    options.ssl.addCaCertificates(SessionConfiguration::fromBundle(bundle).extraCaCertificates);
-    auto parts = std::make_shared<RemoteConfigParts>(std::move(options));
+    auto parts = std::make_shared<RemoteConfigParts>(remoteConfigClientOptions(
+        BundleInformation::current(), QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
     return std::shared_ptr<RemoteConfigServiceProtocol>(parts, &parts->service);
 }
 } // namespace

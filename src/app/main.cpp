@@ -19,12 +19,12 @@ Q_IMPORT_QML_PLUGIN(VarnholdPlugin)
 
 namespace {
 // The URLs this launch was given and the desktop's activation token for the window it raises.
-InstanceMessage launchMessage(const QStringList &arguments)
+InstanceMessage launchMessage(const QStringList &arguments, QByteArray activationToken)
 {
     InstanceMessage message;
     for (const QString &argument : arguments)
         message.urls.append(QUrl(argument, QUrl::StrictMode));
-    message.activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
+    message.activationToken = std::move(activationToken);
     return message;
 }
 } // namespace
@@ -36,6 +36,8 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Varnhold"));
     QApplication::setApplicationVersion(QStringLiteral(VARNHOLD_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("varnhold"));
+    // taken before the platform plugin starts, which may use it up for a window of its own
+    QByteArray activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // closing the window leaves the application running
 
@@ -49,7 +51,7 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     const std::optional<InstanceMessage> message =
-        SingleInstance::acceptable(launchMessage(parser.positionalArguments()));
+        SingleInstance::acceptable(launchMessage(parser.positionalArguments(), std::move(activationToken)));
     SingleInstance instance;
     if (!instance.listen()) {
         if (message && !instance.sendToRunningInstance(*message))

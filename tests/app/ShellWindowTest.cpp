@@ -189,3 +189,31 @@ TEST(SingleInstance, AStaleSocketIsReplaced)
     SingleInstance after(path);
     EXPECT_FALSE(after.listen());
 }
+
+TEST(Application, QuitsCleanlyOnSigtermAndHandsLaterLaunchesOn)
+{
+    QTemporaryDir runtime;
+    const QString socket = runtime.filePath(u"varnhold.socket"_s);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+    environment.insert(u"HOME"_s, runtime.path());
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    environment.remove(u"VARNHOLD_RUN_CONFIG"_s);
+    QProcess running;
+    running.setProcessEnvironment(environment);
+    running.start(QStringLiteral(VARNHOLD_APP_PATH));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(socket); }, 10s)) << running.readAllStandardError().toStdString();
+
+    QProcess later;
+    later.setProcessEnvironment(environment);
+    later.start(QStringLiteral(VARNHOLD_APP_PATH));
+    ASSERT_TRUE(waitUntil([&] { return later.state() == QProcess::NotRunning; }, 10s));
+    EXPECT_EQ(later.exitCode(), 0);
+    EXPECT_EQ(running.state(), QProcess::Running);
+
+    running.terminate();  // SIGTERM
+    ASSERT_TRUE(waitUntil([&] { return running.state() == QProcess::NotRunning; }, 10s));
+    EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(running.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(socket));  // the server was closed on the way out
+}

@@ -18,9 +18,10 @@ public:
     bool mainWindowCreated() const { return m_mainWindowCreated; }
     // Queues the set-up after the current pass, unless a configured main window exists.
     void setupWindowProperties();
-    void setUp();
 
 private:
+    void setUp();
+
     std::function<bool()> m_statusItemShown;
     std::unique_ptr<WindowDelegate> m_windowDelegate;
     bool m_mainWindowCreated = false;

@@ -32,7 +32,6 @@ public:
     RootViewModel(Output output, RootRouterEvents router, QObject *parent = nullptr);
 
     const Output &output() const { return m_output; }
-    const RootRouterEvents &router() const { return m_router; }
 
     // The view came on screen: the spinner goes and the tab bar is pushed.
     Q_INVOKABLE void handleOnAppear();

@@ -70,13 +70,19 @@ RouterNavigationStack {
                             width: 56
                             height: 40
                             radius: 20
-                            color: selected ? Assets.colors.mainBlue : "transparent"
+                            color: "transparent"
 
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: parent.radius
+                                color: Assets.colors.mainBlue
+                                opacity: button.selected ? 0.18 : 0
+                            }
                             Image {
                                 anchors.centerIn: parent
                                 source: button.modelData.icon
                                 sourceSize: Qt.size(22, 22)
-                                opacity: button.selected ? 1 : 0.7
+                                opacity: button.selected ? 1 : 0.6
                             }
                             MouseArea {
                                 anchors.fill: parent
