@@ -4,19 +4,19 @@
 #include <QStandardPaths>
 #include <stdexcept>
 
+#include "account/StateServiceProtocol.h"
 #include "container/AppContext.h"
 #include "gateway/GatewayServiceProtocol.h"
 #include "hosted/HostedRemoteConfig.h"
 #include "links/BundleInformation.h"
+#include "notifications/PushNotificationService.h"
 #include "remoteconfig/RemoteConfigClientOptions.h"
 #include "remoteconfig/RemoteConfigService.h"
 #include "settings/UserDefaultsStorage.h"
-#include "shell/ShellLog.h"
 #include "shell/services/ShellAuthServiceProtocol.h"
-#include "shell/services/ShellPushNotificationServiceProtocol.h"
-#include "shell/services/ShellStateServiceProtocol.h"
-#include "shell/services/ShellVPNConnectionServiceProtocol.h"
+#include "shell/ShellLog.h"
 #include "tokens/TokenRefreshSchedulerProtocol.h"
+#include "vpn/VPNConnectionServiceProtocol.h"
 
 namespace {
 class UnwiredAuthService final : public ShellAuthServiceProtocol
@@ -31,24 +31,39 @@ public:
     }
 };
 
-class UnwiredStateService final : public ShellStateServiceProtocol
+class UnwiredStateService final : public StateServiceProtocol
 {
 public:
+    std::optional<QString> currentIP() const override { return std::nullopt; }
+    QString referralLink() const override { return {}; }
+    bool twoFactorEnabled() const override { return false; }
+    bool isTestUser() const override { return false; }
+    QList<StateMember> storedMembers() const override { return {}; }
     QCoro::Task<> refreshState() override { co_return; }
     QCoro::Task<> refreshStateOnAppBecameActive() override { co_return; }
     QCoro::Task<> handleAppActivation() override { co_return; }
     QCoro::Task<> refreshMyIPThrottledForTabNavigation() override { co_return; }
 };
 
-class UnwiredConnectionService final : public ShellVPNConnectionServiceProtocol
+class UnwiredConnectionService final : public VPNConnectionServiceProtocol
 {
 public:
+    QCoro::Task<> connect(ServerObjectPtr, bool, LocationForConnect) override { co_return; }
+    QCoro::Task<> prepareAutoConnectConfiguration(std::optional<QString>, AutoConnectOption) override { co_return; }
+    QCoro::Task<> disconnect(DisconnectReason) override { co_return; }
+    QCoro::Task<> reconnect() override { co_return; }
+    QCoro::Task<> pauseVPN(PauseMode) override { co_return; }
+    QCoro::Task<> resumeVPN() override { co_return; }
+    QCoro::Task<> cancelCurrentConnection() override { co_return; }
+    QCoro::Task<> cancelConnection(bool) override { co_return; }
+    void resetResuming() override {}
     QCoro::Task<> checkAndResumePauseIfExpired() override { co_return; }
 };
 
-class UnwiredPushService final : public ShellPushNotificationServiceProtocol
+class UnwiredPushService final : public PushNotificationServiceProtocol
 {
 public:
+    void configure() override {}
     void handleDeviceToken(const QByteArray &) override {}
     void handleDeviceTokenError(const QString &) override {}
 };
@@ -109,7 +124,7 @@ void registerUnwiredCoreServices(AppContext &context)
     context.registerLazy<GatewayServiceProtocol>([] { return std::make_shared<UnwiredGatewayService>(); });
     context.registerLazy<TokenRefreshSchedulerProtocol>([] { return std::make_shared<UnwiredTokenRefreshScheduler>(); });
     context.registerLazy<ShellAuthServiceProtocol>([] { return std::make_shared<UnwiredAuthService>(); });
-    context.registerLazy<ShellStateServiceProtocol>([] { return std::make_shared<UnwiredStateService>(); });
-    context.registerLazy<ShellVPNConnectionServiceProtocol>([] { return std::make_shared<UnwiredConnectionService>(); });
-    context.registerLazy<ShellPushNotificationServiceProtocol>([] { return std::make_shared<UnwiredPushService>(); });
+    context.registerLazy<StateServiceProtocol>([] { return std::make_shared<UnwiredStateService>(); });
+    context.registerLazy<VPNConnectionServiceProtocol>([] { return std::make_shared<UnwiredConnectionService>(); });
+    context.registerLazy<PushNotificationServiceProtocol>([] { return std::make_shared<UnwiredPushService>(); });
 }

@@ -3,7 +3,6 @@
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include "UnwiredCoreServices.h"
 #include "clock/Clock.h"
 #include "container/AppContext.h"
 #include "notifications/RemoteNotificationRegistrar.h"
@@ -13,6 +12,7 @@
 #include "shell/SingleInstance.h"
 #include "shell/TerminationSignals.h"
 #include "shell/WindowScreenshot.h"
+#include "UnwiredCoreServices.h"
 
 Q_IMPORT_QML_PLUGIN(RouterModifierPlugin)
 Q_IMPORT_QML_PLUGIN(VarnholdPlugin)

@@ -3,16 +3,16 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "Harness.h"
-#include "ManualClock.h"
-#include "RecordingServices.h"
 #include "appevents/ApplicationEvents.h"
+#include "Harness.h"
 #include "hosted/HostedClient.h"
+#include "ManualClock.h"
 #include "notifications/RemoteNotificationRegistrar.h"
 #include "power/SystemSleepMonitorProtocol.h"
+#include "RecordingServices.h"
+#include "settings/UserDefaultsStorageProtocol.h"
 #include "shell/AppDelegateBridge.h"
 #include "shell/MenuBarProtocol.h"
-#include "settings/UserDefaultsStorageProtocol.h"
 
 using namespace Qt::StringLiterals;
 

@@ -15,13 +15,13 @@ RecordingCore::RecordingCore(Clock &clock)
         std::make_unique<QSettings>(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
     context.registerLazy<ShellAuthServiceProtocol>([this] { return auth; });
     context.registerLazy<TokenRefreshSchedulerProtocol>([this] { return tokens; });
-    context.registerLazy<ShellStateServiceProtocol>([this] { return state; });
+    context.registerLazy<StateServiceProtocol>([this] { return state; });
     context.registerLazy<RemoteConfigServiceProtocol>([this] { return remoteConfig; });
     context.registerLazy<GatewayServiceProtocol>([this] { return gateways; });
     context.registerLazy<UserDefaultsStorageProtocol>([this] { return settings; });
-    context.registerLazy<ShellVPNConnectionServiceProtocol>(
+    context.registerLazy<VPNConnectionServiceProtocol>(
         [this] { return std::make_shared<RecordingConnectionService>(log); });
-    context.registerLazy<ShellPushNotificationServiceProtocol>([this] {
+    context.registerLazy<PushNotificationServiceProtocol>([this] {
         log.add(QStringLiteral("push.built"));
         if (onPushServiceBuilt)
             onPushServiceBuilt();

@@ -9,15 +9,15 @@
 #include <memory>
 #include <stdexcept>
 
+#include "account/StateServiceProtocol.h"
 #include "clock/Clock.h"
 #include "container/AppContext.h"
 #include "gateway/GatewayServiceProtocol.h"
+#include "notifications/PushNotificationService.h"
 #include "remoteconfig/RemoteConfigService.h"
 #include "shell/services/ShellAuthServiceProtocol.h"
-#include "shell/services/ShellPushNotificationServiceProtocol.h"
-#include "shell/services/ShellStateServiceProtocol.h"
-#include "shell/services/ShellVPNConnectionServiceProtocol.h"
 #include "tokens/TokenRefreshSchedulerProtocol.h"
+#include "vpn/VPNConnectionServiceProtocol.h"
 
 // Every call the shell makes on the core, in order, as "service.operation" lines.
 struct CallLog
@@ -66,10 +66,16 @@ private:
     CallLog &m_log;
 };
 
-class RecordingStateService final : public ShellStateServiceProtocol
+class RecordingStateService final : public StateServiceProtocol
 {
 public:
     RecordingStateService(CallLog &log, Clock &clock) : m_log(log), m_clock(clock) {}
+
+    std::optional<QString> currentIP() const override { return std::nullopt; }
+    QString referralLink() const override { return {}; }
+    bool twoFactorEnabled() const override { return false; }
+    bool isTestUser() const override { return false; }
+    QList<StateMember> storedMembers() const override { return {}; }
 
     QCoro::Task<> refreshState() override
     {
@@ -99,10 +105,20 @@ private:
     Clock &m_clock;
 };
 
-class RecordingConnectionService final : public ShellVPNConnectionServiceProtocol
+class RecordingConnectionService final : public VPNConnectionServiceProtocol
 {
 public:
     explicit RecordingConnectionService(CallLog &log) : m_log(log) {}
+
+    QCoro::Task<> connect(ServerObjectPtr, bool, LocationForConnect) override { co_return; }
+    QCoro::Task<> prepareAutoConnectConfiguration(std::optional<QString>, AutoConnectOption) override { co_return; }
+    QCoro::Task<> disconnect(DisconnectReason) override { co_return; }
+    QCoro::Task<> reconnect() override { co_return; }
+    QCoro::Task<> pauseVPN(PauseMode) override { co_return; }
+    QCoro::Task<> resumeVPN() override { co_return; }
+    QCoro::Task<> cancelCurrentConnection() override { co_return; }
+    QCoro::Task<> cancelConnection(bool) override { co_return; }
+    void resetResuming() override {}
     QCoro::Task<> checkAndResumePauseIfExpired() override
     {
         m_log.add(QStringLiteral("vpn.checkAndResumePauseIfExpired"));
@@ -113,10 +129,11 @@ private:
     CallLog &m_log;
 };
 
-class RecordingPushService final : public ShellPushNotificationServiceProtocol
+class RecordingPushService final : public PushNotificationServiceProtocol
 {
 public:
     explicit RecordingPushService(CallLog &log) : m_log(log) {}
+    void configure() override { m_log.add(QStringLiteral("push.configure")); }
     void handleDeviceToken(const QByteArray &token) override
     {
         m_log.add(QStringLiteral("push.handleDeviceToken ") + QString::fromLatin1(token.toHex()));

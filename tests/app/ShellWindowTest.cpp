@@ -10,10 +10,10 @@
 
 #include "Harness.h"
 #include "ManualClock.h"
-#include "RecordingServices.h"
 #include "notifications/RemoteNotificationRegistrar.h"
 #include "power/SystemSleepMonitorProtocol.h"
 #include "qml/ResourcesQml.h"
+#include "RecordingServices.h"
 #include "shell/MacOSVpnApp.h"
 #include "shell/MenuBarProtocol.h"
 #include "shell/SingleInstance.h"

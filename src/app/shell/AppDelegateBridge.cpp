@@ -6,10 +6,12 @@
 #include <QWindow>
 #include <functional>
 
+#include "account/StateServiceProtocol.h"
 #include "appevents/ApplicationEvents.h"
 #include "clock/Clock.h"
 #include "container/AppContext.h"
 #include "hosted/HostedClient.h"
+#include "notifications/PushNotificationService.h"
 #include "notifications/RemoteNotificationRegistrar.h"
 #include "power/SystemSleepMonitorProtocol.h"
 #include "remoteconfig/RemoteConfigService.h"
@@ -17,12 +19,10 @@
 #include "shell/MainWindowRule.h"
 #include "shell/MenuBarProtocol.h"
 #include "shell/RefreshIfDue.h"
-#include "shell/ShellLog.h"
 #include "shell/services/ShellAuthServiceProtocol.h"
-#include "shell/services/ShellPushNotificationServiceProtocol.h"
-#include "shell/services/ShellStateServiceProtocol.h"
-#include "shell/services/ShellVPNConnectionServiceProtocol.h"
+#include "shell/ShellLog.h"
 #include "tokens/TokenRefreshSchedulerProtocol.h"
+#include "vpn/VPNConnectionServiceProtocol.h"
 
 using namespace SettingsEntity;
 
@@ -41,7 +41,7 @@ std::shared_ptr<T> service()
 // Services go into locals before each co_await: g++ 12 mishandles temporaries in its operand.
 QCoro::Task<> resumePauseIfExpired()
 {
-    const auto connection = service<ShellVPNConnectionServiceProtocol>();
+    const auto connection = service<VPNConnectionServiceProtocol>();
     co_await connection->checkAndResumePauseIfExpired();
 }
 
@@ -60,17 +60,17 @@ QCoro::Task<> refreshOnBecameActive(Clock &clock)
     service<ShellAuthServiceProtocol>()->syncTokens();
     const auto scheduler = service<TokenRefreshSchedulerProtocol>();
     co_await refreshTokensIfDue(scheduler, clock);
-    const auto state = service<ShellStateServiceProtocol>();
+    const auto state = service<StateServiceProtocol>();
     co_await state->refreshStateOnAppBecameActive();
 }
 
 QCoro::Task<> refreshAfterWake(Clock &clock)
 {
-    const auto connection = service<ShellVPNConnectionServiceProtocol>();
+    const auto connection = service<VPNConnectionServiceProtocol>();
     co_await connection->checkAndResumePauseIfExpired();
     const auto scheduler = service<TokenRefreshSchedulerProtocol>();
     co_await refreshTokensIfDue(scheduler, clock);
-    const auto state = service<ShellStateServiceProtocol>();
+    const auto state = service<StateServiceProtocol>();
     co_await state->handleAppActivation();
 }
 
@@ -78,7 +78,7 @@ QCoro::Task<> refreshAndActivate(Clock &clock)
 {
     const auto scheduler = service<TokenRefreshSchedulerProtocol>();
     co_await refreshTokensIfDue(scheduler, clock);
-    const auto state = service<ShellStateServiceProtocol>();
+    const auto state = service<StateServiceProtocol>();
     co_await state->handleAppActivation();
 }
 
@@ -132,7 +132,7 @@ AppDelegateBridge::AppDelegateBridge(Clock &clock, SystemSleepMonitorProtocol &s
 void AppDelegateBridge::applicationDidFinishLaunching()
 {
     HostedClient::configure();
-    service<ShellPushNotificationServiceProtocol>();  // built now, it acts on its own from here
+    service<PushNotificationServiceProtocol>();  // built now, it acts on its own from here
     service<ShellAuthServiceProtocol>()->syncTokens();
     resumePauseIfExpired();
     fetchRemoteConfiguration();
@@ -183,12 +183,12 @@ void AppDelegateBridge::applicationWillTerminate()
 
 void AppDelegateBridge::didRegisterForRemoteNotifications(const QByteArray &deviceToken)
 {
-    service<ShellPushNotificationServiceProtocol>()->handleDeviceToken(deviceToken);
+    service<PushNotificationServiceProtocol>()->handleDeviceToken(deviceToken);
 }
 
 void AppDelegateBridge::didFailToRegisterForRemoteNotifications(const QString &error)
 {
-    service<ShellPushNotificationServiceProtocol>()->handleDeviceTokenError(error);
+    service<PushNotificationServiceProtocol>()->handleDeviceTokenError(error);
 }
 
 void AppDelegateBridge::setupAppAppearance()

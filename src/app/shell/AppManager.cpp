@@ -1,13 +1,13 @@
 #include "shell/AppManager.h"
 
+#include "account/StateServiceProtocol.h"
 #include "container/AppContext.h"
 #include "gateway/GatewayServiceProtocol.h"
 #include "model/APIError.h"
 #include "settings/UserDefaultsStorageProtocol.h"
 #include "shell/RefreshIfDue.h"
-#include "shell/ShellLog.h"
 #include "shell/services/ShellAuthServiceProtocol.h"
-#include "shell/services/ShellStateServiceProtocol.h"
+#include "shell/ShellLog.h"
 #include "tokens/TokenRefreshSchedulerProtocol.h"
 
 namespace {
@@ -58,7 +58,7 @@ QCoro::Task<> AppManager::startUp(QPointer<AppManager> self, std::shared_ptr<Gat
     if (!self)
         co_return;
     if (context.resolve<ShellAuthServiceProtocol>()->isAuthorized()) {
-        const auto stateService = context.resolve<ShellStateServiceProtocol>();
+        const auto stateService = context.resolve<StateServiceProtocol>();
         co_await stateService->handleAppActivation();
     }
     if (self)

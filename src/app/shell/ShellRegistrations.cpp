@@ -1,11 +1,11 @@
 #include "shell/ShellRegistrations.h"
 
+#include "account/StateServiceProtocol.h"
 #include "container/AppContext.h"
-#include "shell/services/ShellStateServiceProtocol.h"
 #include "tabbar/TabBarManager.h"
 
 void registerMacOSSpecificServices(AppContext &context)
 {
     context.registerLazy<TabBarManager>(
-        [&context] { return std::make_shared<TabBarManager>(context.resolve<ShellStateServiceProtocol>()); });
+        [&context] { return std::make_shared<TabBarManager>(context.resolve<StateServiceProtocol>()); });
 }

@@ -1,10 +1,10 @@
 #include "tabbar/TabBarManager.h"
 
-#include "shell/services/ShellStateServiceProtocol.h"
+#include "account/StateServiceProtocol.h"
 
 namespace {
 // Keeps the service alive for the refresh, which nobody awaits.
-QCoro::Task<> refreshForTab(std::shared_ptr<ShellStateServiceProtocol> service, Tab tab)
+QCoro::Task<> refreshForTab(std::shared_ptr<StateServiceProtocol> service, Tab tab)
 {
     if (tab == Tab::profile)
         co_await service->refreshState();
@@ -13,7 +13,7 @@ QCoro::Task<> refreshForTab(std::shared_ptr<ShellStateServiceProtocol> service, 
 }
 } // namespace
 
-TabBarManager::TabBarManager(std::shared_ptr<ShellStateServiceProtocol> stateService, QObject *parent)
+TabBarManager::TabBarManager(std::shared_ptr<StateServiceProtocol> stateService, QObject *parent)
     : QObject(parent)
     , m_stateService(std::move(stateService))
 {

@@ -6,7 +6,7 @@
 
 #include "tabbar/Tab.h"
 
-class ShellStateServiceProtocol;
+class StateServiceProtocol;
 
 // The tab the main window shows, and the channel that asks for the main window on a tab.
 // Touches no window itself.
@@ -18,7 +18,7 @@ class TabBarManager : public QObject
     Q_PROPERTY(int currentTab READ currentTabValue WRITE setCurrentTabValue NOTIFY currentTabChanged)
 
 public:
-    explicit TabBarManager(std::shared_ptr<ShellStateServiceProtocol> stateService, QObject *parent = nullptr);
+    explicit TabBarManager(std::shared_ptr<StateServiceProtocol> stateService, QObject *parent = nullptr);
 
     Tab currentTab() const { return m_currentTab; }
     // Announces every set, also of the tab already current.
@@ -36,6 +36,6 @@ private:
     int currentTabValue() const { return int(m_currentTab); }
     void setCurrentTabValue(int rawValue);
 
-    std::shared_ptr<ShellStateServiceProtocol> m_stateService;
+    std::shared_ptr<StateServiceProtocol> m_stateService;
     Tab m_currentTab = Tab::map;
 };
