@@ -2,6 +2,6 @@
 
 class AppContext;
 
-// The shell's own services, both built at their first resolution: the tab-bar manager over the
-// account-state service.
+// The shell's own services on top of the core's: the tab-bar manager over the account-state
+// service, built at its first resolution.
 void registerMacOSSpecificServices(AppContext &context);
