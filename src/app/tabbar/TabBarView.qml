@@ -81,7 +81,8 @@ RouterNavigationStack {
                             Image {
                                 anchors.centerIn: parent
                                 source: button.modelData.icon
-                                sourceSize: Qt.size(22, 22)
+                                sourceSize.width: 22
+                                sourceSize.height: 22
                                 opacity: button.selected ? 1 : 0.6
                             }
                             MouseArea {

@@ -16,7 +16,8 @@ Item {
         Image {
             Layout.alignment: Qt.AlignHCenter
             source: root.icon
-            sourceSize: Qt.size(72, 72)
+            sourceSize.width: 72
+            sourceSize.height: 72
             opacity: 0.35
         }
         Text {
