@@ -108,6 +108,7 @@ TEST_F(ConnectRoadTest, WithoutInternetFailsAtOnceAndSendsNothing)
     EXPECT_EQ(outcome.errorAs<VPNError>()->kind(), VPNError::noInternet);
     EXPECT_EQ(takeStates(), (QList<State>{State::disconnected(), State::connecting(city("par")), State::noInternet()}));
     EXPECT_TRUE(sim->requests(connectPath).isEmpty());
+    EXPECT_FALSE(engine->vpn->storedProfile());
 }
 
 TEST_F(ConnectRoadTest, CredentialsThatNeverComeTimeOutAndLeaveDisconnected)
@@ -122,12 +123,13 @@ TEST_F(ConnectRoadTest, CredentialsThatNeverComeTimeOutAndLeaveDisconnected)
     ASSERT_TRUE(outcome->errorAs<VPNError>());
     EXPECT_EQ(outcome->errorAs<VPNError>()->kind(), VPNError::connectionTimeout);
     EXPECT_EQ(takeStates(), (QList<State>{State::disconnected(), State::connecting(city("par")), State::disconnected()}));
+    EXPECT_FALSE(engine->vpn->storedProfile());
 }
 
 TEST_F(ConnectRoadTest, RefusedStartIsExcusedWhenTheTunnelComesUpMeanwhile)
 {
     engine->vpn->knobs.refuseStart = true;
-    SimulatedSystemVPN *vpn = engine->vpn.get();
+    SimulatedSystemVPN *vpn = engine->vpn;
     // the refusal is followed by the system bringing the tunnel up after all
     QObject::connect(vpn, &SystemVPNManagerProtocol::startRequested, vpn, [vpn] {
         QTimer::singleShot(0, vpn, [vpn] {
@@ -155,11 +157,20 @@ TEST_F(ConnectRoadTest, RefusedStartWithTheTunnelDownFails)
 
 namespace {
 
+// What a cancellation case arranges and watches.
+struct CancelParts
+{
+    SimulatedSystemVPN &vpn;
+    ServiceSim &sim;
+    InMemorySecretStore &secrets;
+    KeyChainStorage &keychain;
+};
+
 struct CancelCase
 {
     const char *name;
-    std::function<void(EngineFixture &, SimulatedSystemVPN &, ServiceSim &)> arrange;
-    std::function<bool(SimulatedSystemVPN &, ServiceSim &)> cancelWhen;
+    std::function<void(CancelParts &)> arrange;
+    std::function<bool(CancelParts &)> cancelWhen;
 };
 
 class CancelsDuring : public ConnectRoadTest, public testing::WithParamInterface<CancelCase>
@@ -171,18 +182,23 @@ class CancelsDuring : public ConnectRoadTest, public testing::WithParamInterface
 TEST_P(CancelsDuring, TheConnectEndsCancelledWithTheTunnelStopped)
 {
     const CancelCase &c = GetParam();
-    c.arrange(*this, *engine->vpn, *sim);
+    CancelParts parts{*engine->vpn, *sim, secrets, *keychain};
+    c.arrange(parts);
     const auto outcome = start(engine->connection->connect(city("par"), false, LocationForConnect::city));
-    ASSERT_TRUE(runUntil([&] { return c.cancelWhen(*engine->vpn, *sim); }));
+    ASSERT_TRUE(runUntil([&] { return c.cancelWhen(parts); }));
     ASSERT_FALSE(outcome->finished);
     const auto cancelled = finish(engine->connection->cancelCurrentConnection());
     EXPECT_TRUE(cancelled.ok());
+    secrets.releaseReads();
     ASSERT_TRUE(runUntil([&] { return outcome->finished; }));
     ASSERT_TRUE(outcome->errorAs<VPNError>()) << describeError(outcome->error).toStdString();
     EXPECT_EQ(outcome->errorAs<VPNError>()->kind(), VPNError::connectionCancelled);
 
     runFor(300ms);
-    EXPECT_EQ(engine->state->connectionState(), State::disconnected());
+    const QList<State> published = takeStates();
+    ASSERT_GE(published.size(), 3);
+    EXPECT_EQ(published.mid(0, 2), (QList<State>{State::disconnected(), State::connecting(city("par"))}));
+    EXPECT_EQ(published.last(), State::disconnected());
     EXPECT_NE(engine->vpn->status(), NEVPNStatus::connected);
     EXPECT_FALSE(storedProfile().isOnDemandEnabled);
 }
@@ -190,15 +206,19 @@ TEST_P(CancelsDuring, TheConnectEndsCancelledWithTheTunnelStopped)
 INSTANTIATE_TEST_SUITE_P(
     Engine, CancelsDuring,
     testing::Values(
-        CancelCase{"credentials",
-                   [](EngineFixture &, SimulatedSystemVPN &, ServiceSim &sim) {
-                       sim.setFault(connectPath, FaultPlan{.action = FaultPlan::Action::NeverAnswer});
+        CancelCase{"keychainRead",
+                   [](CancelParts &p) {
+                       p.keychain.clearCache();
+                       p.secrets.holdReads();
                    },
-                   [](SimulatedSystemVPN &, ServiceSim &sim) { return !sim.requests(connectPath).isEmpty(); }},
-        CancelCase{"profileWrite",
-                   [](EngineFixture &, SimulatedSystemVPN &vpn, ServiceSim &) { vpn.knobs.preferencesLatency = 300ms; },
-                   [](SimulatedSystemVPN &, ServiceSim &sim) { return !sim.requests(connectPath).isEmpty(); }},
-        CancelCase{"startExcuse",
-                   [](EngineFixture &, SimulatedSystemVPN &vpn, ServiceSim &) { vpn.knobs.refuseStart = true; },
-                   [](SimulatedSystemVPN &vpn, ServiceSim &) { return vpn.storedProfile().has_value(); }}),
+                   [](CancelParts &p) { return p.secrets.readCount() > 0; }},
+        CancelCase{"credentials",
+                   [](CancelParts &p) {
+                       p.sim.setFault(connectPath, FaultPlan{.action = FaultPlan::Action::NeverAnswer});
+                   },
+                   [](CancelParts &p) { return !p.sim.requests(connectPath).isEmpty(); }},
+        CancelCase{"profileWrite", [](CancelParts &p) { p.vpn.knobs.preferencesLatency = 300ms; },
+                   [](CancelParts &p) { return !p.sim.requests(connectPath).isEmpty(); }},
+        CancelCase{"startExcuse", [](CancelParts &p) { p.vpn.knobs.refuseStart = true; },
+                   [](CancelParts &p) { return p.vpn.storedProfile().has_value(); }}),
     [](const auto &info) { return std::string(info.param.name); });

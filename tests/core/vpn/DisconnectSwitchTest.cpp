@@ -40,11 +40,16 @@ TEST_F(DisconnectSwitchTest, DisconnectStopsTheTunnelClearsThePauseKeysAndRechec
 
 TEST_F(DisconnectSwitchTest, DisconnectAtLogoutRemovesTheProfileWithoutAGatewayCheck)
 {
+    settings->setPausedServer(QStringLiteral("lon"));
     EXPECT_TRUE(finish(engine->connection->disconnect(DisconnectReason::disconnect(true))).ok());
     EXPECT_FALSE(engine->vpn->storedProfile());
     ASSERT_TRUE(runUntil([&] { return engine->vpn->status() == NEVPNStatus::invalid; }));
     runFor(500ms);
-    EXPECT_EQ(engine->state->connectionState(), State::disconnected());
+    const QList<State> published = takeStates();
+    ASSERT_FALSE(published.isEmpty());
+    for (const State &state : published)
+        EXPECT_EQ(state, State::disconnected());
+    EXPECT_FALSE(settings->pausedServer());
     EXPECT_EQ(gateway.fetches, 0);
     EXPECT_FALSE(secrets.item(KeyChainStorage::service, QStringLiteral("vpn_password")));
 }

@@ -57,9 +57,10 @@ void EngineFixture::startEngine()
 {
     engine = std::make_unique<Engine>();
     Engine &e = *engine;
-    e.vpn = std::make_unique<SimulatedSystemVPN>(dir.filePath(QStringLiteral("vpn.json")), vpnMonitor, secrets);
+    e.systemVPN = makeSystemVPN();
+    e.vpn = qobject_cast<SimulatedSystemVPN *>(e.systemVPN.get());
     e.logger = std::make_unique<VPNDebugLogger>(clock);
-    e.status = std::make_unique<VPNStatusService>(*e.vpn, clock, *e.logger);
+    e.status = std::make_unique<VPNStatusService>(*e.systemVPN, clock, *e.logger);
     auto monitor = std::make_unique<FakePathMonitor>(vpnMonitor.currentPath());
     e.reachabilityMonitor = monitor.get();
     const QString plain = sim->plainUrl().toString();
@@ -72,10 +73,15 @@ void EngineFixture::startEngine()
     QObject::connect(e.state.get(), &VPNStateServiceProtocol::connectionStateChanged, e.state.get(),
                      [this](const VPNConnectionState &state) { states.append(state); });
     e.state->setStateService(&e.accountState);
-    e.configuration = std::make_unique<VPNConfigurationService>(*e.vpn, *settings, *keychain, clock);
-    e.connection = std::make_unique<VPNConnectionService>(*e.vpn, *keychain, *settings, *e.configuration, gateway,
+    e.configuration = std::make_unique<VPNConfigurationService>(*e.systemVPN, *settings, *keychain, clock);
+    e.connection = std::make_unique<VPNConnectionService>(*e.systemVPN, *keychain, *settings, *e.configuration, gateway,
                                                           *e.state, *catalogue, *e.status, *e.reachability, clock);
     e.autoConnect = std::make_unique<AutoConnectService>(*e.configuration, *settings, *e.connection, *e.status);
+}
+
+std::unique_ptr<SystemVPNManagerProtocol> EngineFixture::makeSystemVPN()
+{
+    return std::make_unique<SimulatedSystemVPN>(dir.filePath(QStringLiteral("vpn.json")), vpnMonitor, secrets);
 }
 
 void EngineFixture::restart()
@@ -127,7 +133,7 @@ void EngineFixture::connectTo(const QString &cityCode)
 const VPNProfile &EngineFixture::storedProfile() const
 {
     static const VPNProfile none;
-    const auto &stored = engine->vpn->storedProfile();
+    const auto &stored = engine->systemVPN->storedProfile();
     return stored ? *stored : none;
 }
 

@@ -9,7 +9,7 @@
 #include "FakePathMonitor.h"
 #include "FakeRequestInterceptor.h"
 #include "Harness.h"
-#include "account/StateServiceProtocol.h"
+#include "NoAccountState.h"
 #include "ManualClock.h"
 #include "RecordingGatewayService.h"
 #include "SimFixture.h"
@@ -41,6 +41,8 @@ protected:
 
     // A new client process over the same system VPN, settings and secrets.
     void restart();
+    // The system VPN the engine runs on: the simulated one unless a test brings another backend.
+    virtual std::unique_ptr<SystemVPNManagerProtocol> makeSystemVPN();
     // Moves the clock in small steps, pumping events, until `condition` holds (real time limited).
     bool runUntil(const std::function<bool()> &condition, std::chrono::milliseconds limit = 5s);
     // Lets everything due within `duration` happen.
@@ -93,21 +95,8 @@ private:
 
 struct EngineFixture::Engine
 {
-    // Only its presence matters to the engine.
-    struct NoAccountState final : StateServiceProtocol
-    {
-        std::optional<QString> currentIP() const override { return std::nullopt; }
-        QString referralLink() const override { return {}; }
-        bool twoFactorEnabled() const override { return false; }
-        bool isTestUser() const override { return false; }
-        QList<StateMember> storedMembers() const override { return {}; }
-        QCoro::Task<> handleAppActivation() override { co_return; }
-        QCoro::Task<> refreshState() override { co_return; }
-        QCoro::Task<> refreshMyIPThrottledForTabNavigation() override { co_return; }
-        QCoro::Task<> refreshStateOnAppBecameActive() override { co_return; }
-    };
-
-    std::unique_ptr<SimulatedSystemVPN> vpn;
+    std::unique_ptr<SystemVPNManagerProtocol> systemVPN;
+    SimulatedSystemVPN *vpn = nullptr;  // the system VPN when it is the simulated one
     std::unique_ptr<VPNDebugLogger> logger;
     std::unique_ptr<VPNStatusService> status;
     FakePathMonitor *reachabilityMonitor = nullptr;
