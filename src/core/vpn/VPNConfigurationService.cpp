@@ -53,10 +53,15 @@ QCoro::Task<> VPNConfigurationService::load(std::optional<VPNError::Case> failur
     }
 }
 
-QCoro::Task<> VPNConfigurationService::saveWhenSet(std::optional<VPNError::Case> failure)
+bool VPNConfigurationService::isSet() const
 {
     const VPNProfile &profile = m_manager.profile();
-    if (!profile.protocolConfiguration || !profile.isEnabled)
+    return profile.protocolConfiguration && profile.isEnabled;
+}
+
+QCoro::Task<> VPNConfigurationService::saveWhenSet(std::optional<VPNError::Case> failure)
+{
+    if (!isSet())
         co_return;
     try {
         co_await m_manager.saveToPreferences();
@@ -140,9 +145,8 @@ QCoro::Task<> VPNConfigurationService::disableOnDemand()
 {
     co_await load(VPNError::disableOnDemand);
     m_manager.profile().isOnDemandEnabled = false;
-    const VPNProfile &profile = m_manager.profile();
-    if (!profile.protocolConfiguration || !profile.isEnabled)
-        co_return;
+    if (!isSet())
+        co_return; // nothing to save, nothing to stop
     co_await saveWhenSet(VPNError::disableOnDemand);
     m_manager.stopVPNTunnel();
 }

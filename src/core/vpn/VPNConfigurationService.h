@@ -52,7 +52,9 @@ private:
     QCoro::Task<> waitForDisconnection(CancellationToken token);
     // Loads the stored profile; a failure throws `failure` (the platform's error when none).
     QCoro::Task<> load(std::optional<VPNError::Case> failure);
-    // Saves when the profile has a protocol and is enabled; a failure throws `failure`.
+    // The in-memory profile has a protocol and is enabled.
+    bool isSet() const;
+    // Saves when the profile is set; a failure throws `failure`.
     QCoro::Task<> saveWhenSet(std::optional<VPNError::Case> failure);
     // Starts the tunnel, excusing a refusal while it already comes up.
     void startJudgingRefusal();
