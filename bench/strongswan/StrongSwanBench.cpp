@@ -27,7 +27,6 @@ const QString kService = QStringLiteral("com.varnhold.keychain");
 const QString kAccount = QStringLiteral("vpn_password");
 const QString kUser = QStringLiteral("alice");
 const QByteArray kPassword = "c0rrect-h0rse";
-const QString kCa = QStringLiteral(VARNHOLD_TEST_CA_DIR "/ca.pem");
 
 // Sleeps in the event loop between events: a busy loop would take the CPU from charon.
 bool runUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout = 10s)
@@ -99,7 +98,7 @@ public:
     BareClient(const QString &path, NEVPNProtocolIKEv2 ikev2)
         : m_commands(path), m_initiates(path), m_events(path), m_ikev2(std::move(ikev2))
     {
-        QFile ca(kCa);
+        QFile ca(CharonPair::caFile());
         ca.open(QIODevice::ReadOnly);
         m_ca = ca.readAll();
         m_commands.command("load-cert", ViciMessage().add("type", "X509").add("flag", "CA").add("data", m_ca));
@@ -161,8 +160,7 @@ double median(QList<double> values)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    CharonPair pair(QStringLiteral(VARNHOLD_TEST_CA_DIR "/ikeresponder.pem"),
-                    QStringLiteral(VARNHOLD_TEST_CA_DIR "/ikeresponder.key"), kUser, QString::fromUtf8(kPassword));
+    CharonPair pair(kUser, QString::fromUtf8(kPassword));
     if (!pair.isReady()) {
         std::fprintf(stderr, "no charon pair: %s%s\n", qPrintable(pair.skipReason()), qPrintable(pair.error()));
         return 1;
@@ -176,14 +174,14 @@ int main(int argc, char *argv[])
 
     NEVPNProtocolIKEv2 ikev2;
     ikev2.serverAddress = pair.responderAddress();
-    ikev2.remoteIdentifier = QStringLiteral("vpn.varnhold.test");
+    ikev2.remoteIdentifier = CharonPair::serverName();
     ikev2.localIdentifier = QStringLiteral("Varnhold");
     ikev2.username = kUser;
     ikev2.passwordReference = reference.toUtf8();
     ikev2.useExtendedAuthentication = true;
 
     StrongSwanSystemVPN vpn({.socketPath = pair.clientSocket(), .stateFile = dir.filePath(QStringLiteral("profile.json")),
-                             .caFiles = {kCa}},
+                             .caFiles = {CharonPair::caFile()}},
                             monitor, secrets);
     NEVPNStatus published = vpn.status();
     QObject::connect(&vpn, &SystemVPNManagerProtocol::statusDidChange, &vpn,

@@ -3,6 +3,7 @@
 #
 #   charon-pair.sh CA_PEM RESPONDER_PEM RESPONDER_KEY EAP_USER EAP_PASSWORD
 #
+# (EAP_USER "%any": the password serves every user.)
 # The responder (192.0.2.1, inner address 10.99.0.1 on lo) holds an ECDSA certificate, an
 # EAP-MSCHAPv2 user and a pool; the client (192.0.2.2) runs kernel-libipsec with nothing loaded,
 # for the backend under test to drive over its VICI socket. Prints NAME=VALUE lines, then "ready".
@@ -11,7 +12,7 @@
 # where namespaces or TUN devices cannot be made.
 set -euo pipefail
 
-[ $# -eq 5 ] || { sed -n '2,10p' "$0" >&2; exit 2; }
+[ $# -eq 5 ] || { sed -n '2,12p' "$0" >&2; exit 2; }
 ca=$1 cert=$2 key=$3 user=$4 password=$5
 
 skip() { echo "skip: $1" >&2; exit 77; }
@@ -131,7 +132,7 @@ pools {
 }
 secrets {
     eap-user {
-        id = $user
+        $([ "$user" = "%any" ] || echo "id = $user")
         secret = "$password"
     }
 }

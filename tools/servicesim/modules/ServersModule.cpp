@@ -94,7 +94,8 @@ SimReply connectReply(ServiceSim &sim, const SimRequest &request, const SimToken
         {QStringLiteral("server_domain"), code + QStringLiteral("-1.vpn.varnhold.test")},
         {QStringLiteral("server_ip"), serverIp},
         {QStringLiteral("username"), QStringLiteral("vh-") + account.userId.left(8)},
-        {QStringLiteral("password"), QString::number(QRandomGenerator::global()->generate64(), 36)}};
+        {QStringLiteral("password"),
+         knobs.value(SimKnobs::vpnPassword, QString::number(QRandomGenerator::global()->generate64(), 36)).toString()}};
     return SimReply::envelope(data, QStringLiteral("Connection created"));
 }
 

@@ -17,6 +17,8 @@ struct SimKnobs
     static inline const QString fastestCity = QStringLiteral("connect.fastestCity");
     // QString: the server address /v1/connect hands out (default one per city in 192.0.2.0/24).
     static inline const QString serverIp = QStringLiteral("connect.serverIp");
+    // QString: the VPN password /v1/connect hands out (default a new random one each time).
+    static inline const QString vpnPassword = QStringLiteral("connect.vpnPassword");
     // bool: /v1/refresh answers 503 and leaves the refresh token unspent.
     static inline const QString refreshUnavailable = QStringLiteral("auth.refreshUnavailable");
     // Written by the routes: the last pause end time, push token and deletion requests.

@@ -8,10 +8,11 @@ constexpr int kSkipped = 77;  // the script could not make namespaces or TUN dev
 
 } // namespace
 
-CharonPair::CharonPair(const QString &certificate, const QString &key, const QString &user, const QString &password)
+CharonPair::CharonPair(const QString &user, const QString &password)
 {
     m_script.setProgram(QStringLiteral(VARNHOLD_CHARON_PAIR));
-    m_script.setArguments({QStringLiteral(VARNHOLD_TEST_CA_DIR "/ca.pem"), certificate, key, user, password});
+    m_script.setArguments({caFile(), QStringLiteral(VARNHOLD_TEST_CA_DIR "/ikeresponder.pem"),
+                           QStringLiteral(VARNHOLD_TEST_CA_DIR "/ikeresponder.key"), user, password});
     m_script.start();
     const QStringList lines = m_script.waitForStarted(5000) ? ask({}, QStringLiteral("ready")) : QStringList();
     m_ready = !lines.isEmpty();
@@ -37,6 +38,22 @@ CharonPair::~CharonPair()
     m_script.closeWriteChannel();
     if (!m_script.waitForFinished(10000))
         m_script.kill();
+}
+
+StrongSwanSystemVPN::Options CharonPair::clientOptions(const QString &stateFile) const
+{
+    using namespace std::chrono_literals;
+    return {
+        .socketPath = clientSocket(),
+        .stateFile = stateFile,
+        .caFiles = {caFile()},
+        .startTimeout = 5s,
+        .commandTimeout = 2s,
+        .reconnectInterval = 200ms,
+        .mediumDeadPeerDelay = 1s,
+        .firstRetry = 500ms,
+        .retryCeiling = 2s,
+    };
 }
 
 bool CharonPair::killResponder()

@@ -4,14 +4,20 @@
 #include <QProcess>
 #include <QString>
 
+#include "strongswan/StrongSwanSystemVPN.h"
+
 // A responder and a client charon in two network namespaces, made by charon-pair.sh: the script
 // removes everything when this object goes, and also when the test process dies (its stdin closes).
 class CharonPair
 {
 public:
-    // Starts the pair with the responder's certificate and its one EAP-MSCHAPv2 user.
-    CharonPair(const QString &certificate, const QString &key, const QString &user, const QString &password);
+    // Starts the pair with the responder's one EAP-MSCHAPv2 user ("%any": the password serves every user).
+    CharonPair(const QString &user, const QString &password);
     ~CharonPair();
+
+    // The name in the responder's certificate: the local service's name for its server in Frankfurt.
+    static QString serverName() { return QStringLiteral("fra-1.vpn.varnhold.test"); }
+    static QString caFile() { return QStringLiteral(VARNHOLD_TEST_CA_DIR "/ca.pem"); }
 
     // Whether the pair is up; otherwise skipReason() or error() tells why.
     bool isReady() const { return m_ready; }
@@ -24,6 +30,9 @@ public:
     QString responderNamespace() const { return m_values.value(QStringLiteral("RESPONDER_NS")); }
     QString responderAddress() const { return m_values.value(QStringLiteral("RESPONDER_ADDRESS")); }
     QString responderInnerAddress() const { return m_values.value(QStringLiteral("RESPONDER_INNER")); }
+
+    // Our backend's options for the client's charon: short deadlines, dead-peer detection every second.
+    StrongSwanSystemVPN::Options clientOptions(const QString &stateFile) const;
 
     // Kills the responder's charon outright (no deletes sent), as a crash or power loss would.
     bool killResponder();

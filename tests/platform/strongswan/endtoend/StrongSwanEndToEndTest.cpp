@@ -17,10 +17,8 @@ const QString kService = QStringLiteral("com.varnhold.keychain");
 const QString kAccount = QStringLiteral("vpn_password");
 const QString kUser = QStringLiteral("alice");
 const QString kPassword = QStringLiteral("c0rrect-h0rse");
-// what the responder's certificate names (its SAN) and where its pool hands out addresses
-const QString kServerName = QStringLiteral("vpn.varnhold.test");
+// where the responder's pool hands out addresses
 const QPair<QHostAddress, int> kPool = QHostAddress::parseSubnet(QStringLiteral("10.66.0.0/28"));
-constexpr auto kStartTimeout = 5s;
 
 struct Change
 {
@@ -36,9 +34,7 @@ protected:
     void SetUp() override
     {
         clock.start();
-        pair = std::make_unique<CharonPair>(QStringLiteral(VARNHOLD_TEST_CA_DIR "/ikeresponder.pem"),
-                                            QStringLiteral(VARNHOLD_TEST_CA_DIR "/ikeresponder.key"), kUser,
-                                            kPassword);
+        pair = std::make_unique<CharonPair>(kUser, kPassword);
         if (!pair->skipReason().isEmpty())
             GTEST_SKIP() << "no real IKEv2 tunnel on this machine: " << pair->skipReason().toStdString();
         ASSERT_TRUE(pair->isReady()) << pair->error().toStdString();
@@ -56,17 +52,7 @@ protected:
 
     void makeVpn()
     {
-        StrongSwanSystemVPN::Options options{
-            .socketPath = pair->clientSocket(),
-            .stateFile = dir.filePath(QStringLiteral("vpn/profile.json")),
-            .caFiles = {QStringLiteral(VARNHOLD_TEST_CA_DIR "/ca.pem")},
-            .startTimeout = kStartTimeout,
-            .commandTimeout = 2s,
-            .reconnectInterval = 200ms,
-            .mediumDeadPeerDelay = 1s,
-            .firstRetry = 500ms,
-            .retryCeiling = 2s,
-        };
+        options = pair->clientOptions(dir.filePath(QStringLiteral("vpn/profile.json")));
         vpn = std::make_unique<StrongSwanSystemVPN>(options, monitor, secrets);
         QObject::connect(vpn.get(), &SystemVPNManagerProtocol::statusDidChange, vpn.get(),
                          [this](NEVPNStatus status) { changes.append({status, clock.elapsed()}); });
@@ -77,7 +63,7 @@ protected:
     {
         NEVPNProtocolIKEv2 ikev2;
         ikev2.serverAddress = pair->responderAddress();
-        ikev2.remoteIdentifier = kServerName;
+        ikev2.remoteIdentifier = CharonPair::serverName();
         ikev2.localIdentifier = QStringLiteral("Varnhold");
         ikev2.username = kUser;
         ikev2.passwordReference = reference.toUtf8();
@@ -90,6 +76,8 @@ protected:
                                     .onDemandRules = QList<NEOnDemandRuleConnect>{{}}};
         ASSERT_TRUE(awaitOutcome(vpn->saveToPreferences()).ok());
     }
+
+    std::chrono::milliseconds startTimeout() const { return options.startTimeout; }
 
     // The status reads `status` and that was the last one announced.
     bool settlesAt(NEVPNStatus status, std::chrono::milliseconds timeout)
@@ -112,6 +100,7 @@ protected:
     InMemorySecretStore secrets;
     QString reference;
     std::unique_ptr<CharonPair> pair;
+    StrongSwanSystemVPN::Options options;
     std::unique_ptr<StrongSwanSystemVPN> vpn;
     QList<Change> changes;
 };
@@ -129,7 +118,7 @@ TEST_F(StrongSwanEndToEnd, ConnectsCarriesTcpThroughTheTunnelAndTearsItDown)
 
     vpn->startVPNTunnel();
     EXPECT_EQ(vpn->status(), NEVPNStatus::connecting);
-    ASSERT_TRUE(settlesAt(NEVPNStatus::connected, kStartTimeout));
+    ASSERT_TRUE(settlesAt(NEVPNStatus::connected, startTimeout()));
     ASSERT_TRUE(vpn->connectedDate());
     EXPECT_LE(qAbs(vpn->connectedDate()->secsTo(QDateTime::currentDateTimeUtc())), 2);
 
@@ -160,8 +149,8 @@ TEST_F(StrongSwanEndToEnd, AWrongPasswordEndsDisconnectedWithinTheDeadline)
     const qint64 started = clock.elapsed();
     vpn->startVPNTunnel();
     ASSERT_TRUE(waitUntil([&] { return !changes.isEmpty() && changes.last().status == NEVPNStatus::connecting; }, 1s));
-    ASSERT_TRUE(settlesAt(NEVPNStatus::disconnected, kStartTimeout + 3s)) << "never an endless connecting";
-    EXPECT_LT(changes.last().at - started, qint64(std::chrono::milliseconds(kStartTimeout).count()))
+    ASSERT_TRUE(settlesAt(NEVPNStatus::disconnected, startTimeout() + 3s)) << "never an endless connecting";
+    EXPECT_LT(changes.last().at - started, startTimeout().count())
         << "the responder's refusal ends the attempt before its deadline";
     for (const Change &change : std::as_const(changes))
         EXPECT_NE(change.status, NEVPNStatus::connected);
@@ -171,7 +160,7 @@ TEST_F(StrongSwanEndToEnd, AKilledResponderIsPublishedDisconnectedWithinSecondsA
 {
     makeVpn();
     saveProfile(/*onDemand*/ true);
-    ASSERT_TRUE(settlesAt(NEVPNStatus::connected, kStartTimeout)) << "on-demand brings the tunnel up";
+    ASSERT_TRUE(settlesAt(NEVPNStatus::connected, startTimeout())) << "on-demand brings the tunnel up";
 
     const qint64 killed = clock.elapsed();
     ASSERT_TRUE(pair->killResponder());
@@ -193,7 +182,7 @@ TEST_F(StrongSwanEndToEnd, AKilledResponderIsPublishedDisconnectedWithinSecondsA
             continue;
         ++attempts;
         const qint64 ended = i + 1 < changes.size() ? changes[i + 1].at : clock.elapsed();
-        EXPECT_LE(ended - changes[i].at, qint64(std::chrono::milliseconds(kStartTimeout).count()) + 1000)
+        EXPECT_LE(ended - changes[i].at, startTimeout().count() + 1000)
             << "an attempt at a dead responder ends";
     }
     EXPECT_GE(attempts, 1) << "on-demand keeps trying";
