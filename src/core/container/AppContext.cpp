@@ -18,6 +18,15 @@ AppContext::~AppContext()
         m_built.pop_back();
 }
 
+std::vector<std::string> AppContext::builtKeys() const
+{
+    std::vector<std::string> keys;
+    keys.reserve(m_built.size());
+    for (const Built &built : m_built)
+        keys.push_back(built.key);
+    return keys;
+}
+
 AppContext *AppContext::current()
 {
     return s_current;

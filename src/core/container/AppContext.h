@@ -56,7 +56,7 @@ public:
         registerFactory<T>([this, slot, factory = std::move(factory)]() -> std::shared_ptr<T> {
             if (!*slot) {
                 *slot = std::shared_ptr<T>(factory());
-                m_built.emplace_back(*slot);
+                m_built.push_back({keyOf<T>(), *slot});
             }
             return *slot;
         });
@@ -78,11 +78,19 @@ public:
         return *typed;
     }
 
+    // The keys of the lazily built services, in order of construction.
+    std::vector<std::string> builtKeys() const;
+
     static AppContext *current();
     static void setCurrent(AppContext *context);
 
 private:
     std::unordered_map<std::string, std::function<std::any()>> m_factories;
     // lazily built services in order of construction, released in reverse
-    std::vector<std::any> m_built;
+    struct Built
+    {
+        std::string key;
+        std::any service;
+    };
+    std::vector<Built> m_built;
 };

@@ -87,3 +87,14 @@ void TokenFileStorage::deleteTokens()
         throw TokenFileError(QStringLiteral("cannot remove %1: %2").arg(filePath(), file.errorString()));
     qCInfo(lcTokens).noquote() << QStringLiteral("🗑️ [TokenFileStorage] Tokens deleted from File");
 }
+
+std::unique_ptr<TokenFileStorageProtocol> createTokenFileStorage(const QString &dataDirectory)
+{
+    try {
+        return std::make_unique<TokenFileStorage>(dataDirectory);
+    } catch (const std::exception &error) {
+        qCWarning(lcTokens).noquote() << QStringLiteral("⚠️ [TokenFileStorage] Running without a token backup file:")
+                                      << error.what();
+        return std::make_unique<NoTokenFileStorage>();
+    }
+}

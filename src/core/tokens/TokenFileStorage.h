@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QString>
 
 #include "tokens/TokenFileStorageProtocol.h"
@@ -24,3 +26,17 @@ public:
 private:
     QString m_fileDirectory;
 };
+
+// Keeps no backup: the keychain alone then holds the tokens.
+class NoTokenFileStorage final : public TokenFileStorageProtocol
+{
+public:
+    void saveTokens(const TokenDataModel &) override {}
+    std::optional<TokenDataModel> getTokens() override { return std::nullopt; }
+    void deleteTokens() override {}
+};
+
+// The backup file, or, when its folder cannot be had, a logged fall-back to no backup: the
+// keychain still keeps the tokens, so this must not stop the application.
+std::unique_ptr<TokenFileStorageProtocol> createTokenFileStorage(
+    const QString &dataDirectory = TokenFileStorage::defaultDataDirectory());

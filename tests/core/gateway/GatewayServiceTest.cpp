@@ -1,0 +1,156 @@
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "Harness.h"
+#include "gateway/GatewayRepository.h"
+#include "gateway/GatewayService.h"
+#include "settings/UserDefaultsStorage.h"
+#include "vpn/VPNStatusServiceProtocol.h"
+
+namespace {
+const QString defaultURL = QStringLiteral("https://default.example");
+
+class ListedGateways final : public GatewayRepositoryProtocol
+{
+public:
+    QCoro::Task<QList<GatewayModel>> fetchGateways() override { co_return list; }
+    QList<GatewayModel> list;
+};
+
+class TunnelStatus final : public VPNStatusServiceProtocol
+{
+public:
+    NEVPNStatus connectionStatus() const override { return status; }
+    QString connectionTime() const override { return {}; }
+    NEVPNStatus status = NEVPNStatus::disconnected;
+};
+
+QList<GatewayModel> gateways(const QStringList &names)
+{
+    QList<GatewayModel> list;
+    for (const QString &name : names)
+        list.append(GatewayModel{name});
+    return list;
+}
+
+class GatewayServiceTest : public testing::Test
+{
+protected:
+    std::unique_ptr<GatewayService> makeService()
+    {
+        return std::make_unique<GatewayService>(repository, settings, tunnel, defaultURL);
+    }
+    void fetch(GatewayService &service, const QStringList &names)
+    {
+        repository.list = gateways(names);
+        ASSERT_TRUE(awaitOutcome(service.fetchGateways()).ok());
+    }
+
+    QTemporaryDir dir;
+    UserDefaultsStorage settings{
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
+    ListedGateways repository;
+    TunnelStatus tunnel;
+};
+} // namespace
+
+TEST_F(GatewayServiceTest, StartsAtTheStoredGatewayElseTheDefaultOne)
+{
+    EXPECT_EQ(makeService()->baseURL(), defaultURL);
+    settings.setCurrentGateway(GatewayModel{QStringLiteral("stored.example")});
+    const auto service = makeService();
+    EXPECT_EQ(service->currentGateway().name, "stored.example");
+    EXPECT_EQ(service->baseURL(), "https://stored.example");
+}
+
+TEST_F(GatewayServiceTest, AFetchMakesTheFirstGatewayCurrentOrTheDefaultForAnEmptyList)
+{
+    const auto service = makeService();
+    QSignalSpy changed(service.get(), &GatewayServiceProtocol::currentGatewayChanged);
+    QSignalSpy fetched(service.get(), &GatewayServiceProtocol::gatewaysFetched);
+
+    fetch(*service, {QStringLiteral("a.example"), QStringLiteral("b.example")});
+    EXPECT_EQ(service->currentGateway().name, "a.example");
+    EXPECT_EQ(settings.currentGateway(), GatewayModel{QStringLiteral("a.example")});
+
+    fetch(*service, {});
+    EXPECT_EQ(service->currentGateway().name, defaultURL);
+    EXPECT_EQ(settings.currentGateway(), GatewayModel{defaultURL});
+    EXPECT_EQ(changed.size(), 2);
+    EXPECT_EQ(fetched.size(), 2);
+}
+
+TEST_F(GatewayServiceTest, ASetGatewayIsNormalisedPublishedAndStored)
+{
+    const auto service = makeService();
+    QSignalSpy changed(service.get(), &GatewayServiceProtocol::currentGatewayChanged);
+    service->setCurrentGateway(GatewayModel{QStringLiteral("h.example")});
+    EXPECT_EQ(service->currentGateway().name, "https://h.example");
+    EXPECT_EQ(settings.currentGateway(), GatewayModel{QStringLiteral("https://h.example")});
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(GatewayService::normalized(QStringLiteral("http://h")), "https://http://h");
+}
+
+TEST_F(GatewayServiceTest, RemovalDropsTheFailedGatewayUnlessTheTunnelIsConnecting)
+{
+    const auto service = makeService();
+    fetch(*service, {QStringLiteral("a.example"), QStringLiteral("b.example")});
+    QSignalSpy changed(service.get(), &GatewayServiceProtocol::currentGatewayChanged);
+
+    tunnel.status = NEVPNStatus::connecting;
+    service->removeCurrentGatewayFromList();
+    EXPECT_EQ(service->availableGateways().size(), 2);
+    EXPECT_EQ(changed.size(), 0);
+
+    tunnel.status = NEVPNStatus::connected;
+    service->removeCurrentGatewayFromList();
+    EXPECT_EQ(service->currentGateway().name, "b.example");
+    service->removeCurrentGatewayFromList();
+    EXPECT_EQ(service->currentGateway().name, defaultURL);
+    EXPECT_TRUE(service->availableGateways().isEmpty());
+    EXPECT_EQ(changed.size(), 2);
+    // not persisted: a restart goes back to the fetched gateway until the next fetch
+    EXPECT_EQ(settings.currentGateway(), GatewayModel{QStringLiteral("a.example")});
+}
+
+struct OptimalCase
+{
+    const char *name;
+    QStringList listed;
+    std::optional<QStringList> serverGateways;
+    const char *expected;
+};
+
+class OptimalBaseUrl : public GatewayServiceTest, public testing::WithParamInterface<OptimalCase>
+{
+};
+
+TEST_P(OptimalBaseUrl, PicksTheBestListedGatewayOfTheLocation)
+{
+    const auto &[name, listed, serverGateways, expected] = GetParam();
+    const auto service = makeService();
+    fetch(*service, listed);
+    const auto server = std::make_shared<ServerObject>(serverGateways, QStringLiteral("City"), ServerObject::Coordinate{},
+                                                       QStringLiteral("Country"), QStringLiteral("cty"),
+                                                       QStringLiteral("CTY"), false, false, false, false);
+    EXPECT_EQ(service->optimalBaseUrl(server), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gateways, OptimalBaseUrl,
+    testing::Values(OptimalCase{"listOrderWins", {"a", "b"}, QStringList{"b", "a"}, "https://a"},
+                    OptimalCase{"prefixIgnored", {"https://b", "a"}, QStringList{"a", "https://b"}, "https://b"},
+                    OptimalCase{"noneListedTakesTheFirst", {"a"}, QStringList{"y", "x"}, "https://y"},
+                    OptimalCase{"emptyListTakesTheFirst", {}, QStringList{"y", "x"}, "https://y"},
+                    OptimalCase{"noGatewaysTakesTheCurrent", {"a"}, QStringList{}, "https://a"},
+                    OptimalCase{"absentGatewaysTakesTheCurrent", {"a"}, std::nullopt, "https://a"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(GatewayServiceTest, WithoutALocationTheCurrentGatewayServes)
+{
+    const auto service = makeService();
+    fetch(*service, {QStringLiteral("a.example")});
+    EXPECT_EQ(service->optimalBaseUrl(nullptr), "https://a.example");
+}
