@@ -1,0 +1,15 @@
+#include "auth/RunningOperations.h"
+
+#include <qcorosignal.h>
+
+void RunningOperations::end()
+{
+    if (--m_count == 0)
+        emit noneRuns();
+}
+
+QCoro::Task<> RunningOperations::waitUntilNoneRuns()
+{
+    while (isRunning())
+        co_await qCoro(this, &RunningOperations::noneRuns);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QSignalSpy>
+#include <memory>
+
+#include "AuthServiceDoubles.h"
+#include "ClientStackFixture.h"
+#include "auth/AuthService.h"
+#include "diagnostics/VPNDebugLogger.h"
+#include "settings/UserDefaultsStorage.h"
+#include "tokens/JWTService.h"
+
+// The auth service over the client stack and the local service, with recording doubles for the
+// VPN, the user socket, the browser and the refresh scheduler, all writing into `steps`.
+class AuthServiceFixture : public ClientStackFixture
+{
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the service over the settings as they are now.
+    void makeAuthService();
+    // Runs a logout to its end.
+    void logout();
+    // The authError events of the diagnostic log with this message.
+    int loggedEvents(const QString &message) const;
+    QUrl callback(const QString &query) const;
+
+    QStringList steps;
+    std::unique_ptr<UserDefaultsStorage> settings;
+    std::unique_ptr<VPNDebugLogger> logger;
+    JWTService jwt;
+    FakeVPNConnectionService vpn{steps};
+    FakeWebSocketService socket{steps};
+    FakeUrlOpener browser;
+    FakeRefreshScheduler scheduler;
+    std::unique_ptr<AuthService> auth;
+};
