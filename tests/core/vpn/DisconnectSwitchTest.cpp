@@ -38,6 +38,48 @@ TEST_F(DisconnectSwitchTest, DisconnectStopsTheTunnelClearsThePauseKeysAndRechec
         EXPECT_EQ(state, State::disconnected());
 }
 
+namespace {
+
+struct GatewayCase
+{
+    const char *name;
+    QStringList fetched; // "current" stands for the current gateway's name without its scheme
+    std::optional<const char *> madeCurrent; // "current" or a fetched name; none: nothing changes
+};
+
+class RechecksTheGateway : public DisconnectSwitchTest, public testing::WithParamInterface<GatewayCase>
+{
+};
+
+} // namespace
+
+TEST_P(RechecksTheGateway, AfterAPlainDisconnect)
+{
+    const GatewayCase &c = GetParam();
+    const GatewayModel current = gateway.current;
+    const QString bare = current.name.mid(QStringLiteral("https://").size());
+    for (const QString &name : c.fetched)
+        gateway.fetched.append(GatewayModel{name == QLatin1String("current") ? bare : name});
+    EXPECT_TRUE(finish(engine->connection->disconnect(DisconnectReason::disconnect(false))).ok());
+    ASSERT_TRUE(runUntil([&] { return gateway.fetches == 1; }));
+    runFor(100ms);
+    if (!c.madeCurrent) {
+        EXPECT_TRUE(gateway.madeCurrent.isEmpty());
+        return;
+    }
+    ASSERT_EQ(gateway.madeCurrent.size(), 1);
+    const QString expected = QLatin1String(*c.madeCurrent) == QLatin1String("current") ? current.name
+                                                                                      : QLatin1String(*c.madeCurrent);
+    EXPECT_EQ(gateway.madeCurrent.first().name, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, RechecksTheGateway,
+    testing::Values(GatewayCase{"stillListed", {"https://a.example", "current"}, "current"},
+                    GatewayCase{"gone", {"https://a.example", "https://b.example"}, "https://a.example"},
+                    GatewayCase{"emptyList", {}, std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(DisconnectSwitchTest, DisconnectAtLogoutRemovesTheProfileWithoutAGatewayCheck)
 {
     settings->setPausedServer(QStringLiteral("lon"));

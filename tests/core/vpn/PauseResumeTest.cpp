@@ -148,3 +148,16 @@ TEST_F(PauseResumeTest, TheProfileTurningInvalidDuringAPauseClearsIt)
     pumpEvents(50ms);
     EXPECT_FALSE(engine->vpn->storedProfile()) << "the ended pause resumed";
 }
+
+TEST_F(PauseResumeTest, ConnectingWhilePausedEndsThePauseTimerButKeepsItsKeys)
+{
+    pause(PauseMode::fiveMinutes);
+    connectTo(QStringLiteral("par"));
+    EXPECT_TRUE(pauseKeysSet(PauseMode::fiveMinutes));
+    takeStates();
+    clock.advance(5min);
+    pumpEvents(50ms);
+    runFor(300ms);
+    EXPECT_TRUE(states.isEmpty()) << "the old pause's timer resumed";
+    EXPECT_TRUE(pauseKeysSet(PauseMode::fiveMinutes));
+}
