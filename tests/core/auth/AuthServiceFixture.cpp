@@ -1,6 +1,7 @@
 #include "AuthServiceFixture.h"
 
 #include <QSettings>
+#include <algorithm>
 
 void AuthServiceFixture::SetUp()
 {

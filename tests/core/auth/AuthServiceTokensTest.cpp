@@ -142,6 +142,7 @@ TEST_F(AuthServiceTokensTest, OverlappingRefreshesSendOneRefreshTokenOnceAndBoth
     signIn();
     sim->setFault(QStringLiteral("/v1/refresh"), FaultPlan{.delay = 200ms, .times = 1});
     makeAuthService();
+    QSignalSpy authorized(auth.get(), &AuthServiceProtocol::isAuthorizedChanged);
     auto first = std::make_shared<Outcome<void>>();
     auto second = std::make_shared<Outcome<void>>();
     auto firstRun = detail::captureOutcome(auth->refreshToken(), first);
@@ -150,6 +151,7 @@ TEST_F(AuthServiceTokensTest, OverlappingRefreshesSendOneRefreshTokenOnceAndBoth
     EXPECT_EQ(sim->requests(QStringLiteral("/v1/refresh")).size(), 1);
     EXPECT_EQ(serviceTokens().spentRefreshTokenReuses(), 0);
     EXPECT_TRUE(auth->isAuthorized());
+    EXPECT_EQ(authorized.size(), 1) << "published on the change only";
     EXPECT_EQ(scheduler.checks, 2);
 }
 
