@@ -189,7 +189,9 @@ QCoro::Task<bool> AuthService::handleAuthCallback(QUrl url)
     }
     if (failure) {
         // Any web page can open a callback with a made-up token: that must not sign a user out.
-        const bool keepsSignIn = m_isAuthorized && (co_await keychainTokens()).has_value();
+        bool keepsSignIn = false;
+        if (m_isAuthorized) // no co_await inside && : g++ 12 mishandles those
+            keepsSignIn = (co_await keychainTokens()).has_value();
         if (!keepsSignIn)
             setAuthorized(false);
         m_authRepository.clearCachedAuthLinksModel();
