@@ -6,6 +6,7 @@
 #include "api/session/APISession.h"
 #include "clock/Clock.h"
 #include "gateway/GatewayTargetType.h"
+#include "vpn/CancellableWait.h"
 
 using namespace std::chrono_literals;
 
@@ -16,10 +17,16 @@ GatewayAPIService::GatewayAPIService(std::unique_ptr<APISession> session, QStrin
 {
 }
 
-GatewayAPIService::~GatewayAPIService() = default;
+GatewayAPIService::~GatewayAPIService()
+{
+    m_lifetime.cancel();
+}
 
 QCoro::Task<GatewayResponse> GatewayAPIService::fetchGateways()
 {
+    // copies: a wait may end after this service is gone, and must then touch nothing of it
+    const CancellationToken lifetime = m_lifetime;
+    Clock &clock = m_clock;
     for (int attempt = 1;; ++attempt) {
         std::exception_ptr failure;
         try {
@@ -30,6 +37,6 @@ QCoro::Task<GatewayResponse> GatewayAPIService::fetchGateways()
         }
         if (attempt == attempts)
             std::rethrow_exception(failure);
-        co_await m_clock.sleep(1s);
+        co_await sleepOrThrow(clock, 1s, lifetime);
     }
 }

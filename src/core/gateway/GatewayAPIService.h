@@ -4,6 +4,7 @@
 
 #include <qcorotask.h>
 
+#include "api/session/CancellationToken.h"
 #include "model/GatewayRecords.h"
 
 class APISession;
@@ -25,11 +26,13 @@ public:
     GatewayAPIService(std::unique_ptr<APISession> session, QString baseURL, Clock &clock);
     ~GatewayAPIService() override;
 
-    // The last attempt's error when all three fail.
+    // The last attempt's error when all three fail; TaskCancellationError when the service goes
+    // while it waits between attempts.
     QCoro::Task<GatewayResponse> fetchGateways() override;
 
 private:
     std::unique_ptr<APISession> m_session;
     QString m_baseURL;
     Clock &m_clock;
+    CancellationToken m_lifetime; // cancelled on destruction
 };

@@ -9,6 +9,7 @@
 #include "gateway/GatewayAPIService.h"
 #include "gateway/GatewayRepository.h"
 #include "model/APIError.h"
+#include "vpn/CancellableWait.h"
 
 namespace {
 
@@ -111,4 +112,21 @@ TEST_F(GatewayFetchTest, AReplyWithoutMessageIsAFailure)
     const auto outcome = fetch(3);
     ASSERT_TRUE(outcome.errorAs<HTTPClientError>());
     EXPECT_EQ(outcome.errorAs<HTTPClientError>()->kind(), HTTPClientError::Kind::responseSerializationFailed);
+}
+
+TEST_F(GatewayFetchTest, AClientGoneBetweenAttemptsEndsTheFetchWithoutAnotherAttempt)
+{
+    sim->setFault("/v1/api-gateways", FaultPlan{.status = 500, .body = QByteArray("down")});
+    auto outcome = std::make_shared<Outcome<QList<GatewayModel>>>();
+    auto runner = detail::captureOutcome<QList<GatewayModel>>(repository->fetchGateways(), outcome);
+    ASSERT_TRUE(waitUntil([&] { return requests() == 1 && clock.activeTimers() == 1; }));
+
+    repository.reset();
+    api.reset();
+
+    ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
+    EXPECT_TRUE(outcome->errorAs<TaskCancellationError>());
+    clock.advance(5s);
+    pumpEvents(20ms);
+    EXPECT_EQ(requests(), 1);
 }
