@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "container/AppContext.h"
+#include "container/PlatformLayers.h"
+
+// The steps of registerCoreServices, in its order. Factories resolve their dependencies into
+// locals first, in a fixed order, so a first resolution builds the graph in that order.
+using Platform = std::shared_ptr<const PlatformLayers>;
+
+void registerPlatformLayer(AppContext &context, const Platform &platform);
+void registerStorageLayer(AppContext &context, const Platform &platform);
+void registerNetworkLayer(AppContext &context, const Platform &platform);
+void registerServicesLayer(AppContext &context, const Platform &platform);
+void registerVPNLayers(AppContext &context, const Platform &platform);
+void registerRemoteConfigService(AppContext &context, const Platform &platform);
+void fixCircularDependencies(AppContext &context, const Platform &platform);
+
+// An object kept alive together with the helpers it was built over (declared first in Parts,
+// so they outlive it).
+template <typename Protocol, typename Parts>
+std::shared_ptr<Protocol> sharedPart(std::shared_ptr<Parts> parts, Protocol *object)
+{
+    return std::shared_ptr<Protocol>(std::move(parts), object);
+}

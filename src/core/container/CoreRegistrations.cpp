@@ -1,0 +1,15 @@
+#include "container/CoreRegistrations.h"
+
+#include "container/CoreLayers.h"
+
+void registerCoreServices(AppContext &context, PlatformLayers platform)
+{
+    const auto shared = std::make_shared<const PlatformLayers>(std::move(platform));
+    registerPlatformLayer(context, shared);
+    registerStorageLayer(context, shared);
+    registerNetworkLayer(context, shared);
+    registerServicesLayer(context, shared);
+    registerVPNLayers(context, shared);
+    registerRemoteConfigService(context, shared);
+    fixCircularDependencies(context, shared);
+}

@@ -1,0 +1,69 @@
+#include "container/PlatformLayers.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include "clock/Clock.h"
+#include "notifications/RemoteNotificationRegistrar.h"
+#include "notifications/UserNotificationCenter.h"
+#include "pathmonitor/PathMonitor.h"
+#include "secretstore/SecretStore.h"
+#include "shortcuts/VoiceShortcutCenter.h"
+#include "strongswan/StrongSwanSystemVPN.h"
+#include "systemvpn/SimulatedSystemVPN.h"
+#include "urlopener/UrlOpener.h"
+
+namespace {
+std::function<std::unique_ptr<SystemVPNManagerProtocol>(PathMonitorProtocol &, SecretStoreProtocol &)>
+systemVPNFor(const BundleInformation &bundle, const QString &dataDirectory)
+{
+    const QString stateFolder = QDir(dataDirectory).filePath(QStringLiteral("SystemVPN"));
+    if (bundle.text(QStringLiteral("SYSTEM_VPN_BACKEND")) == QStringLiteral("simulated")) {
+        return [stateFolder](PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {
+            QDir().mkpath(stateFolder);
+            return std::make_unique<SimulatedSystemVPN>(QDir(stateFolder).filePath(QStringLiteral("simulated.json")),
+                                                        monitor, secrets);
+        };
+    }
+    StrongSwanSystemVPN::Options options;
+    if (const auto socket = bundle.text(QStringLiteral("STRONGSWAN_VICI_SOCKET")); socket && !socket->isEmpty())
+        options.socketPath = *socket;
+    options.stateFile = QDir(stateFolder).filePath(QStringLiteral("strongswan.json"));
+    if (const auto ca = bundle.text(QStringLiteral("TRUSTED_CA_FILE")); ca && !ca->isEmpty())
+        options.caFiles = {*ca};
+    return [options, stateFolder](PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {
+        QDir().mkpath(stateFolder);
+        return std::make_unique<StrongSwanSystemVPN>(options, monitor, secrets);
+    };
+}
+} // namespace
+
+PlatformLayers PlatformLayers::fromRunConfiguration(BundleInformation bundle)
+{
+    PlatformLayers layers;
+    layers.clock = &Clock::system();
+    layers.cachesDirectory = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    layers.dataDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    layers.userDefaults = [] { return std::make_unique<QSettings>(); };
+    layers.secretStore = [] { return std::make_unique<SecretStore>(); };
+    layers.pathMonitor = [] { return std::make_unique<PathMonitor>(); };
+    layers.systemVPN = systemVPNFor(bundle, layers.dataDirectory);
+    layers.notificationCenter = [] { return std::make_unique<FreedesktopNotificationCenter>(); };
+    layers.remoteNotificationRegistrar = [] { return std::make_unique<DesktopRemoteNotificationRegistrar>(); };
+    layers.voiceShortcutCenter = [] { return std::make_unique<DesktopVoiceShortcutCenter>(); };
+    layers.urlOpener = [] { return std::make_unique<UrlOpener>(); };
+    layers.bundle = std::move(bundle);
+    return layers;
+}
+
+SessionConfiguration PlatformLayers::sessionConfiguration() const
+{
+    SessionConfiguration configuration = SessionConfiguration::fromBundle(bundle);
+    configuration.clock = clock;
+    return configuration;
+}
+
+QString PlatformLayers::defaultGatewayURL() const
+{
+    return bundle.text(QStringLiteral("API_GATEWAY_URL")).value_or(QString());
+}

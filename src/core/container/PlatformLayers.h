@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "api/session/SessionConfiguration.h"
+#include "links/BundleInformation.h"
+
+class Clock;
+class PathMonitorProtocol;
+class RemoteNotificationRegistrarProtocol;
+class SecretStoreProtocol;
+class SystemVPNManagerProtocol;
+class UrlOpenerProtocol;
+class UserNotificationCenterProtocol;
+class VoiceShortcutCenterProtocol;
+
+// What the core runs on: the run configuration, the clock, its folders and the makers of the
+// platform objects. The container makes each platform object once; tests replace any maker.
+struct PlatformLayers
+{
+    template <typename T>
+    using Maker = std::function<std::unique_ptr<T>()>;
+
+    BundleInformation bundle;
+    Clock *clock = nullptr;
+    // The server cache and the remote configuration's activated values.
+    QString cachesDirectory;
+    // The token backup file and the simulated system VPN's state.
+    QString dataDirectory;
+
+    Maker<QSettings> userDefaults;
+    Maker<SecretStoreProtocol> secretStore;
+    // A new monitor on every call: the system VPN and the reachability service each own one.
+    Maker<PathMonitorProtocol> pathMonitor;
+    std::function<std::unique_ptr<SystemVPNManagerProtocol>(PathMonitorProtocol &, SecretStoreProtocol &)> systemVPN;
+    Maker<UserNotificationCenterProtocol> notificationCenter;
+    Maker<RemoteNotificationRegistrarProtocol> remoteNotificationRegistrar;
+    Maker<VoiceShortcutCenterProtocol> voiceShortcutCenter;
+    Maker<UrlOpenerProtocol> urlOpener;
+
+    // The desktop's own layers, the system clock and the standard folders. SYSTEM_VPN_BACKEND
+    // picks the system VPN: "simulated" (state in the data folder), anything else strongSwan
+    // over STRONGSWAN_VICI_SOCKET when given.
+    static PlatformLayers fromRunConfiguration(BundleInformation bundle);
+
+    // API_GATEWAY_URL: serves the gateway list and stands in while no gateway is known.
+    QString defaultGatewayURL() const;
+
+    // An API client's session: 5 s per attempt, trusting the run configuration's CA.
+    SessionConfiguration sessionConfiguration() const;
+};

@@ -1,0 +1,23 @@
+#include "container/ServiceAdapters.h"
+
+#include "vpn/VPNConnectionServiceProtocol.h"
+
+StateAuthAdapter::StateAuthAdapter(AuthServiceProtocol &authService) : m_authService(authService)
+{
+    connect(&authService, &AuthServiceProtocol::isAuthorizedChanged, this, &StateAuthServiceProtocol::isAuthorizedChanged);
+}
+
+AuthStateAdapter::AuthStateAdapter(AuthServiceProtocol &authService) : m_authService(authService)
+{
+    connect(&authService, &AuthServiceProtocol::isAuthorizedChanged, this, &AuthStateProtocol::isAuthorizedChanged);
+}
+
+QCoro::Task<> ShortcutConnectionAdapter::connectToFastestServer()
+{
+    return m_vpnConnectionService.connect(nullptr, true, LocationForConnect::city);
+}
+
+QCoro::Task<> ShortcutConnectionAdapter::disconnect()
+{
+    return m_vpnConnectionService.disconnect(DisconnectReason::disconnect(false));
+}

@@ -1,0 +1,202 @@
+#include "account/IPMonitoringService.h"
+#include "account/StateService.h"
+#include "api/clients/pause/PauseAPIService.h"
+#include "api/clients/profile/ProfileRepository.h"
+#include "api/clients/servers/ServersAPIService.h"
+#include "api/clients/pause/PauseRepository.h"
+#include "api/session/SessionConfiguration.h"
+#include "appearance/AppearanceService.h"
+#include "appevents/ApplicationEvents.h"
+#include "auth/AuthRepository.h"
+#include "auth/AuthService.h"
+#include "auth/TokenRepository.h"
+#include "container/CoreLayers.h"
+#include "container/ServiceAdapters.h"
+#include "diagnostics/VPNDebugLogger.h"
+#include "gateway/GatewayRepository.h"
+#include "gateway/GatewayService.h"
+#include "links/LinksService.h"
+#include "notifications/NotificationPermissionService.h"
+#include "notifications/PushNotificationService.h"
+#include "notifications/RemoteNotificationRegistrar.h"
+#include "notifications/UserNotificationCenter.h"
+#include "servers/RecentConnectionsService.h"
+#include "servers/ServerSortingService.h"
+#include "servers/ServersCacheProtocol.h"
+#include "servers/ServersService.h"
+#include "shortcuts/SiriShortcutsService.h"
+#include "shortcuts/VoiceShortcutCenter.h"
+#include "socket/WebSocketService.h"
+#include "tokens/JWTServiceProtocol.h"
+#include "tokens/KeyChainStorageProtocol.h"
+#include "tokens/TokenFileStorageProtocol.h"
+#include "tokens/TokenRefreshScheduler.h"
+#include "urlopener/UrlOpenerProtocol.h"
+#include "vpn/AutoConnectService.h"
+#include "vpn/NetworkReachabilityServiceProtocol.h"
+#include "vpn/VPNConfigurationServiceProtocol.h"
+#include "vpn/VPNConnectionServiceProtocol.h"
+#include "vpn/VPNStatusServiceProtocol.h"
+
+namespace {
+struct SchedulerParts
+{
+    explicit SchedulerParts(AuthServiceProtocol &authService, KeyChainStorageProtocol &keyChainStorage, Clock &clock)
+        : refresher(authService), scheduler(refresher, keyChainStorage, clock)
+    {
+    }
+    TokenRefresherAdapter refresher;
+    TokenRefreshScheduler scheduler;
+};
+
+struct ShortcutsParts
+{
+    ShortcutsParts(VPNConnectionServiceProtocol &vpnConnectionService, UserDefaultsStorageProtocol &userDefaultsStorage,
+                   VoiceShortcutCenterProtocol &voiceShortcutCenter)
+        : connection(vpnConnectionService), service(connection, userDefaultsStorage, voiceShortcutCenter)
+    {
+    }
+    ShortcutConnectionAdapter connection;
+    SiriShortcutsService service;
+};
+
+struct StateParts
+{
+    template <typename... Rest>
+    StateParts(GatewayServiceProtocol &gatewayService, KeyChainStorageProtocol &keychainStorage,
+               UserDefaultsStorageProtocol &userDefaultsStorage, AuthServiceProtocol &authService, Rest &&...rest)
+        : auth(authService)
+        , service(gatewayService, keychainStorage, userDefaultsStorage, auth, std::forward<Rest>(rest)...)
+    {
+    }
+    StateAuthAdapter auth;
+    StateService service;
+};
+
+struct PushParts
+{
+    explicit PushParts(AuthServiceProtocol &authService) : auth(authService) {}
+    AuthStateAdapter auth;
+    std::unique_ptr<PushNotificationService> service;
+};
+
+WebSocketConfiguration socketConfiguration(const PlatformLayers &platform)
+{
+    WebSocketConfiguration configuration;
+    configuration.url = QUrl(platform.bundle.text(QStringLiteral("WEBSOCKET_URL")).value_or(QString()));
+    configuration.extraCaCertificates = platform.sessionConfiguration().extraCaCertificates;
+    configuration.reconnectionDelay = std::chrono::milliseconds(300);
+    configuration.maxReconnectionAttempts = 3;
+    return configuration;
+}
+} // namespace
+
+void registerServicesLayer(AppContext &context, const Platform &platform)
+{
+    context.registerLazy<AuthServiceProtocol>([&context] {
+        const auto authRepository = context.resolve<AuthRepositoryProtocol>();
+        const auto tokenRepository = context.resolve<TokenRepositoryProtocol>();
+        const auto userDefaultsStorage = context.resolve<UserDefaultsStorageProtocol>();
+        const auto webSocketService = context.resolve<WebSocketServiceProtocol>();
+        const auto jwtService = context.resolve<JWTServiceProtocol>();
+        const auto keyChainStorage = context.resolve<KeyChainStorageProtocol>();
+        const auto tokenFileStorage = context.resolve<TokenFileStorageProtocol>();
+        const auto vpnConnectionService = context.resolve<VPNConnectionServiceProtocol>();
+        const auto urlOpener = context.resolve<UrlOpenerProtocol>();
+        return std::make_shared<AuthService>(*authRepository, *tokenRepository, *userDefaultsStorage, *webSocketService,
+                                             *jwtService, *keyChainStorage, *tokenFileStorage, *vpnConnectionService,
+                                             *urlOpener, VPNDebugLogger::shared());
+    });
+    context.registerLazy<TokenRefreshSchedulerProtocol>([&context, platform] {
+        const auto authService = context.resolve<AuthServiceProtocol>();
+        const auto keyChainStorage = context.resolve<KeyChainStorageProtocol>();
+        auto parts = std::make_shared<SchedulerParts>(*authService, *keyChainStorage, *platform->clock);
+        return sharedPart<TokenRefreshSchedulerProtocol>(parts, &parts->scheduler);
+    });
+    context.registerLazy<GatewayServiceProtocol>([&context, platform] {
+        const auto gatewayRepository = context.resolve<GatewayRepositoryProtocol>();
+        const auto userDefaultsStorage = context.resolve<UserDefaultsStorageProtocol>();
+        const auto vpnStatusService = context.resolve<VPNStatusServiceProtocol>();
+        return std::make_shared<GatewayService>(*gatewayRepository, *userDefaultsStorage, *vpnStatusService,
+                                                platform->defaultGatewayURL());
+    });
+    context.registerLazy<ServersServiceProtocol>([&context] {
+        const auto serversRepository = context.resolve<ServersRepositoryProtocol>();
+        const auto serversCache = context.resolve<ServersCacheProtocol>();
+        return std::make_shared<ServersService>(*serversRepository, *serversCache);
+    });
+    context.registerLazy<WebSocketServiceProtocol>([&context, platform] {
+        // built before the socket, as it always was, though the socket does not use it
+        context.resolve<ProfileRepositoryProtocol>();
+        const auto keyChainStorage = context.resolve<KeyChainStorageProtocol>();
+        const auto gatewayService = context.resolve<GatewayServiceProtocol>();
+        const auto vpnConnectionService = context.resolve<VPNConnectionServiceProtocol>();
+        return std::make_shared<WebSocketService>(socketConfiguration(*platform), *keyChainStorage, *gatewayService,
+                                                  *vpnConnectionService);
+    });
+    context.registerLazy<SiriShortcutsServiceProtocol>([&context] {
+        const auto vpnConnectionService = context.resolve<VPNConnectionServiceProtocol>();
+        const auto userDefaultsStorage = context.resolve<UserDefaultsStorageProtocol>();
+        const auto voiceShortcutCenter = context.resolve<VoiceShortcutCenterProtocol>();
+        auto parts = std::make_shared<ShortcutsParts>(*vpnConnectionService, *userDefaultsStorage, *voiceShortcutCenter);
+        return sharedPart<SiriShortcutsServiceProtocol>(parts, &parts->service);
+    });
+    context.registerLazy<AutoConnectServiceProtocol>([&context] {
+        const auto vpnConfigurationService = context.resolve<VPNConfigurationServiceProtocol>();
+        const auto userDefaultsStorage = context.resolve<UserDefaultsStorageProtocol>();
+        const auto vpnConnectionService = context.resolve<VPNConnectionServiceProtocol>();
+        const auto vpnStatusService = context.resolve<VPNStatusServiceProtocol>();
+        return std::make_shared<AutoConnectService>(*vpnConfigurationService, *userDefaultsStorage,
+                                                    *vpnConnectionService, *vpnStatusService);
+    });
+    context.registerLazy<NotificationPermissionServiceProtocol>([&context] {
+        const auto notificationCenter = context.resolve<UserNotificationCenterProtocol>();
+        const auto userDefaultsStorage = context.resolve<UserDefaultsStorageProtocol>();
+        return std::make_shared<NotificationPermissionService>(*notificationCenter, *userDefaultsStorage,
+                                                               ApplicationEvents::shared());
+    });
+    context.registerLazy<RecentConnectionsServiceProtocol>([&context] {
+        const auto userDefaultsStorage = context.resolve<UserDefaultsStorageProtocol>();
+        return std::make_shared<RecentConnectionsService>(*userDefaultsStorage);
+    });
+    context.registerLazy<LinksServiceProtocol>([] { return std::make_shared<LinksService>(); });
+    context.registerLazy<ServerSortingServiceProtocol>([] { return std::make_shared<ServerSortingService>(); });
+    context.registerLazy<AppearanceServiceProtocol>([&context] {
+        const auto userDefaultsStorage = context.resolve<UserDefaultsStorageProtocol>();
+        return std::make_shared<AppearanceService>(*userDefaultsStorage);
+    });
+    context.registerLazy<IPMonitoringServiceProtocol>([&context, platform] {
+        const auto vpnStatusService = context.resolve<VPNStatusServiceProtocol>();
+        const auto profileRepository = context.resolve<ProfileRepositoryProtocol>();
+        const auto userDefaultsStorage = context.resolve<UserDefaultsStorageProtocol>();
+        const auto keyChainStorage = context.resolve<KeyChainStorageProtocol>();
+        return std::make_shared<IPMonitoringService>(*vpnStatusService, *profileRepository, *userDefaultsStorage,
+                                                     *keyChainStorage, *platform->clock, IPMonitoringService::Timing{});
+    });
+    context.registerLazy<StateServiceProtocol>([&context, platform] {
+        const auto gatewayService = context.resolve<GatewayServiceProtocol>();
+        const auto keychainStorage = context.resolve<KeyChainStorageProtocol>();
+        const auto userDefaultsStorage = context.resolve<UserDefaultsStorageProtocol>();
+        const auto authService = context.resolve<AuthServiceProtocol>();
+        const auto profileRepository = context.resolve<ProfileRepositoryProtocol>();
+        const auto webSocketService = context.resolve<WebSocketServiceProtocol>();
+        const auto networkReachabilityService = context.resolve<NetworkReachabilityServiceProtocol>();
+        const auto vpnStatusService = context.resolve<VPNStatusServiceProtocol>();
+        auto parts = std::make_shared<StateParts>(*gatewayService, *keychainStorage, *userDefaultsStorage, *authService,
+                                                  *profileRepository, *webSocketService, *networkReachabilityService,
+                                                  *vpnStatusService, *platform->clock);
+        return sharedPart<StateServiceProtocol>(parts, &parts->service);
+    });
+    context.registerLazy<PushNotificationServiceProtocol>([&context, platform] {
+        const auto authService = context.resolve<AuthServiceProtocol>();
+        const auto userDefaultsManager = context.resolve<UserDefaultsStorageProtocol>();
+        const auto pushNotificationAPIService = context.resolve<PushNotificationAPIServiceProtocol>();
+        const auto notificationCenter = context.resolve<UserNotificationCenterProtocol>();
+        const auto registrar = context.resolve<RemoteNotificationRegistrarProtocol>();
+        auto parts = std::make_shared<PushParts>(*authService);
+        parts->service = std::make_unique<PushNotificationService>(PushNotificationService::Dependencies{
+            parts->auth, *userDefaultsManager, *pushNotificationAPIService, *notificationCenter, *registrar,
+            VPNDebugLogger::shared(), *platform->clock});
+        return sharedPart<PushNotificationServiceProtocol>(parts, parts->service.get());
+    });
+}

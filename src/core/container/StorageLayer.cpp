@@ -1,0 +1,69 @@
+#include <QDir>
+
+#include "container/CoreLayers.h"
+#include "device/DeviceService.h"
+#include "hosted/HostedRemoteConfig.h"
+#include "notifications/RemoteNotificationRegistrar.h"
+#include "notifications/UserNotificationCenter.h"
+#include "pathmonitor/PathMonitorProtocol.h"
+#include "remoteconfig/RemoteConfigClientOptions.h"
+#include "secretstore/SecretStoreProtocol.h"
+#include "servers/ServersCache.h"
+#include "settings/UserDefaultsStorage.h"
+#include "shortcuts/VoiceShortcutCenter.h"
+#include "systemvpn/SystemVPNManagerProtocol.h"
+#include "tokens/JWTService.h"
+#include "tokens/KeyChainStorage.h"
+#include "tokens/TokenFileStorage.h"
+#include "urlopener/UrlOpenerProtocol.h"
+
+namespace {
+// The system VPN with the path monitor its on-demand rules watch.
+struct SystemVPNParts
+{
+    std::unique_ptr<PathMonitorProtocol> monitor;
+    std::unique_ptr<SystemVPNManagerProtocol> manager;
+};
+} // namespace
+
+void registerPlatformLayer(AppContext &context, const Platform &platform)
+{
+    context.registerLazy<SecretStoreProtocol>([platform] { return std::shared_ptr(platform->secretStore()); });
+    context.registerLazy<SystemVPNManagerProtocol>([&context, platform] {
+        const auto secrets = context.resolve<SecretStoreProtocol>();
+        auto parts = std::make_shared<SystemVPNParts>();
+        parts->monitor = platform->pathMonitor();
+        parts->manager = platform->systemVPN(*parts->monitor, *secrets);
+        return sharedPart(parts, parts->manager.get());
+    });
+    context.registerLazy<UserNotificationCenterProtocol>(
+        [platform] { return std::shared_ptr(platform->notificationCenter()); });
+    context.registerLazy<RemoteNotificationRegistrarProtocol>(
+        [platform] { return std::shared_ptr(platform->remoteNotificationRegistrar()); });
+    context.registerLazy<VoiceShortcutCenterProtocol>(
+        [platform] { return std::shared_ptr(platform->voiceShortcutCenter()); });
+    context.registerLazy<UrlOpenerProtocol>([platform] { return std::shared_ptr(platform->urlOpener()); });
+    context.registerLazy<HostedRemoteConfig>([platform] {
+        return std::make_shared<HostedRemoteConfig>(
+            remoteConfigClientOptions(platform->bundle, platform->cachesDirectory));
+    });
+}
+
+void registerStorageLayer(AppContext &context, const Platform &platform)
+{
+    context.registerLazy<UserDefaultsStorageProtocol>(
+        [platform] { return std::make_shared<UserDefaultsStorage>(platform->userDefaults()); });
+    context.registerLazy<ServersCacheProtocol>(
+        [platform] { return std::shared_ptr(createServersCache(platform->cachesDirectory)); });
+    context.registerLazy<TokenFileStorageProtocol>(
+        [platform] { return std::shared_ptr(createTokenFileStorage(platform->dataDirectory)); });
+    context.registerLazy<KeyChainStorageProtocol>([&context, platform] {
+        const auto secrets = context.resolve<SecretStoreProtocol>();
+        return std::make_shared<KeyChainStorage>(*secrets, *platform->clock);
+    });
+    context.registerLazy<JWTServiceProtocol>([platform] { return std::make_shared<JWTService>(*platform->clock); });
+    context.registerLazy<DeviceServiceProtocol>([&context] {
+        const auto keychainStorage = context.resolve<KeyChainStorageProtocol>();
+        return std::make_shared<DeviceService>(*keychainStorage);
+    });
+}

@@ -1,0 +1,92 @@
+#include "api/clients/pause/PauseRepository.h"
+#include "api/clients/servers/ServersAPIService.h"
+#include "container/CoreLayers.h"
+#include "diagnostics/VPNDebugLogger.h"
+#include "gateway/GatewayServiceProtocol.h"
+#include "hosted/HostedRemoteConfig.h"
+#include "pathmonitor/PathMonitorProtocol.h"
+#include "remoteconfig/RemoteConfigService.h"
+#include "servers/ServersServiceProtocol.h"
+#include "settings/UserDefaultsStorageProtocol.h"
+#include "systemvpn/SystemVPNManagerProtocol.h"
+#include "tokens/KeyChainStorageProtocol.h"
+#include "update/AppUpdateService.h"
+#include "update/SparkleUpdateService.h"
+#include "update/VersionCheckService.h"
+#include "urlopener/UrlOpenerProtocol.h"
+#include "vpn/InternetProbe.h"
+#include "vpn/NetworkReachabilityService.h"
+#include "vpn/VPNConfigurationService.h"
+#include "vpn/VPNConnectionService.h"
+#include "vpn/VPNStateService.h"
+#include "vpn/VPNStatusService.h"
+
+void registerVPNLayers(AppContext &context, const Platform &platform)
+{
+    context.registerLazy<VPNConfigurationServiceProtocol>([&context, platform] {
+        const auto manager = context.resolve<SystemVPNManagerProtocol>();
+        const auto userDefaultsStorage = context.resolve<UserDefaultsStorageProtocol>();
+        const auto keychainStorage = context.resolve<KeyChainStorageProtocol>();
+        return std::make_shared<VPNConfigurationService>(*manager, *userDefaultsStorage, *keychainStorage,
+                                                         *platform->clock);
+    });
+    context.registerLazy<VPNStatusServiceProtocol>([&context, platform] {
+        const auto manager = context.resolve<SystemVPNManagerProtocol>();
+        return std::make_shared<VPNStatusService>(*manager, *platform->clock, VPNDebugLogger::shared());
+    });
+    context.registerLazy<NetworkReachabilityServiceProtocol>([&context, platform] {
+        auto monitor = platform->pathMonitor();
+        const auto vpnStatusService = context.resolve<VPNStatusServiceProtocol>();
+        return std::make_shared<NetworkReachabilityService>(std::move(monitor), *vpnStatusService, *platform->clock,
+                                                            InternetProbe::configuredEndpoints(platform->bundle));
+    });
+    context.registerLazy<VPNStateServiceProtocol>([&context, platform] {
+        const auto userDefaultsManager = context.resolve<UserDefaultsStorageProtocol>();
+        const auto vpnStatusService = context.resolve<VPNStatusServiceProtocol>();
+        const auto serversService = context.resolve<ServersServiceProtocol>();
+        const auto networkReachability = context.resolve<NetworkReachabilityServiceProtocol>();
+        // the account-state service comes with the wiring pass
+        return std::make_shared<VPNStateService>(*userDefaultsManager, *vpnStatusService, *serversService,
+                                                 *networkReachability, *platform->clock);
+    });
+    context.registerLazy<VPNConnectionServiceProtocol>([&context, platform] {
+        const auto manager = context.resolve<SystemVPNManagerProtocol>();
+        const auto keyChainStorage = context.resolve<KeyChainStorageProtocol>();
+        const auto userDefaultsStorage = context.resolve<UserDefaultsStorageProtocol>();
+        const auto configurationService = context.resolve<VPNConfigurationServiceProtocol>();
+        const auto gatewayService = context.resolve<GatewayServiceProtocol>();
+        const auto stateService = context.resolve<VPNStateServiceProtocol>();
+        const auto serversService = context.resolve<ServersServiceProtocol>();
+        const auto vpnStatusService = context.resolve<VPNStatusServiceProtocol>();
+        const auto networkReachabilityService = context.resolve<NetworkReachabilityServiceProtocol>();
+        // built before the engine, as they always were, though the engine does not use them
+        context.resolve<ServersAPIServiceProtocol>();
+        context.resolve<PauseRepositoryProtocol>();
+        return std::make_shared<VPNConnectionService>(*manager, *keyChainStorage, *userDefaultsStorage,
+                                                      *configurationService, *gatewayService, *stateService,
+                                                      *serversService, *vpnStatusService, *networkReachabilityService,
+                                                      *platform->clock);
+    });
+}
+
+void registerRemoteConfigService(AppContext &context, const Platform &platform)
+{
+    context.registerLazy<RemoteConfigServiceProtocol>([&context, platform] {
+        const auto hosted = context.resolve<HostedRemoteConfig>();
+        return std::make_shared<RemoteConfigService>(*hosted, platform->bundle.appVersion());
+    });
+    context.registerLazy<VersionCheckServiceProtocol>([&context, platform] {
+        const auto remoteConfigService = context.resolve<RemoteConfigServiceProtocol>();
+        return std::make_shared<VersionCheckService>(*remoteConfigService, platform->bundle.appVersion());
+    });
+    context.registerLazy<AppUpdateServiceProtocol>([&context, platform] {
+        const auto versionCheckService = context.resolve<VersionCheckServiceProtocol>();
+        const auto remoteConfigService = context.resolve<RemoteConfigServiceProtocol>();
+        const auto userDefaultsService = context.resolve<UserDefaultsStorageProtocol>();
+        const auto workspace = context.resolve<UrlOpenerProtocol>();
+        return std::make_shared<AppUpdateService>(*versionCheckService, *remoteConfigService, *userDefaultsService,
+                                                  *workspace, AppUpdateService::Store::from(platform->bundle),
+                                                  *platform->clock);
+    });
+    context.registerLazy<SparkleUpdateServiceProtocol>([] { return std::make_shared<SparkleUpdateService>(); });
+}

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "WiringFixture.h"
+#include "auth/AuthServiceProtocol.h"
+#include "modules/SimSocket.h"
+#include "modules/SimTokens.h"
+#include "servers/ServersServiceProtocol.h"
+#include "socket/WebSocketServiceProtocol.h"
+#include "tokens/KeyChainStorageProtocol.h"
+#include "vpn/VPNConnectionServiceProtocol.h"
+#include "vpn/VPNStateServiceProtocol.h"
+
+namespace {
+class EndToEnd : public WiringFixture
+{
+protected:
+    // Signs in through the browser's callback, as the shell hands it over.
+    void signIn()
+    {
+        const auto signedIn = finish(resolve<AuthServiceProtocol>()->handleAuthCallback(signInCallback()));
+        ASSERT_TRUE(signedIn.ok()) << describeError(signedIn.error).toStdString();
+        ASSERT_TRUE(*signedIn.value);
+        ASSERT_TRUE(resolve<AuthServiceProtocol>()->isAuthorized());
+    }
+    ServerObjectPtr publicCity()
+    {
+        const auto servers = resolve<ServersServiceProtocol>();
+        EXPECT_TRUE(waitUntil([&] { return !servers->servers().isEmpty(); })) << "no catalogue";
+        for (const ServerObjectPtr &server : servers->servers())
+            if (!server->isPrivate())
+                return server;
+        return nullptr;
+    }
+};
+} // namespace
+
+TEST_F(EndToEnd, SignInThenConnectToACity)
+{
+    startContainer();
+    signIn();
+    const ServerObjectPtr city = publicCity();
+    ASSERT_NE(city, nullptr);
+
+    const auto connected = finish(resolve<VPNConnectionServiceProtocol>()->connect(city, false, LocationForConnect::city));
+
+    ASSERT_TRUE(connected.ok()) << describeError(connected.error).toStdString();
+    const auto vpnState = resolve<VPNStateServiceProtocol>();
+    EXPECT_TRUE(waitUntil([&] { return vpnState->connectionState() == VPNConnectionState::connected(city); }));
+    const auto tokens = awaitOutcome(resolve<KeyChainStorageProtocol>()->getTokenDataModel());
+    ASSERT_TRUE(tokens.ok() && tokens.value->has_value());
+    const auto connects = sim->requests(QStringLiteral("/v1/connect"));
+    ASSERT_EQ(connects.size(), 1);
+    EXPECT_EQ(bearerToken(connects.first()), (*tokens.value)->accessToken);
+}
+
+TEST_F(EndToEnd, SigningOutClosesTheUserSocket)
+{
+    startContainer();
+    signIn();
+    SimSocket &socket = SimSocket::of(*sim);
+    ASSERT_TRUE(waitUntil([&] { return socket.authenticatedCount() == 1; })) << "the socket did not open";
+
+    ASSERT_TRUE(finish(resolve<AuthServiceProtocol>()->logout()).ok());
+
+    EXPECT_FALSE(resolve<WebSocketServiceProtocol>()->isConnected());
+    EXPECT_TRUE(waitUntil([&] { return socket.openCount() == 0; }));
+}
+
+TEST_F(EndToEnd, ClosingTheContainerMidConnectLeavesNothingRunningOnIt)
+{
+    startContainer();
+    signIn();
+    const ServerObjectPtr city = publicCity();
+    ASSERT_NE(city, nullptr);
+    sim->setFault(QStringLiteral("/v1/connect"), FaultPlan{FaultPlan::Action::NeverAnswer});
+    start(resolve<VPNConnectionServiceProtocol>()->connect(city, false, LocationForConnect::city));
+    ASSERT_TRUE(waitUntil([&] { return !sim->requests(QStringLiteral("/v1/connect")).isEmpty(); }));
+
+    context.reset();
+    pumpEvents(300ms);
+}

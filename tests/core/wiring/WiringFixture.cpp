@@ -1,0 +1,103 @@
+#include "WiringFixture.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QUrlQuery>
+
+#include "container/CoreRegistrations.h"
+#include "modules/SimTokens.h"
+#include "pathmonitor/PathMonitorProtocol.h"
+#include "secretstore/InMemorySecretStore.h"
+#include "urlopener/UrlOpenerProtocol.h"
+
+namespace {
+class WiredNetwork final : public PathMonitorProtocol
+{
+public:
+    NWPath currentPath() const override { return {true, {NWInterfaceType::wiredEthernet}}; }
+    void start() override {}
+    void cancel() override {}
+};
+
+class RecordingUrlOpener final : public UrlOpenerProtocol
+{
+public:
+    explicit RecordingUrlOpener(QList<QUrl> &opened) : m_opened(opened) {}
+    bool openUrl(const QUrl &url) override
+    {
+        m_opened.append(url);
+        return true;
+    }
+
+private:
+    QList<QUrl> &m_opened;
+};
+} // namespace
+
+void WiringFixture::SetUp()
+{
+    SimFixture::SetUp();
+    ASSERT_TRUE(home.isValid());
+    // links and user agent read the process's dictionary
+    BundleInformation::setCurrent(runConfiguration());
+}
+
+void WiringFixture::TearDown()
+{
+    context.reset();
+    pumpEvents(50ms); // lets work queued by the services see them gone
+    m_runners.clear();
+    BundleInformation::setCurrent(std::nullopt);
+    SimFixture::TearDown();
+}
+
+BundleInformation WiringFixture::runConfiguration() const
+{
+    const QString gateway = sim->gatewayUrl(0).toString();
+    const QString plain = sim->plainUrl().toString();
+    QJsonObject values;
+    values.insert(QStringLiteral("API_GATEWAY_URL"), gateway);
+    values.insert(QStringLiteral("WEBSOCKET_URL"), QStringLiteral("wss://") + sim->gatewayUrl(0).authority() + "/ws");
+    values.insert(QStringLiteral("TRUSTED_CA_FILE"), sim->caCertificatePath());
+    values.insert(QStringLiteral("REMOTE_CONFIG_URL"), gateway + QStringLiteral("/remote-config"));
+    values.insert(QStringLiteral("CONNECTIVITY_PROBES"), QJsonArray{plain, plain, plain});
+    values.insert(QStringLiteral("SYSTEM_VPN_BACKEND"), QStringLiteral("simulated"));
+    return BundleInformation(values);
+}
+
+PlatformLayers WiringFixture::platform()
+{
+    PlatformLayers layers = PlatformLayers::fromRunConfiguration(runConfiguration());
+    layers.cachesDirectory = home.filePath(QStringLiteral("caches"));
+    layers.dataDirectory = home.filePath(QStringLiteral("data"));
+    const QString settingsFile = home.filePath(QStringLiteral("settings.ini"));
+    layers.userDefaults = [settingsFile] { return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat); };
+    layers.secretStore = [] { return std::make_unique<InMemorySecretStore>(); };
+    layers.pathMonitor = [] { return std::make_unique<WiredNetwork>(); };
+    layers.urlOpener = [this] { return std::make_unique<RecordingUrlOpener>(openedUrls); };
+    return layers;
+}
+
+void WiringFixture::startContainer(PlatformLayers layers)
+{
+    context = std::make_unique<AppContext>();
+    registerCoreServices(*context, std::move(layers));
+}
+
+TokenDataModel WiringFixture::signedInTokens()
+{
+    SimTokens &issuer = SimTokens::of(*sim);
+    const auto tokens = issuer.exchange(issuer.issueSignInCode(email), {});
+    EXPECT_TRUE(tokens.has_value());
+    return TokenDataModel{tokens->accessToken, tokens->refreshToken, {}, {}};
+}
+
+QUrl WiringFixture::signInCallback()
+{
+    QUrl callback(QStringLiteral("varnhold://login"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("status"), QStringLiteral("done"));
+    query.addQueryItem(QStringLiteral("exchange_token"), SimTokens::of(*sim).issueSignInCode(email));
+    callback.setQuery(query);
+    return callback;
+}

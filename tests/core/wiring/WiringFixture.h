@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "Harness.h"
+#include "SimFixture.h"
+#include "container/AppContext.h"
+#include "container/PlatformLayers.h"
+#include "model/TokenRecords.h"
+#include "model/VPNError.h"
+
+class InMemorySecretStore;
+
+// The real container on the local service, the simulated system VPN, an in-memory secret store,
+// a network that is always up and settings and folders of its own.
+class WiringFixture : public SimFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The run configuration pointed at the local service.
+    BundleInformation runConfiguration() const;
+    // The desktop's layers from that configuration, with the substitutions above.
+    PlatformLayers platform();
+    void startContainer(PlatformLayers layers);
+    void startContainer() { startContainer(platform()); }
+
+    template <typename T>
+    std::shared_ptr<T> resolve()
+    {
+        return context->resolve<T>();
+    }
+    // Keeps `task` running until the test ends.
+    template <typename T>
+    std::shared_ptr<Outcome<T>> start(QCoro::Task<T> task)
+    {
+        auto outcome = std::make_shared<Outcome<T>>();
+        m_runners.push_back(detail::captureOutcome<T>(std::move(task), outcome));
+        return outcome;
+    }
+    template <typename T>
+    Outcome<T> finish(QCoro::Task<T> task, std::chrono::milliseconds timeout = 10s)
+    {
+        auto outcome = start(std::move(task));
+        EXPECT_TRUE(waitUntil([&] { return outcome->finished; }, timeout)) << "the operation did not end";
+        return *outcome;
+    }
+
+    // A token set of the local service's account, as a sign-in would store it.
+    TokenDataModel signedInTokens();
+    // The sign-in callback the browser hands over for a fresh one-time code.
+    QUrl signInCallback();
+
+    static inline const QString email = QStringLiteral("user@example.com");
+
+    QTemporaryDir home;
+    std::unique_ptr<AppContext> context;
+    QList<QUrl> openedUrls;
+
+private:
+    std::vector<QCoro::Task<>> m_runners;
+};
