@@ -67,7 +67,6 @@ protected:
         ikev2.localIdentifier = QStringLiteral("Varnhold");
         ikev2.username = kUser;
         ikev2.passwordReference = reference.toUtf8();
-        ikev2.authenticationMethod = NEVPNIKEAuthenticationMethod::none;
         ikev2.useExtendedAuthentication = true;
         vpn->profile() = VPNProfile{.protocolConfiguration = ikev2,
                                     .isEnabled = true,
