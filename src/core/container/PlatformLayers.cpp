@@ -14,12 +14,12 @@
 #include "urlopener/UrlOpener.h"
 
 namespace {
-std::function<std::unique_ptr<SystemVPNManagerProtocol>(PathMonitorProtocol &, SecretStoreProtocol &)>
-systemVPNFor(const BundleInformation &bundle, const QString &dataDirectory)
+using SystemVPNMaker = decltype(PlatformLayers::systemVPN);
+
+SystemVPNMaker systemVPNFor(const BundleInformation &bundle)
 {
-    const QString stateFolder = QDir(dataDirectory).filePath(QStringLiteral("SystemVPN"));
     if (bundle.text(QStringLiteral("SYSTEM_VPN_BACKEND")) == QStringLiteral("simulated")) {
-        return [stateFolder](PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {
+        return [](const QString &stateFolder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {
             QDir().mkpath(stateFolder);
             return std::make_unique<SimulatedSystemVPN>(QDir(stateFolder).filePath(QStringLiteral("simulated.json")),
                                                         monitor, secrets);
@@ -28,12 +28,13 @@ systemVPNFor(const BundleInformation &bundle, const QString &dataDirectory)
     StrongSwanSystemVPN::Options options;
     if (const auto socket = bundle.text(QStringLiteral("STRONGSWAN_VICI_SOCKET")); socket && !socket->isEmpty())
         options.socketPath = *socket;
-    options.stateFile = QDir(stateFolder).filePath(QStringLiteral("strongswan.json"));
     if (const auto ca = bundle.text(QStringLiteral("TRUSTED_CA_FILE")); ca && !ca->isEmpty())
         options.caFiles = {*ca};
-    return [options, stateFolder](PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {
+    return [options](const QString &stateFolder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {
         QDir().mkpath(stateFolder);
-        return std::make_unique<StrongSwanSystemVPN>(options, monitor, secrets);
+        StrongSwanSystemVPN::Options withState = options;
+        withState.stateFile = QDir(stateFolder).filePath(QStringLiteral("strongswan.json"));
+        return std::make_unique<StrongSwanSystemVPN>(withState, monitor, secrets);
     };
 }
 } // namespace
@@ -47,7 +48,7 @@ PlatformLayers PlatformLayers::fromRunConfiguration(BundleInformation bundle)
     layers.userDefaults = [] { return std::make_unique<QSettings>(); };
     layers.secretStore = [] { return std::make_unique<SecretStore>(); };
     layers.pathMonitor = [] { return std::make_unique<PathMonitor>(); };
-    layers.systemVPN = systemVPNFor(bundle, layers.dataDirectory);
+    layers.systemVPN = systemVPNFor(bundle);
     layers.notificationCenter = [] { return std::make_unique<FreedesktopNotificationCenter>(); };
     layers.remoteNotificationRegistrar = [] { return std::make_unique<DesktopRemoteNotificationRegistrar>(); };
     layers.voiceShortcutCenter = [] { return std::make_unique<DesktopVoiceShortcutCenter>(); };
@@ -66,4 +67,9 @@ SessionConfiguration PlatformLayers::sessionConfiguration() const
 QString PlatformLayers::defaultGatewayURL() const
 {
     return bundle.text(QStringLiteral("API_GATEWAY_URL")).value_or(QString());
+}
+
+QString PlatformLayers::systemVPNStateFolder() const
+{
+    return QDir(dataDirectory).filePath(QStringLiteral("SystemVPN"));
 }

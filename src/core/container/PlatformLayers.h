@@ -28,26 +28,31 @@ struct PlatformLayers
     Clock *clock = nullptr;
     // The server cache and the remote configuration's activated values.
     QString cachesDirectory;
-    // The token backup file and the simulated system VPN's state.
+    // The token backup file and the system VPN's state.
     QString dataDirectory;
 
     Maker<QSettings> userDefaults;
     Maker<SecretStoreProtocol> secretStore;
     // A new monitor on every call: the system VPN and the reachability service each own one.
     Maker<PathMonitorProtocol> pathMonitor;
-    std::function<std::unique_ptr<SystemVPNManagerProtocol>(PathMonitorProtocol &, SecretStoreProtocol &)> systemVPN;
+    // Given the folder for its own state ("SystemVPN" in the data folder).
+    std::function<std::unique_ptr<SystemVPNManagerProtocol>(const QString &stateFolder, PathMonitorProtocol &,
+                                                            SecretStoreProtocol &)>
+        systemVPN;
     Maker<UserNotificationCenterProtocol> notificationCenter;
     Maker<RemoteNotificationRegistrarProtocol> remoteNotificationRegistrar;
     Maker<VoiceShortcutCenterProtocol> voiceShortcutCenter;
     Maker<UrlOpenerProtocol> urlOpener;
 
     // The desktop's own layers, the system clock and the standard folders. SYSTEM_VPN_BACKEND
-    // picks the system VPN: "simulated" (state in the data folder), anything else strongSwan
-    // over STRONGSWAN_VICI_SOCKET when given.
+    // picks the system VPN: "simulated", anything else strongSwan over STRONGSWAN_VICI_SOCKET
+    // when given.
     static PlatformLayers fromRunConfiguration(BundleInformation bundle);
 
     // API_GATEWAY_URL: serves the gateway list and stands in while no gateway is known.
     QString defaultGatewayURL() const;
+
+    QString systemVPNStateFolder() const;
 
     // An API client's session: 5 s per attempt, trusting the run configuration's CA.
     SessionConfiguration sessionConfiguration() const;

@@ -33,7 +33,7 @@ void registerPlatformLayer(AppContext &context, const Platform &platform)
         const auto secrets = context.resolve<SecretStoreProtocol>();
         auto parts = std::make_shared<SystemVPNParts>();
         parts->monitor = platform->pathMonitor();
-        parts->manager = platform->systemVPN(*parts->monitor, *secrets);
+        parts->manager = platform->systemVPN(platform->systemVPNStateFolder(), *parts->monitor, *secrets);
         return sharedPart(parts, parts->manager.get());
     });
     context.registerLazy<UserNotificationCenterProtocol>(

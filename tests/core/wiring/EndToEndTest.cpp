@@ -1,3 +1,4 @@
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "WiringFixture.h"
@@ -51,6 +52,8 @@ TEST_F(EndToEnd, SignInThenConnectToACity)
     const auto connects = sim->requests(QStringLiteral("/v1/connect"));
     ASSERT_EQ(connects.size(), 1);
     EXPECT_EQ(bearerToken(connects.first()), (*tokens.value)->accessToken);
+    // the simulated system VPN keeps its state in the configured data folder
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("data/SystemVPN/simulated.json"))));
 }
 
 TEST_F(EndToEnd, SigningOutClosesTheUserSocket)
