@@ -2,32 +2,24 @@
 // session and through a bare QNetworkAccessManager, and compares the times. Both decode
 // the reply into the same records, so the ratio is the session layer's own cost.
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
 
+#include "BenchService.h"
+#include "BenchTiming.h"
 #include "api/session/APISession.h"
 #include "core/ServiceSim.h"
 #include "model/CityRecords.h"
-#include "modules/Modules.h"
 
 namespace {
 
 constexpr int requestCount = 1000;
-
-void runUntil(const std::function<bool()> &done)
-{
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
 
 class Bench
 {
@@ -117,29 +109,16 @@ private:
     int m_failures = 0;
 };
 
-double millisecondsOf(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    ServiceSim::Options options;
-    options.certificateDirectory = QStringLiteral(VARNHOLD_TEST_CA_DIR);
-    ServiceSim sim(options);
-    installModules(sim);
-    if (!sim.start()) {
-        std::fprintf(stderr, "the local service did not start\n");
+    const std::unique_ptr<ServiceSim> sim = startLocalService();
+    if (!sim)
         return 1;
-    }
 
-    Bench bench(sim);
+    Bench bench(*sim);
     bench.bare(50, 1); // warm-up: connections and TLS sessions
     bench.pipeline(50, 1);
 

@@ -1,0 +1,220 @@
+#include "BenchEngine.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QSettings>
+#include <QSslCertificate>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "BenchTiming.h"
+#include "FakePathMonitor.h"
+#include "NoAccountState.h"
+#include "api/clients/servers/ServersAPIService.h"
+#include "api/clients/servers/ServersRepository.h"
+#include "api/session/APISession.h"
+#include "clock/Clock.h"
+#include "core/ServiceSim.h"
+#include "diagnostics/VPNDebugLogger.h"
+#include "gateway/GatewayServiceProtocol.h"
+#include "links/AppConstants.h"
+#include "links/BundleInformation.h"
+#include "modules/SimTokens.h"
+#include "secretstore/InMemorySecretStore.h"
+#include "servers/ServersCache.h"
+#include "servers/ServersService.h"
+#include "settings/UserDefaultsStorage.h"
+#include "systemvpn/SimulatedSystemVPN.h"
+#include "tokens/KeyChainStorage.h"
+#include "vpn/NetworkReachabilityService.h"
+#include "vpn/VPNConfigurationService.h"
+#include "vpn/VPNConnectionService.h"
+#include "vpn/VPNStateService.h"
+#include "vpn/VPNStatusService.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Generous: a real tunnel takes tens of milliseconds, a failing one ends by its own deadlines.
+constexpr auto operationLimit = 20s;
+
+class OneGateway final : public GatewayServiceProtocol
+{
+public:
+    explicit OneGateway(QString base) : m_base(std::move(base)) {}
+    QString baseURL() const override { return m_base; }
+    QList<GatewayModel> availableGateways() const override { return {GatewayModel{m_base}}; }
+    GatewayModel currentGateway() const override { return GatewayModel{m_base}; }
+    QString defaultGatewayURL() const override { return m_base; }
+    QCoro::Task<QList<GatewayModel>> fetchGateways() override { co_return availableGateways(); }
+    void setCurrentGateway(const GatewayModel &) override {}
+    void removeCurrentGatewayFromList() override {}
+    QString optimalBaseUrl(const ServerObjectPtr &) const override { return m_base; }
+
+private:
+    QString m_base;
+};
+
+class BearerStamp final : public RequestInterceptorProtocol
+{
+public:
+    explicit BearerStamp(QString token) : m_token(std::move(token)) {}
+    QCoro::Task<QNetworkRequest> adapt(QNetworkRequest request, quint64) override
+    {
+        if (AppConstants::Path::protectedPaths().contains(request.url().path()))
+            request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
+        co_return request;
+    }
+    QCoro::Task<RetryDecision> retry(RetryContext) override { co_return RetryDecision::doNotRetry(); }
+
+private:
+    QString m_token;
+};
+
+SimTokens::TokenSet signIn(ServiceSim &sim)
+{
+    SimTokens &issuer = SimTokens::of(sim);
+    return *issuer.exchange(issuer.issueSignInCode(QStringLiteral("user@example.com")), {});
+}
+
+} // namespace
+
+struct BenchEngine::Parts
+{
+    explicit Parts(ServiceSim &sim)
+        : dir(QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
+                  .filePath(QStringLiteral("varnhold_bench-XXXXXX")))
+        , tokens(signIn(sim))
+        , settings(std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat))
+        , keychain(secrets)
+        , gateway(sim.gatewayUrl(0).toString())
+        , cache(dir.filePath(QStringLiteral("caches")))
+    {
+    }
+
+    QTemporaryDir dir;
+    SimTokens::TokenSet tokens;
+    Clock &clock = Clock::system();
+    UserDefaultsStorage settings;
+    InMemorySecretStore secrets;
+    KeyChainStorage keychain;
+    OneGateway gateway;
+    ServersCache cache;
+    std::unique_ptr<ServersAPIService> serversAPI;
+    std::unique_ptr<ServersRepository> repository;
+    std::unique_ptr<ServersService> servers;
+    FakePathMonitor vpnPath;
+    std::unique_ptr<SystemVPNManagerProtocol> vpn;
+    std::unique_ptr<VPNDebugLogger> logger;
+    std::unique_ptr<VPNStatusService> status;
+    std::unique_ptr<NetworkReachabilityService> reachability;
+    std::unique_ptr<VPNStateService> state;
+    NoAccountState accountState;
+    std::unique_ptr<VPNConfigurationService> profile;
+    std::unique_ptr<VPNConnectionService> connection;
+    // runs that outlived their wait stay alive with the engine
+    std::vector<TaskRun> abandoned;
+};
+
+BenchEngine::SystemVPNMaker BenchEngine::simulated()
+{
+    return [](const QString &folder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {
+        return std::make_unique<SimulatedSystemVPN>(QDir(folder).filePath(QStringLiteral("vpn.json")), monitor, secrets);
+    };
+}
+
+BenchEngine::BenchEngine(ServiceSim &sim, const SystemVPNMaker &makeSystemVPN) : m(std::make_unique<Parts>(sim))
+{
+    TaskRun saving(m->keychain.saveTokenDataModel(TokenDataModel{m->tokens.accessToken, m->tokens.refreshToken, {}, {}}));
+    if (!runUntil([&] { return saving.finished(); }, operationLimit) || saving.failed()) {
+        m->abandoned.push_back(std::move(saving));
+        return;
+    }
+
+    SessionConfiguration configuration;
+    configuration.extraCaCertificates = QSslCertificate::fromPath(sim.caCertificatePath());
+    m->serversAPI = std::make_unique<ServersAPIService>(
+        std::make_unique<APISession>(configuration, std::make_shared<BearerStamp>(m->tokens.accessToken)), m->gateway);
+    m->repository = std::make_unique<ServersRepository>(*m->serversAPI, m->keychain);
+    m->servers = std::make_unique<ServersService>(*m->repository, m->cache);
+    runUntil([&] { return !m->servers->servers().isEmpty(); }, operationLimit);
+
+    m->vpn = makeSystemVPN(m->dir.path(), m->vpnPath, m->secrets);
+    m->logger = std::make_unique<VPNDebugLogger>(m->clock);
+    m->status = std::make_unique<VPNStatusService>(*m->vpn, m->clock, *m->logger);
+    const QString plain = sim.plainUrl().toString();
+    m->reachability = std::make_unique<NetworkReachabilityService>(
+        std::make_unique<FakePathMonitor>(), *m->status, m->clock,
+        InternetProbe::configuredEndpoints(
+            BundleInformation(QJsonObject{{QStringLiteral("CONNECTIVITY_PROBES"), QJsonArray{plain, plain, plain}}})));
+    m->state = std::make_unique<VPNStateService>(m->settings, *m->status, *m->servers, *m->reachability, m->clock,
+                                                 StateMachineTiming{.debounce = 0ms});
+    m->state->setStateService(&m->accountState);
+    m->profile = std::make_unique<VPNConfigurationService>(*m->vpn, m->settings, m->keychain, m->clock);
+    m->connection = std::make_unique<VPNConnectionService>(*m->vpn, m->keychain, m->settings, *m->profile, m->gateway,
+                                                           *m->state, *m->servers, *m->status, *m->reachability,
+                                                           m->clock);
+}
+
+BenchEngine::~BenchEngine() = default;
+
+bool BenchEngine::isReady() const
+{
+    return m->connection && !m->servers->servers().isEmpty();
+}
+
+SystemVPNManagerProtocol &BenchEngine::systemVPN()
+{
+    return *m->vpn;
+}
+
+ServerObjectPtr BenchEngine::city(const QString &cityCode) const
+{
+    return m->servers->serverObject(cityCode);
+}
+
+QString BenchEngine::accessToken() const
+{
+    return m->tokens.accessToken;
+}
+
+std::optional<BenchEngine::ConnectTimes> BenchEngine::connect(const ServerObjectPtr &city)
+{
+    bool connected = false;
+    QObject watch;
+    QObject::connect(m->state.get(), &VPNStateServiceProtocol::connectionStateChanged, &watch,
+                     [&](const VPNConnectionState &published) {
+                         connected = connected || published == VPNConnectionState::connected(city);
+                     });
+    ConnectTimes times;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    TaskRun connecting(m->connection->connect(city, false, LocationForConnect::city));
+    const bool ended = runUntil([&] { return connecting.finished(); }, operationLimit);
+    times.started = double(elapsed.nsecsElapsed()) / 1e6;
+    const bool up = ended && !connecting.failed() && runUntil([&] { return connected; }, operationLimit);
+    times.connected = double(elapsed.nsecsElapsed()) / 1e6;
+    if (!ended)
+        m->abandoned.push_back(std::move(connecting));
+    if (!up)
+        return std::nullopt;
+    return times;
+}
+
+bool BenchEngine::disconnect()
+{
+    TaskRun disconnecting(m->connection->disconnect(DisconnectReason::disconnect(false)));
+    const bool down = runUntil(
+        [&] {
+            const NEVPNStatus status = m->vpn->status();
+            return disconnecting.finished() && (status == NEVPNStatus::disconnected || status == NEVPNStatus::invalid);
+        },
+        operationLimit);
+    if (!disconnecting.finished()) {
+        m->abandoned.push_back(std::move(disconnecting));
+        return false;
+    }
+    return down && !disconnecting.failed();
+}
