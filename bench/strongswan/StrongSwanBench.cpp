@@ -1,19 +1,27 @@
-// Times our connect (startVPNTunnel until the published connected state) against a bare client
-// doing the same external steps over sockets it keeps open (load-shared, load-conn, initiate until
-// child-updown), both against the same real charon pair. Run as root.
+// Times our connect (the connection engine's connect until the published connected state) against
+// a bare client doing the same external steps over connections it keeps open (the credentials
+// request to the local service, load-shared, load-conn, initiate until child-updown), both against
+// the same local service and real charon pair. Run as root.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocalSocket>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <algorithm>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <cstdio>
-#include <functional>
+#include <memory>
 
+#include "BenchEngine.h"
+#include "BenchService.h"
+#include "BenchTiming.h"
 #include "CharonPair.h"
-#include "FakePathMonitor.h"
-#include "secretstore/InMemorySecretStore.h"
+#include "core/ServiceSim.h"
+#include "json/JsonReader.h"
+#include "model/ConnectRecords.h"
+#include "modules/SimKnobs.h"
 #include "strongswan/StrongSwanProfile.h"
 #include "strongswan/StrongSwanSystemVPN.h"
 #include "vici/ViciCodec.h"
@@ -23,23 +31,8 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int rounds = 21;
-const QString kService = QStringLiteral("com.varnhold.keychain");
-const QString kAccount = QStringLiteral("vpn_password");
-const QString kUser = QStringLiteral("alice");
-const QByteArray kPassword = "c0rrect-h0rse";
-
-// Sleeps in the event loop between events: a busy loop would take the CPU from charon.
-bool runUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout = 10s)
-{
-    bool expired = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&expired] { expired = true; });
-    timer.start(timeout);
-    while (!done() && !expired)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return done();
-}
+const QString kPassword = QStringLiteral("s3rvice-issued");
+const QString kCity = QStringLiteral("fra");  // the responder's certificate names its server
 
 // A VICI socket read and written in blocking calls, as a minimal client would.
 class BareSocket
@@ -89,14 +82,54 @@ private:
     ViciFrameReader m_reader;
 };
 
+// The credentials request as a bare client makes it: one POST on a kept-alive connection, the reply
+// read by the same strict reader.
+class BareCredentials
+{
+public:
+    BareCredentials(const ServiceSim &sim, QString accessToken)
+        : m_url(sim.gatewayUrl(0).toString() + QStringLiteral("/v1/connect")), m_token(std::move(accessToken))
+    {
+        m_ssl = QSslConfiguration::defaultConfiguration();
+        m_ssl.addCaCertificates(QSslCertificate::fromPath(sim.caCertificatePath()));
+    }
+
+    std::optional<ConnectDataResponse> request(const QString &cityCode)
+    {
+        QNetworkRequest request{QUrl(m_url)};
+        request.setSslConfiguration(m_ssl);
+        request.setRawHeader("Content-Type", "application/json");
+        request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
+        const QJsonObject body{{QStringLiteral("is_fastest"), false},
+                               {QStringLiteral("city_code"), cityCode},
+                               {QStringLiteral("country_code"), QString()}};
+        const std::unique_ptr<QNetworkReply> reply(m_manager.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
+        if (!runUntil([&] { return reply->isFinished(); }, 10s) || reply->error() != QNetworkReply::NoError)
+            return std::nullopt;
+        try {
+            return decodeBody<ConnectResponse>(reply->readAll()).data;
+        } catch (const DecodingError &) {
+            return std::nullopt;
+        }
+    }
+
+private:
+    QString m_url;
+    QString m_token;
+    QSslConfiguration m_ssl;
+    QNetworkAccessManager m_manager;
+};
+
 // The same requests as ours under a name of its own, so neither side takes the other's SA for its own.
 const QByteArray kBareName = "bare";
 
 class BareClient
 {
 public:
-    BareClient(const QString &path, NEVPNProtocolIKEv2 ikev2)
-        : m_commands(path), m_initiates(path), m_events(path), m_ikev2(std::move(ikev2))
+    BareClient(const QString &socketPath, const ServiceSim &sim, const QString &accessToken,
+               std::chrono::seconds mediumDeadPeerDelay)
+        : m_credentials(sim, accessToken), m_commands(socketPath), m_initiates(socketPath), m_events(socketPath)
+        , m_deadPeerDelay(mediumDeadPeerDelay)
     {
         QFile ca(CharonPair::caFile());
         ca.open(QIODevice::ReadOnly);
@@ -108,14 +141,23 @@ public:
 
     void prepare() { m_events.drain(); }
 
-    bool connect()
+    bool connect(const QString &cityCode)
     {
+        const auto credentials = m_credentials.request(cityCode);
+        if (!credentials)
+            return false;
+        NEVPNProtocolIKEv2 ikev2;
+        ikev2.serverAddress = credentials->serverIP;
+        ikev2.remoteIdentifier = credentials->serverDomain;
+        ikev2.localIdentifier = QStringLiteral("Varnhold");
+        ikev2.username = credentials->username;
+        ikev2.useExtendedAuthentication = true;
         const QByteArray child = StrongSwanProfile::connectionName.toByteArray();
-        const ViciMessage ours = StrongSwanProfile::connection(m_ikev2, {m_ca}, 600s);
+        const ViciMessage connection = StrongSwanProfile::connection(ikev2, {m_ca}, m_deadPeerDelay);
         m_commands.command("load-shared",
-                           ViciMessage().add("id", kBareName).add("type", "EAP").add("data", kPassword)
-                               .addList("owners", {m_ikev2.username.toUtf8()}));
-        m_commands.command("load-conn", ViciMessage().addSection(kBareName, ours.section(child)));
+                           ViciMessage().add("id", kBareName).add("type", "EAP").add("data", credentials->password.toUtf8())
+                               .addList("owners", {ikev2.username.toUtf8()}));
+        m_commands.command("load-conn", ViciMessage().addSection(kBareName, connection.section(child)));
         m_initiates.send(ViciPacketType::CommandRequest, "initiate",
                          ViciMessage().add("child", child).add("ike", kBareName).add("timeout", "5000"));
         if (!awaitEvent(true))
@@ -142,100 +184,83 @@ private:
         }
     }
 
+    BareCredentials m_credentials;
     BareSocket m_commands;
     BareSocket m_initiates;
     BareSocket m_events;
-    NEVPNProtocolIKEv2 m_ikev2;
+    std::chrono::seconds m_deadPeerDelay;
     QByteArray m_ca;
 };
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    CharonPair pair(kUser, QString::fromUtf8(kPassword));
+    // the service names its own user for each account: the responder takes any, with this password
+    CharonPair pair(QStringLiteral("%any"), kPassword);
     if (!pair.isReady()) {
         std::fprintf(stderr, "no charon pair: %s%s\n", qPrintable(pair.skipReason()), qPrintable(pair.error()));
         return 1;
     }
+    const std::unique_ptr<ServiceSim> sim = startLocalService();
+    if (!sim)
+        return 1;
+    sim->state().insert(SimKnobs::serverIp, pair.responderAddress());
+    sim->state().insert(SimKnobs::vpnPassword, kPassword);
 
-    QTemporaryDir dir;
-    FakePathMonitor monitor;
-    InMemorySecretStore secrets;
-    secrets.setItem(kService, kAccount, kPassword);
-    const QString reference = QCoro::waitFor(secrets.persistentReference(kService, kAccount));
+    StrongSwanSystemVPN *vpn = nullptr;
+    BenchEngine engine(*sim, [&](const QString &folder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {
+        auto strongSwan = std::make_unique<StrongSwanSystemVPN>(
+            pair.clientOptions(folder + QStringLiteral("/profile.json")), monitor, secrets);
+        vpn = strongSwan.get();
+        return strongSwan;
+    });
+    if (!engine.isReady() || !runUntil([&] { return vpn->isSynchronised(); }, 10s)) {
+        std::fprintf(stderr, "the engine did not sign in, load the catalogue or reach charon\n");
+        return 1;
+    }
+    const ServerObjectPtr city = engine.city(kCity);
+    BareClient bare(pair.clientSocket(), *sim, engine.accessToken(), pair.clientOptions({}).mediumDeadPeerDelay);
 
-    NEVPNProtocolIKEv2 ikev2;
-    ikev2.serverAddress = pair.responderAddress();
-    ikev2.remoteIdentifier = CharonPair::serverName();
-    ikev2.localIdentifier = QStringLiteral("Varnhold");
-    ikev2.username = kUser;
-    ikev2.passwordReference = reference.toUtf8();
-    ikev2.useExtendedAuthentication = true;
-
-    StrongSwanSystemVPN vpn({.socketPath = pair.clientSocket(), .stateFile = dir.filePath(QStringLiteral("profile.json")),
-                             .caFiles = {CharonPair::caFile()}},
-                            monitor, secrets);
-    NEVPNStatus published = vpn.status();
-    QObject::connect(&vpn, &SystemVPNManagerProtocol::statusDidChange, &vpn,
-                     [&](NEVPNStatus status) { published = status; });
-    runUntil([&] { return vpn.isSynchronised(); });
-    vpn.profile() = VPNProfile{.protocolConfiguration = ikev2, .isEnabled = true,
-                               .localizedDescription = QStringLiteral("Varnhold")};
-    QCoro::waitFor(vpn.saveToPreferences());
-
-    BareClient bare(pair.clientSocket(), ikev2);
-    auto ours = [&]() -> std::optional<double> {
-        QElapsedTimer timer;
-        timer.start();
-        vpn.startVPNTunnel();
-        if (!runUntil([&] { return published == NEVPNStatus::connected; }))
+    auto ours = [&]() -> std::optional<BenchEngine::ConnectTimes> {
+        const auto times = engine.connect(city);
+        if (!times || !engine.disconnect())
             return std::nullopt;
-        const double elapsed = double(timer.nsecsElapsed()) / 1e6;
-        vpn.stopVPNTunnel();
-        runUntil([&] { return published == NEVPNStatus::disconnected; });
-        return elapsed;
+        return times;
     };
     auto bareOnce = [&]() -> std::optional<double> {
         bare.prepare();
-        QElapsedTimer timer;
-        timer.start();
-        if (!bare.connect())
-            return std::nullopt;
-        const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+        bool up = false;
+        const double elapsed = millisecondsOf([&] { up = bare.connect(kCity); });
         bare.disconnect();
-        return elapsed;
+        return up ? std::optional(elapsed) : std::nullopt;
     };
 
-    // warm-up: the CA is loaded once per charon run on both sides
+    // warm-up: the CA is loaded once per charon run on both sides, and the service's connection opened
     if (!ours() || !bareOnce()) {
         std::fprintf(stderr, "a warm-up connect failed\n%s\n", qPrintable(pair.logs()));
         return 1;
     }
     // charon may still be deleting the last SA when a stop returns: each connect starts from a quiet charon
-    const auto settle = [] { runUntil([] { return false; }, 100ms); };
+    const auto settle = [] { runFor(100ms); };
     // Rounds alternate the two, so a busy machine slows both alike; the medians count.
-    QList<double> oursTimes, bareTimes;
+    QList<double> oursTimes, oursStarted, bareTimes;
     for (int round = 0; round < rounds; ++round) {
         settle();
         const auto a = ours();
         settle();
         const auto b = bareOnce();
         if (!a || !b) {
-            std::fprintf(stderr, "a connect failed in round %d\n", round);
+            std::fprintf(stderr, "a connect failed in round %d\n%s\n", round, qPrintable(pair.logs()));
             return 1;
         }
-        oursTimes.append(*a);
+        oursTimes.append(a->connected);
+        oursStarted.append(a->started);
         bareTimes.append(*b);
     }
     const double oursMedian = median(oursTimes), bareMedian = median(bareTimes);
+    std::printf("ours: connect returned after %.2f ms (median)\n", median(oursStarted));
     std::printf("connect: ours %.2f ms, bare %.2f ms (medians of %d)\n", oursMedian, bareMedian, rounds);
     std::printf("strongswan-connect ms: %.2f (budget 5)\n", oursMedian - bareMedian);
     return 0;
