@@ -10,15 +10,15 @@
 
 #include "BenchTiming.h"
 #include "FakePathMonitor.h"
+#include "FakeRequestInterceptor.h"
 #include "NoAccountState.h"
+#include "RecordingGatewayService.h"
 #include "api/clients/servers/ServersAPIService.h"
 #include "api/clients/servers/ServersRepository.h"
 #include "api/session/APISession.h"
 #include "clock/Clock.h"
 #include "core/ServiceSim.h"
 #include "diagnostics/VPNDebugLogger.h"
-#include "gateway/GatewayServiceProtocol.h"
-#include "links/AppConstants.h"
 #include "links/BundleInformation.h"
 #include "modules/SimTokens.h"
 #include "secretstore/InMemorySecretStore.h"
@@ -40,39 +40,6 @@ namespace {
 // Generous: a real tunnel takes tens of milliseconds, a failing one ends by its own deadlines.
 constexpr auto operationLimit = 20s;
 
-class OneGateway final : public GatewayServiceProtocol
-{
-public:
-    explicit OneGateway(QString base) : m_base(std::move(base)) {}
-    QString baseURL() const override { return m_base; }
-    QList<GatewayModel> availableGateways() const override { return {GatewayModel{m_base}}; }
-    GatewayModel currentGateway() const override { return GatewayModel{m_base}; }
-    QString defaultGatewayURL() const override { return m_base; }
-    QCoro::Task<QList<GatewayModel>> fetchGateways() override { co_return availableGateways(); }
-    void setCurrentGateway(const GatewayModel &) override {}
-    void removeCurrentGatewayFromList() override {}
-    QString optimalBaseUrl(const ServerObjectPtr &) const override { return m_base; }
-
-private:
-    QString m_base;
-};
-
-class BearerStamp final : public RequestInterceptorProtocol
-{
-public:
-    explicit BearerStamp(QString token) : m_token(std::move(token)) {}
-    QCoro::Task<QNetworkRequest> adapt(QNetworkRequest request, quint64) override
-    {
-        if (AppConstants::Path::protectedPaths().contains(request.url().path()))
-            request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
-        co_return request;
-    }
-    QCoro::Task<RetryDecision> retry(RetryContext) override { co_return RetryDecision::doNotRetry(); }
-
-private:
-    QString m_token;
-};
-
 SimTokens::TokenSet signIn(ServiceSim &sim)
 {
     SimTokens &issuer = SimTokens::of(sim);
@@ -89,9 +56,10 @@ struct BenchEngine::Parts
         , tokens(signIn(sim))
         , settings(std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat))
         , keychain(secrets)
-        , gateway(sim.gatewayUrl(0).toString())
         , cache(dir.filePath(QStringLiteral("caches")))
     {
+        gateway.current = GatewayModel{sim.gatewayUrl(0).toString()};
+        interceptor->accessToken = tokens.accessToken;
     }
 
     QTemporaryDir dir;
@@ -100,7 +68,8 @@ struct BenchEngine::Parts
     UserDefaultsStorage settings;
     InMemorySecretStore secrets;
     KeyChainStorage keychain;
-    OneGateway gateway;
+    RecordingGatewayService gateway;
+    std::shared_ptr<FakeRequestInterceptor> interceptor = std::make_shared<FakeRequestInterceptor>();
     ServersCache cache;
     std::unique_ptr<ServersAPIService> serversAPI;
     std::unique_ptr<ServersRepository> repository;
@@ -136,7 +105,7 @@ BenchEngine::BenchEngine(ServiceSim &sim, const SystemVPNMaker &makeSystemVPN) :
     SessionConfiguration configuration;
     configuration.extraCaCertificates = QSslCertificate::fromPath(sim.caCertificatePath());
     m->serversAPI = std::make_unique<ServersAPIService>(
-        std::make_unique<APISession>(configuration, std::make_shared<BearerStamp>(m->tokens.accessToken)), m->gateway);
+        std::make_unique<APISession>(configuration, m->interceptor), m->gateway);
     m->repository = std::make_unique<ServersRepository>(*m->serversAPI, m->keychain);
     m->servers = std::make_unique<ServersService>(*m->repository, m->cache);
     runUntil([&] { return !m->servers->servers().isEmpty(); }, operationLimit);
