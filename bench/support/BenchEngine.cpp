@@ -134,11 +134,6 @@ bool BenchEngine::isReady() const
     return m->connection && !m->servers->servers().isEmpty();
 }
 
-SystemVPNManagerProtocol &BenchEngine::systemVPN()
-{
-    return *m->vpn;
-}
-
 ServerObjectPtr BenchEngine::city(const QString &cityCode) const
 {
     return m->servers->serverObject(cityCode);

@@ -38,7 +38,6 @@ public:
 
     // Whether sign-in and the catalogue load succeeded.
     bool isReady() const;
-    SystemVPNManagerProtocol &systemVPN();
     ServerObjectPtr city(const QString &cityCode) const;
     // The signed-in user's token, for a bare client's requests.
     QString accessToken() const;
