@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "appevents/ApplicationEvents.h"
+#include "doubles/FakeRemoteNotificationRegistrar.h"
 #include "Harness.h"
 #include "hosted/HostedClient.h"
 #include "ManualClock.h"
-#include "notifications/RemoteNotificationRegistrar.h"
 #include "power/SystemSleepMonitorProtocol.h"
 #include "RecordingServices.h"
 #include "settings/UserDefaultsStorageProtocol.h"
@@ -32,14 +32,6 @@ class FakeSleepMonitor final : public SystemSleepMonitorProtocol
 {
 public:
     void wake() { emit didWake(); }
-};
-
-class FakeRegistrar final : public RemoteNotificationRegistrarProtocol
-{
-public:
-    void registerForRemoteNotifications() override {}
-    void deliver(const QByteArray &token) { emit didRegister(token); }
-    void fail(const QString &error) { emit didFailToRegister(error); }
 };
 
 class AppDelegateBridgeTest : public testing::Test
@@ -80,7 +72,7 @@ protected:
     RecordingCore core{clock};
     RecordingMenuBar menuBar{core.log};
     FakeSleepMonitor sleepMonitor;
-    FakeRegistrar registrar;
+    FakeRemoteNotificationRegistrar registrar;
     AppDelegateBridge delegate{clock, sleepMonitor, registrar};
     QList<QWindow *> windows;
 };

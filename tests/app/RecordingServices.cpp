@@ -2,6 +2,7 @@
 
 #include <QSettings>
 
+#include "doubles/RecordingVPNConnectionService.h"
 #include "settings/UserDefaultsStorage.h"
 
 RecordingCore::RecordingCore(Clock &clock)
@@ -20,7 +21,7 @@ RecordingCore::RecordingCore(Clock &clock)
     context.registerLazy<GatewayServiceProtocol>([this] { return gateways; });
     context.registerLazy<UserDefaultsStorageProtocol>([this] { return settings; });
     context.registerLazy<VPNConnectionServiceProtocol>(
-        [this] { return std::make_shared<RecordingConnectionService>(log); });
+        [this] { return std::make_shared<RecordingVPNConnectionService>(log.calls, QStringLiteral("vpn.")); });
     context.registerLazy<PushNotificationServiceProtocol>([this] {
         log.add(QStringLiteral("push.built"));
         if (onPushServiceBuilt)

@@ -17,7 +17,6 @@
 #include "remoteconfig/RemoteConfigService.h"
 #include "shell/services/ShellAuthServiceProtocol.h"
 #include "tokens/TokenRefreshSchedulerProtocol.h"
-#include "vpn/VPNConnectionServiceProtocol.h"
 
 // Every call the shell makes on the core, in order, as "service.operation" lines.
 struct CallLog
@@ -103,30 +102,6 @@ public:
 private:
     CallLog &m_log;
     Clock &m_clock;
-};
-
-class RecordingConnectionService final : public VPNConnectionServiceProtocol
-{
-public:
-    explicit RecordingConnectionService(CallLog &log) : m_log(log) {}
-
-    QCoro::Task<> connect(ServerObjectPtr, bool, LocationForConnect) override { co_return; }
-    QCoro::Task<> prepareAutoConnectConfiguration(std::optional<QString>, AutoConnectOption) override { co_return; }
-    QCoro::Task<> disconnect(DisconnectReason) override { co_return; }
-    QCoro::Task<> reconnect() override { co_return; }
-    QCoro::Task<> pauseVPN(PauseMode) override { co_return; }
-    QCoro::Task<> resumeVPN() override { co_return; }
-    QCoro::Task<> cancelCurrentConnection() override { co_return; }
-    QCoro::Task<> cancelConnection(bool) override { co_return; }
-    void resetResuming() override {}
-    QCoro::Task<> checkAndResumePauseIfExpired() override
-    {
-        m_log.add(QStringLiteral("vpn.checkAndResumePauseIfExpired"));
-        co_return;
-    }
-
-private:
-    CallLog &m_log;
 };
 
 class RecordingPushService final : public PushNotificationServiceProtocol

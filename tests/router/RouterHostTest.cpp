@@ -1,9 +1,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include "FakeUrlOpener.h"
 #include "Harness.h"
 #include "TestRouters.h"
+#include "doubles/FakeUrlOpener.h"
 #include "modifier/RouterAlertModifier.h"
 #include "modifier/RouterHost.h"
 #include "modifier/RouterSheetModifier.h"

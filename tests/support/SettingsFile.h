@@ -19,6 +19,8 @@ public:
             m_store = std::make_unique<UserDefaultsStorage>(std::make_unique<QSettings>(path(), QSettings::IniFormat));
         return *m_store;
     }
+    // Drops the store, so the next use parses the file afresh.
+    void reopen() { m_store.reset(); }
 
     QVariant readRaw(const QString &key) const { return QSettings(path(), QSettings::IniFormat).value(key); }
     // A value the typed store would never write (an integer out of range, say).

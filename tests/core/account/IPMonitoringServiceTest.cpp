@@ -1,14 +1,13 @@
-#include <QSettings>
 #include <gtest/gtest.h>
 
 #include "ClientsFixture.h"
-#include "FakeKeyChainStorage.h"
-#include "FakeVPNStatusService.h"
 #include "Harness.h"
 #include "ManualClock.h"
+#include "SettingsFile.h"
 #include "account/IPMonitoringService.h"
 #include "api/clients/profile/ProfileAPIService.h"
 #include "api/clients/profile/ProfileRepository.h"
+#include "doubles/FakeVPNStatusService.h"
 #include "modules/SimKnobs.h"
 #include "settings/UserDefaultsStorage.h"
 
@@ -26,14 +25,11 @@ protected:
         ClientsFixture::SetUp();
         api = std::make_unique<ProfileAPIService>(newSession(), gateway, clock);
         api->setSessionRecreator([this] { return newSession(); });
-        keychain.tokens = TokenDataModel{tokens.accessToken, tokens.refreshToken, {}, {}};
         repository = std::make_unique<ProfileRepository>(*api, keychain);
-        settings = std::make_unique<UserDefaultsStorage>(
-            std::make_unique<QSettings>(home.file(QStringLiteral("settings.ini")), QSettings::IniFormat));
     }
     void make()
     {
-        service = std::make_unique<IPMonitoringService>(vpnStatus, *repository, *settings, keychain, clock,
+        service = std::make_unique<IPMonitoringService>(vpnStatus, *repository, settings, keychain, clock,
                                                         IPMonitoringService::Timing{});
         QObject::connect(service.get(), &IPMonitoringServiceProtocol::currentIPChanged,
                          [this](const std::optional<QString> &ip) { published.append(ip); });
@@ -41,12 +37,11 @@ protected:
     int ipRequests() const { return int(sim->requests(QStringLiteral("/v1/my-ip")).size()); }
     void answer(const QString &ip) { sim->state().insert(SimKnobs::publicIp, ip); }
 
-    TempHome home;
     ManualClock clock;
     std::unique_ptr<ProfileAPIService> api;
-    FakeKeyChainStorage keychain;
     std::unique_ptr<ProfileRepository> repository;
-    std::unique_ptr<UserDefaultsStorage> settings;
+    SettingsFile settingsFile;
+    UserDefaultsStorage &settings = settingsFile.store();
     FakeVPNStatusService vpnStatus;
     std::unique_ptr<IPMonitoringService> service;
     QList<std::optional<QString>> published;
@@ -59,8 +54,8 @@ TEST_F(IPMonitoringServiceTest, DisconnectedStoresTheOwnAddressWithoutPublishing
     make();
     vpnStatus.report(NEVPNStatus::disconnected);
     vpnStatus.report(NEVPNStatus::disconnected);  // a repeat is handled once
-    ASSERT_TRUE(waitUntil([&] { return settings->defaultIPWithoutVPN().has_value(); }));
-    EXPECT_EQ(*settings->defaultIPWithoutVPN(), ownAddress);
+    ASSERT_TRUE(waitUntil([&] { return settings.defaultIPWithoutVPN().has_value(); }));
+    EXPECT_EQ(*settings.defaultIPWithoutVPN(), ownAddress);
     EXPECT_EQ(published, QList<std::optional<QString>>{std::nullopt});
     pumpEvents(50ms);
     EXPECT_EQ(ipRequests(), 1);
@@ -68,7 +63,7 @@ TEST_F(IPMonitoringServiceTest, DisconnectedStoresTheOwnAddressWithoutPublishing
 
 TEST_F(IPMonitoringServiceTest, ConnectedRetriesWithBackOffUntilTheAddressDiffers)
 {
-    settings->setDefaultIPWithoutVPN(ownAddress);
+    settings.setDefaultIPWithoutVPN(ownAddress);
     vpnStatus.report(NEVPNStatus::connected);
     make();
     ASSERT_TRUE(waitUntil([&] { return ipRequests() == 1 && clock.activeTimers() == 1; }));
@@ -93,7 +88,7 @@ TEST_F(IPMonitoringServiceTest, ConnectedRetriesWithBackOffUntilTheAddressDiffer
 
 TEST_F(IPMonitoringServiceTest, TheRetryIntervalStopsGrowingAtItsMaximum)
 {
-    settings->setDefaultIPWithoutVPN(ownAddress);
+    settings.setDefaultIPWithoutVPN(ownAddress);
     vpnStatus.report(NEVPNStatus::connected);
     make();
     ASSERT_TRUE(waitUntil([&] { return ipRequests() == 1 && clock.activeTimers() == 1; }));
@@ -122,13 +117,13 @@ TEST_F(IPMonitoringServiceTest, AnOwnAddressFetchThatEndsAfterTheTunnelCameUpIsN
     vpnStatus.report(NEVPNStatus::connected);
     ASSERT_TRUE(waitUntil([&] { return published.size() == 2; }));
     pumpEvents(400ms);
-    EXPECT_FALSE(settings->defaultIPWithoutVPN());
+    EXPECT_FALSE(settings.defaultIPWithoutVPN());
     EXPECT_EQ(published.last(), tunnelAddress);
 }
 
 TEST_F(IPMonitoringServiceTest, DisconnectingEndsTheRetriesAndClearsTheAddress)
 {
-    settings->setDefaultIPWithoutVPN(ownAddress);
+    settings.setDefaultIPWithoutVPN(ownAddress);
     vpnStatus.report(NEVPNStatus::connected);
     make();
     ASSERT_TRUE(waitUntil([&] { return ipRequests() == 1 && clock.activeTimers() == 1; }));

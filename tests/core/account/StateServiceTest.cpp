@@ -1,15 +1,16 @@
-#include <QSettings>
 #include <gtest/gtest.h>
 
 #include "AccountDoubles.h"
 #include "ClientsFixture.h"
-#include "FakeKeyChainStorage.h"
-#include "FakeVPNStatusService.h"
 #include "Harness.h"
 #include "ManualClock.h"
+#include "SettingsFile.h"
 #include "account/StateService.h"
 #include "api/clients/profile/ProfileAPIService.h"
 #include "api/clients/profile/ProfileRepository.h"
+#include "doubles/FakeNetworkReachability.h"
+#include "doubles/FakeVPNStatusService.h"
+#include "doubles/RecordingWebSocketService.h"
 #include "modules/SimKnobs.h"
 #include "settings/UserDefaultsStorage.h"
 
@@ -23,33 +24,29 @@ protected:
     {
         ClientsFixture::SetUp();
         api = std::make_unique<ProfileAPIService>(newSession(), gateway, clock);
-        keychain.tokens = TokenDataModel{tokens.accessToken, tokens.refreshToken, {}, {}};
         repository = std::make_unique<ProfileRepository>(*api, keychain);
-        settings = std::make_unique<UserDefaultsStorage>(
-            std::make_unique<QSettings>(home.file(QStringLiteral("settings.ini")), QSettings::IniFormat));
         vpnStatus.report(NEVPNStatus::disconnected);
     }
     void make()
     {
-        service = std::make_unique<StateService>(gateway, keychain, *settings, auth, *repository, socket, reachability,
+        service = std::make_unique<StateService>(gateway, keychain, settings, auth, *repository, socket, reachability,
                                                  vpnStatus, clock);
     }
     int stateRequests() const { return int(sim->requests(QStringLiteral("/v1/state")).size()); }
     int ipRequests() const { return int(sim->requests(QStringLiteral("/v1/my-ip")).size()); }
     void storeSnapshot(std::optional<QString> lastIP, bool twoFactor)
     {
-        settings->setStoredState(StoredState{.lastIP = lastIP, .lastUpdateDate = clock.now(), .twoFactorEnabled = twoFactor});
+        settings.setStoredState(StoredState{.lastIP = lastIP, .lastUpdateDate = clock.now(), .twoFactorEnabled = twoFactor});
     }
 
-    TempHome home;
     ManualClock clock;
     std::unique_ptr<ProfileAPIService> api;
-    FakeKeyChainStorage keychain;
     std::unique_ptr<ProfileRepository> repository;
-    std::unique_ptr<UserDefaultsStorage> settings;
+    SettingsFile settingsFile;
+    UserDefaultsStorage &settings = settingsFile.store();
     FakeStateAuthService auth;
     RecordingWebSocketService socket;
-    FakeReachability reachability;
+    FakeNetworkReachability reachability;
     FakeVPNStatusService vpnStatus;
     std::unique_ptr<StateService> service;
 };
@@ -73,16 +70,16 @@ TEST_F(StateServiceTest, ASecondRefreshReturnsAtOnceAndOneRequestServesBoth)
 
     EXPECT_EQ(stateRequests(), 1);
     EXPECT_EQ(published, QList<std::optional<QString>>{QStringLiteral("198.51.100.23")});
-    EXPECT_EQ(socket.connects, 1);
+    EXPECT_EQ(socket.calls.count(QStringLiteral("connect")), 1);
     EXPECT_EQ(auth.processed, QStringList{tokens.accessToken});
-    EXPECT_EQ(settings->storedState()->lastIP, QStringLiteral("198.51.100.23"));
-    EXPECT_EQ(settings->storedState()->lastUpdateDate, clock.now());
-    ASSERT_TRUE(settings->referralLink());
-    EXPECT_EQ(*settings->referralLink(), service->referralLink());
+    EXPECT_EQ(settings.storedState()->lastIP, QStringLiteral("198.51.100.23"));
+    EXPECT_EQ(settings.storedState()->lastUpdateDate, clock.now());
+    ASSERT_TRUE(settings.referralLink());
+    EXPECT_EQ(*settings.referralLink(), service->referralLink());
 
     EXPECT_TRUE(awaitOutcome(service->refreshState()).ok());  // the flag was cleared
     EXPECT_EQ(stateRequests(), 2);
-    EXPECT_EQ(socket.connects, 2);
+    EXPECT_EQ(socket.calls.count(QStringLiteral("connect")), 2);
     EXPECT_EQ(published.size(), 2);  // repeats are sent
 }
 
@@ -96,7 +93,7 @@ TEST_F(StateServiceTest, AFailedSocketConnectDropsTheFetchedStateForTheSnapshot)
     EXPECT_EQ(service->currentIP(), QStringLiteral("203.0.113.9"));
     EXPECT_TRUE(service->twoFactorEnabled());
     EXPECT_EQ(service->referralLink(), QString());
-    EXPECT_FALSE(settings->originalIPAddress());
+    EXPECT_FALSE(settings.originalIPAddress());
 }
 
 TEST_F(StateServiceTest, SignedOutRepublishesTheSnapshotAndNoInternetPublishesNothing)
@@ -106,7 +103,7 @@ TEST_F(StateServiceTest, SignedOutRepublishesTheSnapshotAndNoInternetPublishesNo
     int sends = 0;
     QObject::connect(service.get(), &StateServiceProtocol::currentIPChanged, [&] { ++sends; });
 
-    reachability.actuallyConnected = false;
+    reachability.setConnected(false);
     EXPECT_TRUE(awaitOutcome(service->refreshState()).ok());
     EXPECT_EQ(sends, 0);
 
@@ -120,10 +117,10 @@ TEST_F(StateServiceTest, SignedOutRepublishesTheSnapshotAndNoInternetPublishesNo
 
 TEST_F(StateServiceTest, AStoredReferralLinkIsNeverOverwritten)
 {
-    settings->setReferralLink(QStringLiteral("https://varnhold.test/r/first"));
+    settings.setReferralLink(QStringLiteral("https://varnhold.test/r/first"));
     make();
     EXPECT_TRUE(awaitOutcome(service->refreshState()).ok());
-    EXPECT_EQ(*settings->referralLink(), QStringLiteral("https://varnhold.test/r/first"));
+    EXPECT_EQ(*settings.referralLink(), QStringLiteral("https://varnhold.test/r/first"));
     EXPECT_NE(service->referralLink(), QStringLiteral("https://varnhold.test/r/first"));
 }
 
@@ -141,17 +138,17 @@ class OriginalIPRule : public StateServiceTest, public testing::WithParamInterfa
 TEST_P(OriginalIPRule, KeepsTheAddressWithoutTunnelAndRefetchesGatewaysOnAChange)
 {
     const auto &param = GetParam();
-    settings->setOriginalIPAddress(param.storedOriginal);
+    settings.setOriginalIPAddress(param.storedOriginal);
     vpnStatus.report(param.status);
     make();
     EXPECT_TRUE(awaitOutcome(service->refreshState()).ok());
-    EXPECT_EQ(settings->originalIPAddress(), param.expectedOriginal);
+    EXPECT_EQ(settings.originalIPAddress(), param.expectedOriginal);
     EXPECT_EQ(gateway.fetches, param.gatewayFetches);
 
     // The tab-navigation refresh follows the same rule.
     EXPECT_TRUE(awaitOutcome(service->refreshMyIPThrottledForTabNavigation()).ok());
     EXPECT_EQ(ipRequests(), 1);
-    EXPECT_EQ(settings->originalIPAddress(), param.expectedOriginal);
+    EXPECT_EQ(settings.originalIPAddress(), param.expectedOriginal);
     EXPECT_EQ(gateway.fetches, param.gatewayFetches);
 }
 
@@ -199,15 +196,15 @@ TEST_F(StateServiceTest, TheLightweightUpdateRewritesAnExistingSnapshotOnly)
     make();
     EXPECT_TRUE(awaitOutcome(service->refreshMyIPThrottledForTabNavigation()).ok());
     EXPECT_EQ(service->currentIP(), QStringLiteral("198.51.100.23"));
-    EXPECT_FALSE(settings->storedState());
+    EXPECT_FALSE(settings.storedState());
 
     storeSnapshot(QStringLiteral("203.0.113.9"), true);
     sim->state().insert(SimKnobs::publicIp, QStringLiteral("198.51.100.99"));
     clock.advance(10s);
     EXPECT_TRUE(awaitOutcome(service->refreshMyIPThrottledForTabNavigation()).ok());
-    EXPECT_EQ(settings->storedState()->lastIP, QStringLiteral("198.51.100.99"));
-    EXPECT_EQ(settings->storedState()->lastUpdateDate, clock.now());
-    EXPECT_TRUE(settings->storedState()->twoFactorEnabled);
+    EXPECT_EQ(settings.storedState()->lastIP, QStringLiteral("198.51.100.99"));
+    EXPECT_EQ(settings.storedState()->lastUpdateDate, clock.now());
+    EXPECT_TRUE(settings.storedState()->twoFactorEnabled);
 }
 
 TEST_F(StateServiceTest, ActivationRefreshesAfterOnePointFiveSeconds)
@@ -228,12 +225,12 @@ TEST_F(StateServiceTest, SigningInRefreshesAndSigningOutClosesTheSocket)
     auth.authorized = false;
     make();
     auth.setAuthorized(false);  // a repeat: nothing
-    EXPECT_EQ(socket.disconnects, 0);
+    EXPECT_EQ(socket.calls.count(QStringLiteral("disconnect")), 0);
     auth.setAuthorized(true);
-    ASSERT_TRUE(waitUntil([&] { return socket.connects == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return socket.calls.count(QStringLiteral("connect")) == 1; }));
     EXPECT_EQ(stateRequests(), 1);
     auth.setAuthorized(false);
-    EXPECT_EQ(socket.disconnects, 1);
+    EXPECT_EQ(socket.calls.count(QStringLiteral("disconnect")), 1);
 }
 
 TEST_F(StateServiceTest, TheProfileScreenFindsTheTwoSubjectsByName)

@@ -5,6 +5,9 @@
 
 #include "AuthServiceDoubles.h"
 #include "ClientStackFixture.h"
+#include "doubles/FakeUrlOpener.h"
+#include "doubles/RecordingVPNConnectionService.h"
+#include "doubles/RecordingWebSocketService.h"
 #include "auth/AuthService.h"
 #include "diagnostics/VPNDebugLogger.h"
 #include "settings/UserDefaultsStorage.h"
@@ -30,8 +33,8 @@ public:
     std::unique_ptr<UserDefaultsStorage> settings;
     std::unique_ptr<VPNDebugLogger> logger;
     JWTService jwt;
-    FakeVPNConnectionService vpn{steps};
-    FakeWebSocketService socket{steps};
+    RecordingVPNConnectionService vpn{steps, QStringLiteral("vpn ")};
+    RecordingWebSocketService socket{steps, QStringLiteral("socket ")};
     FakeUrlOpener browser;
     FakeRefreshScheduler scheduler;
     std::unique_ptr<AuthService> auth;

@@ -46,11 +46,11 @@ TEST_P(LogoutOrder, ResetsDisconnectsSignsOutCallsTheServiceThenAlwaysDeletes)
     const SimTokens::TokenSet set = signInFully();
     if (GetParam().logoutStatus)
         sim->setFault(QStringLiteral("/v1/logout"), FaultPlan{.status = GetParam().logoutStatus});
-    vpn.onDisconnect = [this] {
+    vpn.onCall = [this](const QString &) {
         EXPECT_FALSE(settings->isAutoConnect()) << "settings reset first";
         EXPECT_TRUE(auth->isAuthorized()) << "signed out only once the VPN is down";
     };
-    socket.onDisconnect = [this] {
+    socket.onCall = [this](const QString &) {
         EXPECT_FALSE(auth->isAuthorized());
         EXPECT_TRUE(sim->requests(QStringLiteral("/v1/logout")).isEmpty());
         EXPECT_TRUE(backup->getTokens());
@@ -60,8 +60,8 @@ TEST_P(LogoutOrder, ResetsDisconnectsSignsOutCallsTheServiceThenAlwaysDeletes)
     logout();
 
     EXPECT_EQ(steps, QStringList({QStringLiteral("vpn disconnect"), QStringLiteral("socket disconnect")}));
-    ASSERT_EQ(vpn.reasons.size(), 1);
-    EXPECT_TRUE(vpn.reasons.first().isLogout());
+    ASSERT_EQ(vpn.disconnectReasons.size(), 1);
+    EXPECT_TRUE(vpn.disconnectReasons.first().isLogout());
     EXPECT_EQ(authorized.size(), 1);
     EXPECT_FALSE(settings->isAuthorized());
     EXPECT_FALSE(authRepository->cachedAuthLinks());
@@ -89,14 +89,14 @@ TEST_F(AuthServiceLogoutTest, ALogoutAskedForWhileOneRunsJoinsIt)
     ASSERT_TRUE(waitUntil([&] { return second->finished; }));
     EXPECT_TRUE(first->finished) << "the joined logout ends with the one it joined";
     EXPECT_TRUE(second->ok());
-    EXPECT_EQ(vpn.reasons.size(), 1);
+    EXPECT_EQ(vpn.disconnectReasons.size(), 1);
     EXPECT_EQ(sim->requests(QStringLiteral("/v1/logout")).size(), 1);
 
     logout(); // nothing stored any more: no request, completes normally
     EXPECT_EQ(sim->requests(QStringLiteral("/v1/logout")).size(), 1);
-    EXPECT_EQ(vpn.reasons.size(), 2);
+    EXPECT_EQ(vpn.disconnectReasons.size(), 2);
     EXPECT_EQ(authorized.size(), 1);
-    EXPECT_EQ(socket.disconnects, 1);
+    EXPECT_EQ(socket.calls.count(QStringLiteral("disconnect")), 1);
 }
 
 TEST_F(AuthServiceLogoutTest, TheSocketsLogoutMessageLogsOut)

@@ -16,13 +16,13 @@ TEST_F(AuthServiceTest, ASignedOutStartDisconnectsTheSocketOnce)
 {
     makeAuthService();
     EXPECT_FALSE(auth->isAuthorized());
-    EXPECT_EQ(socket.disconnects, 1);
+    EXPECT_EQ(socket.calls.count(QStringLiteral("disconnect")), 1);
 
     settings->setIsAuthorized(true);
     auth.reset();
     makeAuthService();
     EXPECT_TRUE(auth->isAuthorized());
-    EXPECT_EQ(socket.disconnects, 1);
+    EXPECT_EQ(socket.calls.count(QStringLiteral("disconnect")), 1);
 }
 
 TEST_F(AuthServiceTest, ACallbackSignsInEndToEndAndProtectedRequestsPassAgain)
@@ -87,7 +87,7 @@ TEST_F(AuthServiceTest, AFailedExchangeSignsOutAndTheNextSignInFetchesTheLinksAg
     EXPECT_TRUE(outcome.errorAs<APIError>());
     EXPECT_FALSE(auth->isAuthorized());
     EXPECT_FALSE(settings->isAuthorized());
-    EXPECT_EQ(socket.disconnects, 1);
+    EXPECT_EQ(socket.calls.count(QStringLiteral("disconnect")), 1);
     EXPECT_EQ(loggedEvents(parseError), 0);
 
     auth->authorize();
@@ -104,7 +104,7 @@ TEST_F(AuthServiceTest, AMadeUpCallbackCannotSignOutAUserWithStoredTokens)
     EXPECT_TRUE(outcome.errorAs<APIError>());
     EXPECT_TRUE(auth->isAuthorized());
     EXPECT_TRUE(settings->isAuthorized());
-    EXPECT_EQ(socket.disconnects, 0);
+    EXPECT_EQ(socket.calls.count(QStringLiteral("disconnect")), 0);
     EXPECT_EQ(keychainTokens()->accessToken, tokens.accessToken);
     EXPECT_EQ(backupTokens()->accessToken, tokens.accessToken);
 }

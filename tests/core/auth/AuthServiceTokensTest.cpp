@@ -113,13 +113,13 @@ TEST_F(AuthServiceTokensTest, TheStartCheckSignsOutWithoutTokensOrWithoutTheFlag
     EXPECT_EQ(authorized.size(), 1);
     EXPECT_FALSE(auth->userName());
     EXPECT_EQ(named.size(), 1);
-    EXPECT_EQ(socket.disconnects, 1);
+    EXPECT_EQ(socket.calls.count(QStringLiteral("disconnect")), 1);
 
     signIn(); // tokens, but the flag is off
     ASSERT_TRUE(awaitOutcome(auth->checkAuthenticationStatus()).ok());
     EXPECT_FALSE(auth->isAuthorized());
     EXPECT_EQ(authorized.size(), 1);
-    EXPECT_EQ(socket.disconnects, 1) << "only a change disconnects";
+    EXPECT_EQ(socket.calls.count(QStringLiteral("disconnect")), 1) << "only a change disconnects";
     EXPECT_EQ(scheduler.checks, 0);
 }
 

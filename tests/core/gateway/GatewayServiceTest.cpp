@@ -1,13 +1,12 @@
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "Harness.h"
+#include "SettingsFile.h"
+#include "doubles/FakeVPNStatusService.h"
 #include "gateway/GatewayRepository.h"
 #include "gateway/GatewayService.h"
 #include "settings/UserDefaultsStorage.h"
-#include "vpn/VPNStatusServiceProtocol.h"
 
 namespace {
 const QString defaultURL = QStringLiteral("https://default.example");
@@ -17,14 +16,6 @@ class ListedGateways final : public GatewayRepositoryProtocol
 public:
     QCoro::Task<QList<GatewayModel>> fetchGateways() override { co_return list; }
     QList<GatewayModel> list;
-};
-
-class TunnelStatus final : public VPNStatusServiceProtocol
-{
-public:
-    NEVPNStatus connectionStatus() const override { return status; }
-    QString connectionTime() const override { return {}; }
-    NEVPNStatus status = NEVPNStatus::disconnected;
 };
 
 QList<GatewayModel> gateways(const QStringList &names)
@@ -48,11 +39,10 @@ protected:
         ASSERT_TRUE(awaitOutcome(service.fetchGateways()).ok());
     }
 
-    QTemporaryDir dir;
-    UserDefaultsStorage settings{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
+    SettingsFile settingsFile;
+    UserDefaultsStorage &settings = settingsFile.store();
     ListedGateways repository;
-    TunnelStatus tunnel;
+    FakeVPNStatusService tunnel;
 };
 } // namespace
 
@@ -99,12 +89,12 @@ TEST_F(GatewayServiceTest, RemovalDropsTheFailedGatewayUnlessTheTunnelIsConnecti
     fetch(*service, {QStringLiteral("a.example"), QStringLiteral("b.example")});
     QSignalSpy changed(service.get(), &GatewayServiceProtocol::currentGatewayChanged);
 
-    tunnel.status = NEVPNStatus::connecting;
+    tunnel.report(NEVPNStatus::connecting);
     service->removeCurrentGatewayFromList();
     EXPECT_EQ(service->availableGateways().size(), 2);
     EXPECT_EQ(changed.size(), 0);
 
-    tunnel.status = NEVPNStatus::connected;
+    tunnel.report(NEVPNStatus::connected);
     service->removeCurrentGatewayFromList();
     EXPECT_EQ(service->currentGateway().name, "b.example");
     service->removeCurrentGatewayFromList();

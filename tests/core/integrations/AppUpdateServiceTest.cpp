@@ -5,25 +5,14 @@
 #include "SettingsFile.h"
 #include "Harness.h"
 #include "ManualClock.h"
+#include "doubles/FakeUrlOpener.h"
 #include "links/BundleInformation.h"
 #include "model/SystemTypes.h"
 #include "remoteconfig/RemoteConfigKeys.h"
 #include "update/AppUpdateService.h"
 #include "update/VersionCheckService.h"
-#include "urlopener/UrlOpenerProtocol.h"
 
 namespace {
-
-class RecordingUrlOpener final : public UrlOpenerProtocol
-{
-public:
-    bool openUrl(const QUrl &url) override
-    {
-        opened.append(url.toString());
-        return false; // never looked at
-    }
-    QStringList opened;
-};
 
 const QString kStorePage = QStringLiteral("https://store.example/app/id1234567890");
 
@@ -44,7 +33,7 @@ protected:
     FakeRemoteConfigService remoteConfig;
     VersionCheckService versionCheck{remoteConfig, QStringLiteral("1.2.0")};
     SettingsFile settings;
-    RecordingUrlOpener workspace;
+    FakeUrlOpener workspace;
     ManualClock clock;
     AppUpdateService service{versionCheck, remoteConfig, settings.store(), workspace,
                              {QStringLiteral("store.example"), QStringLiteral("1234567890")}, clock};
@@ -112,7 +101,7 @@ TEST_F(AppUpdateServiceTest, RefreshOpensTheDownloadOrTheStorePage)
             clock.advance(1ms);
         }
         ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
-        EXPECT_EQ(workspace.opened, QStringList{c.opened});
+        EXPECT_EQ(workspace.opened, QList<QUrl>{QUrl(c.opened)});
     }
 }
 
@@ -138,7 +127,7 @@ TEST_F(AppUpdateServiceTest, OpenUpdateUsesTheDownloadOnlyInTheDirectBuild)
         AppDistributionType::setCurrent(c.distribution);
         workspace.opened.clear();
         service.openUpdate(c.downloadUrl);
-        EXPECT_EQ(workspace.opened, QStringList{c.opened});
+        EXPECT_EQ(workspace.opened, QList<QUrl>{QUrl(c.opened)});
     }
 }
 
@@ -156,7 +145,7 @@ TEST(AppUpdateStoreTest, AStorePageThatDoesNotFormOpensNothing)
     FakeRemoteConfigService remoteConfig;
     VersionCheckService versionCheck(remoteConfig, QStringLiteral("1.0"));
     SettingsFile settings;
-    RecordingUrlOpener workspace;
+    FakeUrlOpener workspace;
     AppUpdateService service(versionCheck, remoteConfig, settings.store(), workspace, {QString(), QStringLiteral("1")},
                              Clock::system());
     service.openUpdate(std::nullopt);

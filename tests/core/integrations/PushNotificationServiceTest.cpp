@@ -7,9 +7,9 @@
 #include "ManualClock.h"
 #include "api/clients/pause/PauseAPIService.h"
 #include "diagnostics/VPNDebugLogger.h"
+#include "doubles/FakeRemoteNotificationRegistrar.h"
 #include "notifications/AuthStateProtocol.h"
 #include "notifications/PushNotificationService.h"
-#include "notifications/RemoteNotificationRegistrar.h"
 
 namespace {
 
@@ -23,23 +23,6 @@ public:
         emit isAuthorizedChanged(value);
     }
     bool authorized = false;
-};
-
-// Answers a registration with the token, or with the error, set by the test.
-class FakeRegistrar final : public RemoteNotificationRegistrarProtocol
-{
-public:
-    void registerForRemoteNotifications() override
-    {
-        ++registrations;
-        if (token)
-            emit didRegister(*token);
-        else if (error)
-            emit didFailToRegister(*error);
-    }
-    int registrations = 0;
-    std::optional<QByteArray> token;
-    std::optional<QString> error;
 };
 
 const QByteArray kToken = QByteArray::fromHex("00010aff7f80c3");
@@ -79,7 +62,7 @@ protected:
     FakeAuthState auth;
     SettingsFile settings;
     FakeUserNotificationCenter center;
-    FakeRegistrar registrar;
+    FakeRemoteNotificationRegistrar registrar;
     ManualClock clock;
     VPNDebugLogger logger{clock};
     std::unique_ptr<PushNotificationAPIService> api;

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include "QtPrinters.h"
+#include "SettingsFile.h"
 #include "servers/RecentConnectionsService.h"
-#include "settings/UserDefaultsStorage.h"
 
 namespace {
 
@@ -36,10 +34,8 @@ QStringList codes(const QList<ServerObjectPtr> &servers)
 class RecentConnectionsServiceTest : public testing::Test
 {
 protected:
-    QTemporaryDir m_dir;
-    UserDefaultsStorage m_storage{
-        std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-    RecentConnectionsService m_service{m_storage};
+    SettingsFile m_settings;
+    RecentConnectionsService m_service{m_settings.store()};
 };
 
 TEST_F(RecentConnectionsServiceTest, AddPutsNewestFirstWithoutDuplicates)
@@ -80,7 +76,7 @@ TEST_F(RecentConnectionsServiceTest, SetStoresAnyListAndTheNextAddRemovesOneDupl
 TEST_F(RecentConnectionsServiceTest, OnlyAnAddPublishesAndThePublishedListStartsEmpty)
 {
     m_service.setRecentConnections(places({"a", "b"}));
-    RecentConnectionsService fresh(m_storage);
+    RecentConnectionsService fresh(m_settings.store());
     EXPECT_TRUE(fresh.recentConnections().isEmpty()) << "not loaded from the store";
 
     QSignalSpy published(&fresh, &RecentConnectionsServiceProtocol::recentConnectionsChanged);
@@ -100,8 +96,7 @@ TEST_F(RecentConnectionsServiceTest, OnlyAnAddPublishesAndThePublishedListStarts
 
 TEST_F(RecentConnectionsServiceTest, AnUnreadableStoredListStartsAfresh)
 {
-    QSettings(m_dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
-        .setValue(QStringLiteral("recentConnections"), QByteArray("{broken"));
+    m_settings.writeRaw(QStringLiteral("recentConnections"), QByteArray("{broken"));
     m_service.addRecentConnection(place("a"));
     EXPECT_EQ(codes(m_service.getRecentConnections()), QStringList{"a"});
 }

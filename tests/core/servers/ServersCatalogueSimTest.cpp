@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "ClientsFixture.h"
-#include "FakeKeyChainStorage.h"
 #include "Harness.h"
 #include "api/clients/servers/ServersAPIService.h"
 #include "api/clients/servers/ServersRepository.h"
@@ -19,14 +18,12 @@ public:
     {
         ClientsFixture::SetUp();
         api = std::make_unique<ServersAPIService>(newSession(), gateway);
-        keychain.tokens = TokenDataModel{tokens.accessToken, tokens.refreshToken, {}, {}};
         repository = std::make_unique<ServersRepository>(*api, keychain);
     }
 
     TempHome home;
     ServersCache cache{home.file(QStringLiteral("caches"))};
     std::unique_ptr<ServersAPIService> api;
-    FakeKeyChainStorage keychain;
     std::unique_ptr<ServersRepository> repository;
 };
 

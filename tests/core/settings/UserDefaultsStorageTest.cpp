@@ -4,12 +4,12 @@
 #include <QJsonDocument>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QThread>
 #include <cmath>
 #include <functional>
 
 #include "QtPrinters.h"
+#include "SettingsFile.h"
 #include "settings/UserDefaultsKeys.h"
 #include "settings/UserDefaultsStorage.h"
 
@@ -28,15 +28,10 @@ ServerObjectPtr place(const char *cityCode, double latitude = 52.5)
 class UserDefaultsStorageTest : public testing::Test
 {
 protected:
-    QString file() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
+    QString file() const { return m_settings.path(); }
 
     // A store over the file as it is now; the file written by hand is parsed afresh.
-    UserDefaultsStorage &store()
-    {
-        if (!m_store)
-            m_store = std::make_unique<UserDefaultsStorage>(std::make_unique<QSettings>(file(), QSettings::IniFormat));
-        return *m_store;
-    }
+    UserDefaultsStorage &store() { return m_settings.store(); }
 
     void writeFile(const QByteArray &ini)
     {
@@ -45,13 +40,9 @@ protected:
         out.write("[General]\n" + ini + '\n');
     }
 
-    QVariant raw(const char *key)
-    {
-        return QSettings(file(), QSettings::IniFormat).value(QLatin1String(key));
-    }
+    QVariant raw(const char *key) const { return m_settings.readRaw(QLatin1String(key)); }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<UserDefaultsStorage> m_store;
+    SettingsFile m_settings;
 };
 
 TEST_F(UserDefaultsStorageTest, FreshStoreReadsEveryDefault)
@@ -99,7 +90,7 @@ TEST_F(UserDefaultsStorageTest, ValuesSurviveAFreshStoreOverTheSameFile)
         s.setFavoriteCountryCodes({QStringLiteral("DEU"), QStringLiteral("FRA")});
         s.setTrustedNetworksList({{QStringLiteral("home"), true}, {QStringLiteral("cafe"), false}});
         s.setIsAnalyticsEnabled(true);
-        m_store.reset();
+        m_settings.reopen();
     }
     // Parsed from the file, not from the writer's in-memory values.
     const QByteArray ini = [&] {

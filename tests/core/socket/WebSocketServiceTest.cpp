@@ -10,9 +10,9 @@
 #include "FakeGatewayService.h"
 #include "FakeKeyChainStorage.h"
 #include "Harness.h"
-#include "RecordingConnectionService.h"
 #include "SimFixture.h"
 #include "diagnostics/VPNDebugLogger.h"
+#include "doubles/RecordingVPNConnectionService.h"
 #include "model/KeychainError.h"
 #include "modules/SimSocket.h"
 #include "socket/WebSocketService.h"
@@ -96,7 +96,7 @@ protected:
 
     FakeKeyChainStorage keychain;
     FakeGatewayService gateway;
-    RecordingConnectionService vpn;
+    RecordingVPNConnectionService vpn;
     std::unique_ptr<FakeAuthService> auth;
     WebSocketConfiguration configuration;
     std::unique_ptr<WebSocketService> service;
@@ -224,11 +224,11 @@ TEST_P(MaintenanceMessages, OnlyTheCurrentGatewaysDomainRefreshesGatewaysAndReco
     open();
     sendAndWaitHandled(message("maintenance_activated", GetParam().payload));
     if (GetParam().acts)
-        ASSERT_TRUE(waitUntil([&] { return vpn.reconnects == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return vpn.calls.count(QStringLiteral("reconnect")) == 1; }));
     else
         pumpEvents(50ms);
     EXPECT_EQ(gateway.fetches, GetParam().acts ? 1 : 0);
-    EXPECT_EQ(vpn.reconnects, GetParam().acts ? 1 : 0);
+    EXPECT_EQ(vpn.calls.count(QStringLiteral("reconnect")), GetParam().acts ? 1 : 0);
     sendAndWaitHandled(message("logout"));  // still receiving
     EXPECT_EQ(auth->logouts, 1);
 }

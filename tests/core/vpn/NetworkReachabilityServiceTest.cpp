@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "FakePathMonitor.h"
-#include "FakeVPNStatusService.h"
 #include "Harness.h"
 #include "ManualClock.h"
 #include "SimFixture.h"
+#include "doubles/FakeVPNStatusService.h"
 #include "links/BundleInformation.h"
 #include "vpn/NetworkReachabilityService.h"
 

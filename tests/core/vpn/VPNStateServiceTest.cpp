@@ -1,13 +1,12 @@
-#include <QSettings>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "CatalogueDouble.h"
-#include "FakeNetworkReachability.h"
-#include "FakeVPNStatusService.h"
 #include "Harness.h"
 #include "ManualClock.h"
 #include "NoAccountState.h"
+#include "SettingsFile.h"
+#include "doubles/FakeNetworkReachability.h"
+#include "doubles/FakeVPNStatusService.h"
 #include "settings/UserDefaultsStorage.h"
 #include "vpn/VPNStateService.h"
 
@@ -24,16 +23,10 @@ ServerObjectPtr place(const QString &cityCode)
 class VPNStateServiceTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        settings = std::make_unique<UserDefaultsStorage>(
-            std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-    }
-
     // A launch: the machine as the container builds it, with its binding.
     void launch()
     {
-        machine = std::make_unique<VPNStateService>(*settings, status, catalogue, network, clock);
+        machine = std::make_unique<VPNStateService>(settings, status, catalogue, network, clock);
         QObject::connect(machine.get(), &VPNStateServiceProtocol::connectionStateChanged, machine.get(),
                          [this](const State &state) { states.append(state); });
         machine->setStateService(&account);
@@ -48,9 +41,9 @@ protected:
     void settle() { clock.advance(400ms); }
     QList<State> take() { return std::exchange(states, {}); }
 
-    QTemporaryDir dir;
     ManualClock clock;
-    std::unique_ptr<UserDefaultsStorage> settings;
+    SettingsFile settingsFile;
+    UserDefaultsStorage &settings = settingsFile.store();
     FakeVPNStatusService status;
     FakeNetworkReachability network;
     CatalogueDouble catalogue{{place(QStringLiteral("lon")), place(QStringLiteral("par"))}, nullptr};
@@ -81,13 +74,13 @@ TEST_P(RestoresAtLaunch, ConnectedOrPausedFromTheSettings)
     const LaunchCase &c = GetParam();
     status.report(c.status);
     if (c.connectedCity)
-        settings->setConnectedCity(QLatin1String(*c.connectedCity));
+        settings.setConnectedCity(QLatin1String(*c.connectedCity));
     if (c.pauseSecondsAgo) {
-        settings->setPausedServer(QStringLiteral("par"));
-        settings->setPauseStartTime(clock.now().addSecs(-*c.pauseSecondsAgo));
-        settings->setPauseMode(c.pauseMode);
+        settings.setPausedServer(QStringLiteral("par"));
+        settings.setPauseStartTime(clock.now().addSecs(-*c.pauseSecondsAgo));
+        settings.setPauseMode(c.pauseMode);
     }
-    machine = std::make_unique<VPNStateService>(*settings, status, catalogue, network, clock);
+    machine = std::make_unique<VPNStateService>(settings, status, catalogue, network, clock);
     if (c.expectConnected) {
         EXPECT_EQ(machine->connectionState(), State::connected(place(QLatin1String(*c.expectConnected))));
         EXPECT_EQ(machine->getCurrentConnectedServer()->cityCode(), QLatin1String(*c.expectConnected));
@@ -197,5 +190,5 @@ TEST_F(VPNStateServiceTest, ASwitchCompletedBeforeTheTunnelIsUpEndsConnectedWhen
     status.report(NEVPNStatus::connected);
     settle();
     EXPECT_EQ(take(), QList<State>{State::connected(place(QStringLiteral("par")))});
-    EXPECT_EQ(settings->connectedCity(), QStringLiteral("par"));
+    EXPECT_EQ(settings.connectedCity(), QStringLiteral("par"));
 }

@@ -10,6 +10,7 @@ void ClientsFixture::SetUp()
     tokens = *issuer.exchange(issuer.issueSignInCode(QStringLiteral("user@example.com")), {});
     interceptor->accessToken = tokens.accessToken;
     interceptor->refreshToken = tokens.refreshToken;
+    keychain.tokens = TokenDataModel{tokens.accessToken, tokens.refreshToken, {}, {}};
     gateway.base = gatewayBase(0);
     gateway.defaultURL = gatewayBase(0);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "FakeGatewayService.h"
+#include "FakeKeyChainStorage.h"
 #include "FakeRequestInterceptor.h"
 #include "SimFixture.h"
 #include "api/session/APISession.h"
@@ -27,4 +28,6 @@ public:
     std::shared_ptr<FakeRequestInterceptor> interceptor = std::make_shared<FakeRequestInterceptor>();
     FakeGatewayService gateway;
     SimTokens::TokenSet tokens;
+    // holds the signed-in account's tokens, for the repositories that read them
+    FakeKeyChainStorage keychain;
 };

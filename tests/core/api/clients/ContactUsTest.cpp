@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "ClientsFixture.h"
-#include "FakeKeyChainStorage.h"
 #include "Harness.h"
 #include "api/clients/contactus/ContactUsAPIService.h"
 #include "api/clients/contactus/ContactUsRepository.h"
@@ -16,7 +15,6 @@ public:
     {
         ClientsFixture::SetUp();
         api = std::make_unique<ContactUsAPIService>(newSession(), gateway);
-        keychain.tokens = TokenDataModel{tokens.accessToken, tokens.refreshToken, {}, {}};
         repository = std::make_unique<ContactUsRepository>(*api, keychain);
     }
     QList<QByteArray> partNames(const QString &path) const
@@ -27,7 +25,6 @@ public:
         return names;
     }
     std::unique_ptr<ContactUsAPIService> api;
-    FakeKeyChainStorage keychain;
     std::unique_ptr<ContactUsRepository> repository;
 };
 

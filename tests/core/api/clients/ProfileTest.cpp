@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "ClientsFixture.h"
-#include "FakeKeyChainStorage.h"
 #include "Harness.h"
 #include "ManualClock.h"
 #include "api/clients/profile/ProfileAPIService.h"
@@ -18,12 +17,10 @@ public:
     {
         ClientsFixture::SetUp();
         api = std::make_unique<ProfileAPIService>(newSession(), gateway, clock);
-        keychain.tokens = TokenDataModel{tokens.accessToken, tokens.refreshToken, {}, {}};
         repository = std::make_unique<ProfileRepository>(*api, keychain);
     }
     ManualClock clock{QDateTime(QDate(2026, 5, 1), QTime(14, 0, 0, 500))};
     std::unique_ptr<ProfileAPIService> api;
-    FakeKeyChainStorage keychain;
     std::unique_ptr<ProfileRepository> repository;
 };
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "ClientsFixture.h"
-#include "FakeKeyChainStorage.h"
 #include "Harness.h"
 #include "api/clients/servers/ServersAPIService.h"
 #include "api/clients/servers/ServersRepository.h"
@@ -19,7 +18,6 @@ public:
     {
         ClientsFixture::SetUp();
         api = std::make_unique<ServersAPIService>(newSession(), gateway);
-        keychain.tokens = TokenDataModel{tokens.accessToken, tokens.refreshToken, {}, {}};
         repository = std::make_unique<ServersRepository>(*api, keychain);
     }
     static ServerObjectPtr dubai()
@@ -29,7 +27,6 @@ public:
                                               QStringLiteral("dxb"), QStringLiteral("ARE"), false, false, false, false);
     }
     std::unique_ptr<ServersAPIService> api;
-    FakeKeyChainStorage keychain;
     std::unique_ptr<ServersRepository> repository;
 };
 

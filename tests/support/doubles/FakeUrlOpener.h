@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QUrl>
+
+#include "urlopener/UrlOpenerProtocol.h"
+
+// Records the addresses it is asked to open instead of starting a browser.
+class FakeUrlOpener final : public UrlOpenerProtocol
+{
+public:
+    bool openUrl(const QUrl &url) override
+    {
+        opened.append(url);
+        return true;
+    }
+    QList<QUrl> opened;
+};
