@@ -8,6 +8,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include "FindItem.h"
 #include "Harness.h"
 #include "ManualClock.h"
 #include "notifications/RemoteNotificationRegistrar.h"
@@ -32,17 +33,6 @@ public:
     bool isStatusItemShown() const override { return shown; }
     bool shown = true;
 };
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root || root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 class ShellWindowTest : public testing::Test
 {

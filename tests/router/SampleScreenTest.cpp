@@ -4,10 +4,11 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
-#include "FakeUrlOpener.h"
+#include "FindItem.h"
 #include "Harness.h"
 #include "SampleScreen.h"
 #include "ScreenshotWindow.h"
+#include "doubles/FakeUrlOpener.h"
 #include "modifier/RouterAlertModifier.h"
 #include "modifier/RouterHost.h"
 #include "modifier/RouterSheetModifier.h"
@@ -124,18 +125,6 @@ protected:
     RouterNavigationStack *stack = nullptr;
     RouterHost *host = nullptr;
 };
-
-// Repeater delegates are no QObject children: look through the item tree.
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root || root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 QString screenshotPath(const QString &name)
 {

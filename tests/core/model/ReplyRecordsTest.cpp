@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 
+#include "Decodes.h"
 #include "QtPrinters.h"
 #include "json/JsonReader.h"
 #include "model/AccountRecords.h"
@@ -10,17 +11,6 @@
 #include "model/WebSocketMessage.h"
 
 namespace {
-
-template <typename T>
-bool decodes(const QByteArray &body)
-{
-    try {
-        decodeBody<T>(body);
-        return true;
-    } catch (const DecodingError &) {
-        return false;
-    }
-}
 
 TEST(LatestVersion, OnlyVersionIsRequired)
 {

@@ -1,22 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "Decodes.h"
 #include "QtPrinters.h"
 #include "json/JsonReader.h"
 #include "model/SignInRecords.h"
 
 namespace {
-
-// Whether `body` decodes as reply record T.
-template <typename T>
-bool decodes(const QByteArray &body)
-{
-    try {
-        decodeBody<T>(body);
-        return true;
-    } catch (const DecodingError &) {
-        return false;
-    }
-}
 
 TEST(SignInRecords, LinksReplyNeedsAllFourLinks)
 {

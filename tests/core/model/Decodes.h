@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+
+#include "json/JsonReader.h"
+
+// Whether `body` decodes as reply record T.
+template <typename T>
+bool decodes(const QByteArray &body)
+{
+    try {
+        decodeBody<T>(body);
+        return true;
+    } catch (const DecodingError &) {
+        return false;
+    }
+}
