@@ -23,7 +23,8 @@ MacOSVpnApp::MacOSVpnApp(AppContext &appContext, QQmlEngine &engine, Clock &cloc
     , m_statisticsBuilder(engine, Tab::statistics)
     , m_profileBuilder(engine, Tab::profile)
     , m_settingsBuilder(engine, Tab::settings)
-    , m_rootBuilder(appContext, engine, m_mapBuilder, m_statisticsBuilder, m_profileBuilder, m_settingsBuilder)
+    , m_rootBuilder(engine, TabBarBuilder(appContext, engine, m_mapBuilder, m_statisticsBuilder, m_profileBuilder,
+                                          m_settingsBuilder))
     , m_windowSetup([this] { return m_menuBar && m_menuBar->isStatusItemShown(); })
 {
     registerMacOSSpecificServices(m_appContext);
