@@ -1,22 +1,15 @@
 #pragma once
 
 #include <QList>
-#include <QStringList>
-#include <functional>
 
+#include "CallRecorder.h"
 #include "vpn/VPNConnectionServiceProtocol.h"
 
-// Names each call it gets ("disconnect", "reconnect", ...) in `calls`, and in a log it shares with
-// other doubles when given one; otherwise does nothing. `onCall` looks at the world right then.
-class RecordingVPNConnectionService final : public VPNConnectionServiceProtocol
+// Records each call it gets by its name ("disconnect", "reconnect", ...); otherwise does nothing.
+class RecordingVPNConnectionService final : public VPNConnectionServiceProtocol, public CallRecorder
 {
 public:
-    RecordingVPNConnectionService() = default;
-    // Each call also goes into `sharedLog` as `prefix` + its name, in order with the other doubles'.
-    RecordingVPNConnectionService(QStringList &sharedLog, QString prefix)
-        : m_sharedLog(&sharedLog), m_prefix(std::move(prefix))
-    {
-    }
+    using CallRecorder::CallRecorder;
 
     QCoro::Task<> connect(ServerObjectPtr, bool, LocationForConnect) override
     {
@@ -66,20 +59,5 @@ public:
         co_return;
     }
 
-    QStringList calls;
     QList<DisconnectReason> disconnectReasons;
-    std::function<void(const QString &call)> onCall;
-
-private:
-    void record(const QString &call)
-    {
-        calls.append(call);
-        if (m_sharedLog)
-            m_sharedLog->append(m_prefix + call);
-        if (onCall)
-            onCall(call);
-    }
-
-    QStringList *m_sharedLog = nullptr;
-    QString m_prefix;
 };
