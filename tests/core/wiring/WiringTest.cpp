@@ -185,3 +185,19 @@ TEST_F(Wiring, FoldersThatCannotBeMadeLeaveTheCacheAndBackupOutWithoutStoppingSt
     EXPECT_NE(std::dynamic_pointer_cast<NoTokenFileStorage>(resolve<TokenFileStorageProtocol>()), nullptr);
     EXPECT_EQ(coreServicesBuilt(*context), startUpServices);
 }
+
+// The secret store, path monitor and notification layers of the desktop, not substitutes.
+TEST_F(Wiring, StartsOnTheDesktopsOwnLayers)
+{
+    PlatformLayers layers = PlatformLayers::fromRunConfiguration(runConfiguration());
+    layers.cachesDirectory = home.filePath(QStringLiteral("caches"));
+    layers.dataDirectory = home.filePath(QStringLiteral("data"));
+    const QString settingsFile = home.filePath(QStringLiteral("settings.ini"));
+    layers.userDefaults = [settingsFile] { return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat); };
+
+    startContainer(std::move(layers));
+
+    EXPECT_EQ(coreServicesBuilt(*context), startUpServices);
+    EXPECT_TRUE(QDir(home.filePath(QStringLiteral("data/SystemVPN"))).exists());
+    pumpEvents(200ms); // the keychain and path monitor answer, or fail, on the event loop
+}
