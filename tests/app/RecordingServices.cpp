@@ -7,7 +7,7 @@
 
 RecordingCore::RecordingCore(Clock &clock)
     : auth(std::make_shared<RecordingAuthService>(log))
-    , tokens(std::make_shared<RecordingTokenRefreshScheduler>(log))
+    , tokens(std::make_shared<RecordingTokenRefreshScheduler>(log.calls, QStringLiteral("tokens.")))
     , state(std::make_shared<RecordingStateService>(log, clock))
     , remoteConfig(std::make_shared<RecordingRemoteConfig>(log))
     , gateways(std::make_shared<RecordingGatewayService>(log))

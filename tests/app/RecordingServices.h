@@ -12,11 +12,11 @@
 #include "account/StateServiceProtocol.h"
 #include "clock/Clock.h"
 #include "container/AppContext.h"
+#include "doubles/RecordingTokenRefreshScheduler.h"
 #include "gateway/GatewayServiceProtocol.h"
 #include "notifications/PushNotificationService.h"
 #include "remoteconfig/RemoteConfigService.h"
 #include "shell/services/ShellAuthServiceProtocol.h"
-#include "tokens/TokenRefreshSchedulerProtocol.h"
 
 // Every call the shell makes on the core, in order, as "service.operation" lines.
 struct CallLog
@@ -41,25 +41,6 @@ public:
     }
 
     bool authorized = false;
-
-private:
-    CallLog &m_log;
-};
-
-class RecordingTokenRefreshScheduler final : public TokenRefreshSchedulerProtocol
-{
-public:
-    explicit RecordingTokenRefreshScheduler(CallLog &log) : m_log(log) {}
-
-    QCoro::Task<> checkAndScheduleRefresh() override { co_return; }
-    QCoro::Task<bool> checkAndScheduleRefreshIfNeeded() override
-    {
-        m_log.add(QStringLiteral("tokens.checkAndScheduleRefreshIfNeeded"));
-        co_return refreshDue;
-    }
-    void cancelScheduledRefresh() override { m_log.add(QStringLiteral("tokens.cancelScheduledRefresh")); }
-
-    bool refreshDue = false;
 
 private:
     CallLog &m_log;

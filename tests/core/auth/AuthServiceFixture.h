@@ -3,9 +3,9 @@
 #include <QSignalSpy>
 #include <memory>
 
-#include "AuthServiceDoubles.h"
 #include "ClientStackFixture.h"
 #include "doubles/FakeUrlOpener.h"
+#include "doubles/RecordingTokenRefreshScheduler.h"
 #include "doubles/RecordingVPNConnectionService.h"
 #include "doubles/RecordingWebSocketService.h"
 #include "auth/AuthService.h"
@@ -14,7 +14,7 @@
 #include "tokens/JWTService.h"
 
 // The auth service over the client stack and the local service, with recording doubles for the
-// VPN, the user socket, the browser and the refresh scheduler, all writing into `steps`.
+// VPN and the user socket (both writing into `steps`), the browser and the refresh scheduler.
 class AuthServiceFixture : public ClientStackFixture
 {
 public:
@@ -36,6 +36,6 @@ public:
     RecordingVPNConnectionService vpn{steps, QStringLiteral("vpn ")};
     RecordingWebSocketService socket{steps, QStringLiteral("socket ")};
     FakeUrlOpener browser;
-    FakeRefreshScheduler scheduler;
+    RecordingTokenRefreshScheduler scheduler;
     std::unique_ptr<AuthService> auth;
 };

@@ -123,7 +123,7 @@ TEST_F(AuthServiceLogoutTest, ARefreshReplyArrivingDuringLogoutIsDropped)
     EXPECT_FALSE(auth->isAuthorized());
     EXPECT_FALSE(settings->isAuthorized());
     EXPECT_EQ(authorized.size(), 1) << "never signed in again";
-    EXPECT_EQ(scheduler.checks, 0);
+    EXPECT_EQ(scheduler.calls.size(), 0);
     expectEverythingDeleted();
     const auto sent = sim->requests(QStringLiteral("/v1/logout"));
     ASSERT_EQ(sent.size(), 1);

@@ -54,7 +54,7 @@ TEST_F(AuthServiceTest, ACallbackSignsInEndToEndAndProtectedRequestsPassAgain)
     EXPECT_EQ(authorized.size(), 1);
     EXPECT_EQ(auth->userName(), userEmail);
     EXPECT_EQ(named.size(), 1);
-    EXPECT_EQ(scheduler.checks, 1);
+    EXPECT_EQ(scheduler.calls.size(), 1);
     EXPECT_TRUE(awaitOutcome(authRepository->fetchReferralPageLink()).ok());
 }
 

@@ -94,7 +94,7 @@ TEST_F(AuthServiceTokensTest, TheStartCheckSignsInWithStoredTokens)
     EXPECT_TRUE(authorized.isEmpty()) << "already signed in: no change to publish";
     EXPECT_EQ(auth->userName(), set.email);
     EXPECT_EQ(keychainTokens()->accessToken, set.accessToken);
-    EXPECT_EQ(scheduler.checks, 1);
+    EXPECT_EQ(scheduler.calls.size(), 1);
 }
 
 TEST_F(AuthServiceTokensTest, TheStartCheckSignsOutWithoutTokensOrWithoutTheFlag)
@@ -120,7 +120,7 @@ TEST_F(AuthServiceTokensTest, TheStartCheckSignsOutWithoutTokensOrWithoutTheFlag
     EXPECT_FALSE(auth->isAuthorized());
     EXPECT_EQ(authorized.size(), 1);
     EXPECT_EQ(socket.calls.count(QStringLiteral("disconnect")), 1) << "only a change disconnects";
-    EXPECT_EQ(scheduler.checks, 0);
+    EXPECT_EQ(scheduler.calls.size(), 0);
 }
 
 TEST_F(AuthServiceTokensTest, ARefreshStoresNewTokensAndSignsIn)
@@ -134,7 +134,7 @@ TEST_F(AuthServiceTokensTest, ARefreshStoresNewTokensAndSignsIn)
     EXPECT_TRUE(auth->isAuthorized());
     EXPECT_EQ(authorized.size(), 1);
     EXPECT_EQ(auth->userName(), set.email);
-    EXPECT_EQ(scheduler.checks, 1);
+    EXPECT_EQ(scheduler.calls.size(), 1);
 }
 
 TEST_F(AuthServiceTokensTest, OverlappingRefreshesSendOneRefreshTokenOnceAndBothTakeUpTheOutcome)
@@ -152,7 +152,7 @@ TEST_F(AuthServiceTokensTest, OverlappingRefreshesSendOneRefreshTokenOnceAndBoth
     EXPECT_EQ(serviceTokens().spentRefreshTokenReuses(), 0);
     EXPECT_TRUE(auth->isAuthorized());
     EXPECT_EQ(authorized.size(), 1) << "published on the change only";
-    EXPECT_EQ(scheduler.checks, 2);
+    EXPECT_EQ(scheduler.calls.size(), 2);
 }
 
 TEST_F(AuthServiceTokensTest, AFailedRefreshIsSilentAndChangesNothing)
@@ -163,5 +163,5 @@ TEST_F(AuthServiceTokensTest, AFailedRefreshIsSilentAndChangesNothing)
     EXPECT_EQ(sim->requests(QStringLiteral("/v1/refresh")).size(), 1);
     EXPECT_FALSE(auth->isAuthorized());
     EXPECT_TRUE(authorized.isEmpty());
-    EXPECT_EQ(scheduler.checks, 0);
+    EXPECT_EQ(scheduler.calls.size(), 0);
 }
