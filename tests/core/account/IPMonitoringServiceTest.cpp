@@ -1,15 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ClientsFixture.h"
 #include "Harness.h"
-#include "ManualClock.h"
-#include "SettingsFile.h"
+#include "ProfileClientFixture.h"
 #include "account/IPMonitoringService.h"
-#include "api/clients/profile/ProfileAPIService.h"
-#include "api/clients/profile/ProfileRepository.h"
-#include "doubles/FakeVPNStatusService.h"
 #include "modules/SimKnobs.h"
-#include "settings/UserDefaultsStorage.h"
 
 namespace {
 
@@ -17,15 +11,13 @@ const QString ownAddress = QStringLiteral("198.51.100.23");
 const QString tunnelAddress = QStringLiteral("192.0.2.44");
 
 // Public IP monitoring with the real profile client against the local service; waits on a manual clock.
-class IPMonitoringServiceTest : public ClientsFixture
+class IPMonitoringServiceTest : public ProfileClientFixture
 {
 protected:
     void SetUp() override
     {
-        ClientsFixture::SetUp();
-        api = std::make_unique<ProfileAPIService>(newSession(), gateway, clock);
+        ProfileClientFixture::SetUp();
         api->setSessionRecreator([this] { return newSession(); });
-        repository = std::make_unique<ProfileRepository>(*api, keychain);
     }
     void make()
     {
@@ -34,15 +26,8 @@ protected:
         QObject::connect(service.get(), &IPMonitoringServiceProtocol::currentIPChanged,
                          [this](const std::optional<QString> &ip) { published.append(ip); });
     }
-    int ipRequests() const { return int(sim->requests(QStringLiteral("/v1/my-ip")).size()); }
     void answer(const QString &ip) { sim->state().insert(SimKnobs::publicIp, ip); }
 
-    ManualClock clock;
-    std::unique_ptr<ProfileAPIService> api;
-    std::unique_ptr<ProfileRepository> repository;
-    SettingsFile settingsFile;
-    UserDefaultsStorage &settings = settingsFile.store();
-    FakeVPNStatusService vpnStatus;
     std::unique_ptr<IPMonitoringService> service;
     QList<std::optional<QString>> published;
 };

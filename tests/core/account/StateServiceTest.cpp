@@ -1,30 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "AccountDoubles.h"
-#include "ClientsFixture.h"
 #include "Harness.h"
-#include "ManualClock.h"
-#include "SettingsFile.h"
+#include "ProfileClientFixture.h"
 #include "account/StateService.h"
-#include "api/clients/profile/ProfileAPIService.h"
-#include "api/clients/profile/ProfileRepository.h"
 #include "doubles/FakeNetworkReachability.h"
-#include "doubles/FakeVPNStatusService.h"
 #include "doubles/RecordingWebSocketService.h"
 #include "modules/SimKnobs.h"
-#include "settings/UserDefaultsStorage.h"
 
 namespace {
 
 // The account-state service with the real profile client against the local service.
-class StateServiceTest : public ClientsFixture
+class StateServiceTest : public ProfileClientFixture
 {
 protected:
     void SetUp() override
     {
-        ClientsFixture::SetUp();
-        api = std::make_unique<ProfileAPIService>(newSession(), gateway, clock);
-        repository = std::make_unique<ProfileRepository>(*api, keychain);
+        ProfileClientFixture::SetUp();
         vpnStatus.report(NEVPNStatus::disconnected);
     }
     void make()
@@ -33,21 +25,14 @@ protected:
                                                  vpnStatus, clock);
     }
     int stateRequests() const { return int(sim->requests(QStringLiteral("/v1/state")).size()); }
-    int ipRequests() const { return int(sim->requests(QStringLiteral("/v1/my-ip")).size()); }
     void storeSnapshot(std::optional<QString> lastIP, bool twoFactor)
     {
         settings.setStoredState(StoredState{.lastIP = lastIP, .lastUpdateDate = clock.now(), .twoFactorEnabled = twoFactor});
     }
 
-    ManualClock clock;
-    std::unique_ptr<ProfileAPIService> api;
-    std::unique_ptr<ProfileRepository> repository;
-    SettingsFile settingsFile;
-    UserDefaultsStorage &settings = settingsFile.store();
     FakeStateAuthService auth;
     RecordingWebSocketService socket;
     FakeNetworkReachability reachability;
-    FakeVPNStatusService vpnStatus;
     std::unique_ptr<StateService> service;
 };
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "ClientsFixture.h"
+#include "ManualClock.h"
+#include "SettingsFile.h"
+#include "api/clients/profile/ProfileAPIService.h"
+#include "api/clients/profile/ProfileRepository.h"
+#include "doubles/FakeVPNStatusService.h"
+#include "settings/UserDefaultsStorage.h"
+
+// What the account services stand on: the real profile client against the local service, the
+// settings store over a file of the test's own, a tunnel status set by the test and a manual clock.
+class ProfileClientFixture : public ClientsFixture
+{
+public:
+    void SetUp() override
+    {
+        ClientsFixture::SetUp();
+        api = std::make_unique<ProfileAPIService>(newSession(), gateway, clock);
+        repository = std::make_unique<ProfileRepository>(*api, keychain);
+    }
+    int ipRequests() const { return int(sim->requests(QStringLiteral("/v1/my-ip")).size()); }
+
+    ManualClock clock;
+    std::unique_ptr<ProfileAPIService> api;
+    std::unique_ptr<ProfileRepository> repository;
+    SettingsFile settingsFile;
+    UserDefaultsStorage &settings = settingsFile.store();
+    FakeVPNStatusService vpnStatus;
+};
