@@ -5,14 +5,15 @@
 
 #include "clock/Clock.h"
 #include "container/AppContext.h"
+#include "container/CoreRegistrations.h"
 #include "notifications/RemoteNotificationRegistrar.h"
 #include "power/LogindSleepMonitor.h"
 #include "qml/ResourcesQml.h"
 #include "shell/MacOSVpnApp.h"
+#include "shell/ShellRegistrations.h"
 #include "shell/SingleInstance.h"
 #include "shell/TerminationSignals.h"
 #include "shell/WindowScreenshot.h"
-#include "UnwiredCoreServices.h"
 
 Q_IMPORT_QML_PLUGIN(RouterModifierPlugin)
 Q_IMPORT_QML_PLUGIN(VarnholdPlugin)
@@ -40,6 +41,8 @@ int main(int argc, char *argv[])
     QByteArray activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // closing the window leaves the application running
+    // from here a SIGTERM waits for the event loop, which then quits cleanly
+    TerminationSignals terminationSignals;
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -60,16 +63,16 @@ int main(int argc, char *argv[])
     }
 
     AppContext context;
-    registerUnwiredCoreServices(context);
+    registerCoreServices(context, PlatformLayers::fromRunConfiguration(BundleInformation::current()));
+    registerShellAuthService(context);
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));  // where QML modules of this Qt version live
     registerResourcesQmlTypes();
     LogindSleepMonitor sleepMonitor;
-    DesktopRemoteNotificationRegistrar notificationRegistrar;
-    MacOSVpnApp shell(context, engine, Clock::system(), sleepMonitor, notificationRegistrar);
+    MacOSVpnApp shell(context, engine, Clock::system(), sleepMonitor,
+                      *context.resolve<RemoteNotificationRegistrarProtocol>());
     QObject::connect(&instance, &SingleInstance::messageReceived, &shell, &MacOSVpnApp::handleInstanceMessage);
-    TerminationSignals terminationSignals;
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &shell,
                      [&shell] { shell.appDelegate().applicationWillTerminate(); });
 

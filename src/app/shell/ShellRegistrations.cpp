@@ -1,11 +1,47 @@
 #include "shell/ShellRegistrations.h"
 
 #include "account/StateServiceProtocol.h"
+#include "auth/AuthServiceProtocol.h"
 #include "container/AppContext.h"
+#include "shell/services/ShellAuthServiceProtocol.h"
 #include "tabbar/TabBarManager.h"
+
+namespace {
+class ShellAuthAdapter final : public ShellAuthServiceProtocol
+{
+public:
+    explicit ShellAuthAdapter(AuthServiceProtocol &authService) : m_authService(authService) {}
+    bool isAuthorized() const override { return m_authService.isAuthorized(); }
+    // The dropped task runs to its end on its own; the sync never fails.
+    void syncTokens() override { m_authService.syncTokens(); }
+    QCoro::Task<bool> handleAuthCallback(QUrl url) override { return m_authService.handleAuthCallback(std::move(url)); }
+
+private:
+    AuthServiceProtocol &m_authService;
+};
+
+// The adapter lives exactly as long as the service it reads.
+struct ShellAuthHolder
+{
+    explicit ShellAuthHolder(std::shared_ptr<AuthServiceProtocol> service)
+        : authService(std::move(service)), adapter(*authService)
+    {
+    }
+    std::shared_ptr<AuthServiceProtocol> authService;
+    ShellAuthAdapter adapter;
+};
+} // namespace
 
 void registerMacOSSpecificServices(AppContext &context)
 {
     context.registerLazy<TabBarManager>(
         [&context] { return std::make_shared<TabBarManager>(context.resolve<StateServiceProtocol>()); });
+}
+
+void registerShellAuthService(AppContext &context)
+{
+    context.registerLazy<ShellAuthServiceProtocol>([&context] {
+        auto holder = std::make_shared<ShellAuthHolder>(context.resolve<AuthServiceProtocol>());
+        return std::shared_ptr<ShellAuthServiceProtocol>(holder, &holder->adapter);
+    });
 }

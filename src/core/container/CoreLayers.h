@@ -17,10 +17,10 @@ void registerVPNLayers(AppContext &context, const Platform &platform);
 void registerRemoteConfigService(AppContext &context, const Platform &platform);
 void fixCircularDependencies(AppContext &context, const Platform &platform);
 
-// An object kept alive together with the helpers it was built over (declared first in Parts,
+// An object kept alive together with the helpers it was built over (declared first in the holder,
 // so they outlive it).
-template <typename Protocol, typename Parts>
-std::shared_ptr<Protocol> sharedPart(std::shared_ptr<Parts> parts, Protocol *object)
+template <typename Protocol, typename Holder>
+std::shared_ptr<Protocol> sharedHolding(std::shared_ptr<Holder> holder, Protocol *object)
 {
-    return std::shared_ptr<Protocol>(std::move(parts), object);
+    return std::shared_ptr<Protocol>(std::move(holder), object);
 }

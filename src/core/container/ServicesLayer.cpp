@@ -36,9 +36,9 @@
 #include "vpn/VPNStatusServiceProtocol.h"
 
 namespace {
-struct SchedulerParts
+struct SchedulerHolder
 {
-    explicit SchedulerParts(AuthServiceProtocol &authService, KeyChainStorageProtocol &keyChainStorage, Clock &clock)
+    explicit SchedulerHolder(AuthServiceProtocol &authService, KeyChainStorageProtocol &keyChainStorage, Clock &clock)
         : refresher(authService), scheduler(refresher, keyChainStorage, clock)
     {
     }
@@ -46,9 +46,9 @@ struct SchedulerParts
     TokenRefreshScheduler scheduler;
 };
 
-struct ShortcutsParts
+struct ShortcutsHolder
 {
-    ShortcutsParts(VPNConnectionServiceProtocol &vpnConnectionService, UserDefaultsStorageProtocol &userDefaultsStorage,
+    ShortcutsHolder(VPNConnectionServiceProtocol &vpnConnectionService, UserDefaultsStorageProtocol &userDefaultsStorage,
                    VoiceShortcutCenterProtocol &voiceShortcutCenter)
         : connection(vpnConnectionService), service(connection, userDefaultsStorage, voiceShortcutCenter)
     {
@@ -57,10 +57,10 @@ struct ShortcutsParts
     SiriShortcutsService service;
 };
 
-struct StateParts
+struct StateHolder
 {
     template <typename... Rest>
-    StateParts(GatewayServiceProtocol &gatewayService, KeyChainStorageProtocol &keychainStorage,
+    StateHolder(GatewayServiceProtocol &gatewayService, KeyChainStorageProtocol &keychainStorage,
                UserDefaultsStorageProtocol &userDefaultsStorage, AuthServiceProtocol &authService, Rest &&...rest)
         : auth(authService)
         , service(gatewayService, keychainStorage, userDefaultsStorage, auth, std::forward<Rest>(rest)...)
@@ -70,9 +70,9 @@ struct StateParts
     StateService service;
 };
 
-struct PushParts
+struct PushHolder
 {
-    explicit PushParts(AuthServiceProtocol &authService) : auth(authService) {}
+    explicit PushHolder(AuthServiceProtocol &authService) : auth(authService) {}
     AuthStateAdapter auth;
     std::unique_ptr<PushNotificationService> service;
 };
@@ -107,8 +107,8 @@ void registerServicesLayer(AppContext &context, const Platform &platform)
     context.registerLazy<TokenRefreshSchedulerProtocol>([&context, platform] {
         const auto authService = context.resolve<AuthServiceProtocol>();
         const auto keyChainStorage = context.resolve<KeyChainStorageProtocol>();
-        auto parts = std::make_shared<SchedulerParts>(*authService, *keyChainStorage, *platform->clock);
-        return sharedPart<TokenRefreshSchedulerProtocol>(parts, &parts->scheduler);
+        auto holder = std::make_shared<SchedulerHolder>(*authService, *keyChainStorage, *platform->clock);
+        return sharedHolding<TokenRefreshSchedulerProtocol>(holder, &holder->scheduler);
     });
     context.registerLazy<GatewayServiceProtocol>([&context, platform] {
         const auto gatewayRepository = context.resolve<GatewayRepositoryProtocol>();
@@ -135,8 +135,8 @@ void registerServicesLayer(AppContext &context, const Platform &platform)
         const auto vpnConnectionService = context.resolve<VPNConnectionServiceProtocol>();
         const auto userDefaultsStorage = context.resolve<UserDefaultsStorageProtocol>();
         const auto voiceShortcutCenter = context.resolve<VoiceShortcutCenterProtocol>();
-        auto parts = std::make_shared<ShortcutsParts>(*vpnConnectionService, *userDefaultsStorage, *voiceShortcutCenter);
-        return sharedPart<SiriShortcutsServiceProtocol>(parts, &parts->service);
+        auto holder = std::make_shared<ShortcutsHolder>(*vpnConnectionService, *userDefaultsStorage, *voiceShortcutCenter);
+        return sharedHolding<SiriShortcutsServiceProtocol>(holder, &holder->service);
     });
     context.registerLazy<AutoConnectServiceProtocol>([&context] {
         const auto vpnConfigurationService = context.resolve<VPNConfigurationServiceProtocol>();
@@ -179,10 +179,10 @@ void registerServicesLayer(AppContext &context, const Platform &platform)
         const auto webSocketService = context.resolve<WebSocketServiceProtocol>();
         const auto networkReachabilityService = context.resolve<NetworkReachabilityServiceProtocol>();
         const auto vpnStatusService = context.resolve<VPNStatusServiceProtocol>();
-        auto parts = std::make_shared<StateParts>(*gatewayService, *keychainStorage, *userDefaultsStorage, *authService,
+        auto holder = std::make_shared<StateHolder>(*gatewayService, *keychainStorage, *userDefaultsStorage, *authService,
                                                   *profileRepository, *webSocketService, *networkReachabilityService,
                                                   *vpnStatusService, *platform->clock);
-        return sharedPart<StateServiceProtocol>(parts, &parts->service);
+        return sharedHolding<StateServiceProtocol>(holder, &holder->service);
     });
     context.registerLazy<PushNotificationServiceProtocol>([&context, platform] {
         const auto authService = context.resolve<AuthServiceProtocol>();
@@ -190,10 +190,10 @@ void registerServicesLayer(AppContext &context, const Platform &platform)
         const auto pushNotificationAPIService = context.resolve<PushNotificationAPIServiceProtocol>();
         const auto notificationCenter = context.resolve<UserNotificationCenterProtocol>();
         const auto registrar = context.resolve<RemoteNotificationRegistrarProtocol>();
-        auto parts = std::make_shared<PushParts>(*authService);
-        parts->service = std::make_unique<PushNotificationService>(PushNotificationService::Dependencies{
-            parts->auth, *userDefaultsManager, *pushNotificationAPIService, *notificationCenter, *registrar,
+        auto holder = std::make_shared<PushHolder>(*authService);
+        holder->service = std::make_unique<PushNotificationService>(PushNotificationService::Dependencies{
+            holder->auth, *userDefaultsManager, *pushNotificationAPIService, *notificationCenter, *registrar,
             VPNDebugLogger::shared(), *platform->clock});
-        return sharedPart<PushNotificationServiceProtocol>(parts, parts->service.get());
+        return sharedHolding<PushNotificationServiceProtocol>(holder, holder->service.get());
     });
 }

@@ -19,7 +19,7 @@
 
 namespace {
 // The system VPN with the path monitor its on-demand rules watch.
-struct SystemVPNParts
+struct SystemVPNHolder
 {
     std::unique_ptr<PathMonitorProtocol> monitor;
     std::unique_ptr<SystemVPNManagerProtocol> manager;
@@ -31,10 +31,10 @@ void registerPlatformLayer(AppContext &context, const Platform &platform)
     context.registerLazy<SecretStoreProtocol>([platform] { return std::shared_ptr(platform->secretStore()); });
     context.registerLazy<SystemVPNManagerProtocol>([&context, platform] {
         const auto secrets = context.resolve<SecretStoreProtocol>();
-        auto parts = std::make_shared<SystemVPNParts>();
-        parts->monitor = platform->pathMonitor();
-        parts->manager = platform->systemVPN(platform->systemVPNStateFolder(), *parts->monitor, *secrets);
-        return sharedPart(parts, parts->manager.get());
+        auto holder = std::make_shared<SystemVPNHolder>();
+        holder->monitor = platform->pathMonitor();
+        holder->manager = platform->systemVPN(platform->systemVPNStateFolder(), *holder->monitor, *secrets);
+        return sharedHolding(holder, holder->manager.get());
     });
     context.registerLazy<UserNotificationCenterProtocol>(
         [platform] { return std::shared_ptr(platform->notificationCenter()); });

@@ -158,7 +158,7 @@ TEST_F(ConnectRoadTest, RefusedStartWithTheTunnelDownFails)
 namespace {
 
 // What a cancellation case arranges and watches.
-struct CancelParts
+struct CancelScene
 {
     SimulatedSystemVPN &vpn;
     ServiceSim &sim;
@@ -169,8 +169,8 @@ struct CancelParts
 struct CancelCase
 {
     const char *name;
-    std::function<void(CancelParts &)> arrange;
-    std::function<bool(CancelParts &)> cancelWhen;
+    std::function<void(CancelScene &)> arrange;
+    std::function<bool(CancelScene &)> cancelWhen;
 };
 
 class CancelsDuring : public ConnectRoadTest, public testing::WithParamInterface<CancelCase>
@@ -182,10 +182,10 @@ class CancelsDuring : public ConnectRoadTest, public testing::WithParamInterface
 TEST_P(CancelsDuring, TheConnectEndsCancelledWithTheTunnelStopped)
 {
     const CancelCase &c = GetParam();
-    CancelParts parts{*engine->vpn, *sim, secrets, *keychain};
-    c.arrange(parts);
+    CancelScene scene{*engine->vpn, *sim, secrets, *keychain};
+    c.arrange(scene);
     const auto outcome = start(engine->connection->connect(city("par"), false, LocationForConnect::city));
-    ASSERT_TRUE(runUntil([&] { return c.cancelWhen(parts); }));
+    ASSERT_TRUE(runUntil([&] { return c.cancelWhen(scene); }));
     ASSERT_FALSE(outcome->finished);
     const auto cancelled = finish(engine->connection->cancelCurrentConnection());
     EXPECT_TRUE(cancelled.ok());
@@ -207,18 +207,18 @@ INSTANTIATE_TEST_SUITE_P(
     Engine, CancelsDuring,
     testing::Values(
         CancelCase{"keychainRead",
-                   [](CancelParts &p) {
+                   [](CancelScene &p) {
                        p.keychain.clearCache();
                        p.secrets.holdReads();
                    },
-                   [](CancelParts &p) { return p.secrets.readCount() > 0; }},
+                   [](CancelScene &p) { return p.secrets.readCount() > 0; }},
         CancelCase{"credentials",
-                   [](CancelParts &p) {
+                   [](CancelScene &p) {
                        p.sim.setFault(connectPath, FaultPlan{.action = FaultPlan::Action::NeverAnswer});
                    },
-                   [](CancelParts &p) { return !p.sim.requests(connectPath).isEmpty(); }},
-        CancelCase{"profileWrite", [](CancelParts &p) { p.vpn.knobs.preferencesLatency = 300ms; },
-                   [](CancelParts &p) { return !p.sim.requests(connectPath).isEmpty(); }},
-        CancelCase{"startExcuse", [](CancelParts &p) { p.vpn.knobs.refuseStart = true; },
-                   [](CancelParts &p) { return p.vpn.storedProfile().has_value(); }}),
+                   [](CancelScene &p) { return !p.sim.requests(connectPath).isEmpty(); }},
+        CancelCase{"profileWrite", [](CancelScene &p) { p.vpn.knobs.preferencesLatency = 300ms; },
+                   [](CancelScene &p) { return !p.sim.requests(connectPath).isEmpty(); }},
+        CancelCase{"startExcuse", [](CancelScene &p) { p.vpn.knobs.refuseStart = true; },
+                   [](CancelScene &p) { return p.vpn.storedProfile().has_value(); }}),
     [](const auto &info) { return std::string(info.param.name); });
