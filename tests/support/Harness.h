@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <qcorotask.h>
 
@@ -89,6 +90,24 @@ Outcome<T> awaitOutcome(QCoro::Task<T> task, std::chrono::milliseconds timeout =
     waitUntil([&] { return outcome->finished; }, timeout);
     return *outcome;
 }
+
+// Tasks a test started and keeps running until it ends, or until clear() (a task dropped while
+// it waits is destroyed where it stands).
+class RunningTasks
+{
+public:
+    template <typename T>
+    std::shared_ptr<Outcome<T>> start(QCoro::Task<T> task)
+    {
+        auto outcome = std::make_shared<Outcome<T>>();
+        m_runners.push_back(detail::captureOutcome<T>(std::move(task), outcome));
+        return outcome;
+    }
+    void clear() { m_runners.clear(); }
+
+private:
+    std::vector<QCoro::Task<>> m_runners;
+};
 
 // A private settings, data, cache and config home for one test.
 class TempHome

@@ -64,11 +64,10 @@ TEST_F(InterceptorRefresh, FiftyRequestsMeetingAnExpiredTokenShareOneRefresh)
     const auto statistics = newSession(5s);
     const auto servers = newSession(5s);
     std::vector<std::shared_ptr<Outcome<HTTPResponse>>> outcomes;
-    std::vector<QCoro::Task<>> runners;
+    RunningTasks tasks;
     for (int i = 0; i < 50; ++i) {
-        outcomes.push_back(std::make_shared<Outcome<HTTPResponse>>());
         APISession &session = i % 2 ? *statistics : *servers;
-        runners.push_back(detail::captureOutcome(sendGet(session, url(QStringLiteral("/v1/statistics"))), outcomes.back()));
+        outcomes.push_back(tasks.start(sendGet(session, url(QStringLiteral("/v1/statistics")))));
     }
     ASSERT_TRUE(waitUntil([&] { return std::ranges::all_of(outcomes, [](const auto &o) { return o->finished; }); }, 20s));
 

@@ -19,14 +19,12 @@ public:
 
     std::shared_ptr<Outcome<HTTPResponse>> start(APISession &session, const QString &path)
     {
-        auto outcome = std::make_shared<Outcome<HTTPResponse>>();
-        runners.push_back(detail::captureOutcome(session.send(APIRequest{url(path)}), outcome));
-        return outcome;
+        return tasks.start(session.send(APIRequest{url(path)}));
     }
     int received(const QString &path) const { return int(sim->requests(path).size()); }
 
     ManualClock clock;
-    std::vector<QCoro::Task<>> runners;
+    RunningTasks tasks;
 };
 
 } // namespace
@@ -148,10 +146,9 @@ TEST_F(InterceptorRetry, AConnectSentToAnotherGatewayIsResentUnchanged)
     const QString connectPath = QStringLiteral("/v1/connect");
     sim->setFault(connectPath, FaultPlan{.action = FaultPlan::Action::NeverAnswer, .times = 1});
     const auto session = newSession(300ms);
-    auto outcome = std::make_shared<Outcome<HTTPResponse>>();
     APIRequest connect{gatewayBase(1) + connectPath, HttpMethod::post,
                        {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}}, QByteArray("{}")};
-    runners.push_back(detail::captureOutcome(session->send(std::move(connect)), outcome));
+    const auto outcome = tasks.start(session->send(std::move(connect)));
     ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
 
     EXPECT_EQ(gateways.current, gatewayBase(2));

@@ -52,9 +52,7 @@ protected:
     template <typename T>
     std::shared_ptr<Outcome<T>> start(QCoro::Task<T> task)
     {
-        auto outcome = std::make_shared<Outcome<T>>();
-        m_runners.push_back(detail::captureOutcome<T>(std::move(task), outcome));
-        return outcome;
+        return m_tasks.start(std::move(task));
     }
     // Runs `task` to its end.
     template <typename T>
@@ -90,7 +88,7 @@ protected:
 
 private:
     void startEngine();
-    std::vector<QCoro::Task<>> m_runners;
+    RunningTasks m_tasks;
 };
 
 struct EngineFixture::Engine

@@ -46,7 +46,7 @@ void WiringFixture::TearDown()
 {
     context.reset();
     pumpEvents(50ms); // lets work queued by the services see them gone
-    m_runners.clear();
+    m_tasks.clear();
     BundleInformation::setCurrent(std::nullopt);
     SimFixture::TearDown();
 }

@@ -33,13 +33,11 @@ protected:
     {
         return context->resolve<T>();
     }
-    // Keeps `task` running until the test ends.
+    // Starts `task`, keeping it alive until the test ends.
     template <typename T>
     std::shared_ptr<Outcome<T>> start(QCoro::Task<T> task)
     {
-        auto outcome = std::make_shared<Outcome<T>>();
-        m_runners.push_back(detail::captureOutcome<T>(std::move(task), outcome));
-        return outcome;
+        return m_tasks.start(std::move(task));
     }
     template <typename T>
     Outcome<T> finish(QCoro::Task<T> task, std::chrono::milliseconds timeout = 10s)
@@ -61,5 +59,5 @@ protected:
     QList<QUrl> openedUrls;
 
 private:
-    std::vector<QCoro::Task<>> m_runners;
+    RunningTasks m_tasks;
 };
