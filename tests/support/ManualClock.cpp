@@ -39,7 +39,29 @@ ManualClock::ManualClock(QDateTime start)
 {
 }
 
-ManualClock::~ManualClock() = default;
+// Time runs on past the test's end: whatever still waits on a timer of this clock wakes, finds
+// its service gone and ends, instead of staying suspended (and leaked) for ever.
+ManualClock::~ManualClock()
+{
+    while (ManualTimer *next = nextDue(std::nullopt)) {
+        next->stop();  // once: a repeating timer does not fire for ever
+        m_now = qMax(m_now, next->deadline());
+        emit next->timeout();
+    }
+}
+
+ManualTimer *ManualClock::nextDue(std::optional<QDateTime> until)
+{
+    m_timers.removeAll(nullptr);
+    ManualTimer *next = nullptr;
+    for (const auto &timer : m_timers) {
+        auto *manual = static_cast<ManualTimer *>(timer.data());
+        if (manual->isActive() && (!until || manual->deadline() <= *until)
+            && (!next || manual->deadline() < next->deadline()))
+            next = manual;
+    }
+    return next;
+}
 
 std::unique_ptr<ClockTimer> ManualClock::createTimer()
 {
@@ -61,14 +83,7 @@ void ManualClock::advance(std::chrono::milliseconds duration)
     const QDateTime end = m_now.addMSecs(duration.count());
     for (;;) {
         QCoreApplication::processEvents();
-        m_timers.removeAll(nullptr);
-        ManualTimer *next = nullptr;
-        for (const auto &timer : m_timers) {
-            auto *manual = static_cast<ManualTimer *>(timer.data());
-            if (manual->isActive() && manual->deadline() <= end
-                && (!next || manual->deadline() < next->deadline()))
-                next = manual;
-        }
+        ManualTimer *next = nextDue(end);
         if (!next)
             break;
         m_now = qMax(m_now, next->deadline());

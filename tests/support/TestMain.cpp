@@ -2,6 +2,21 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include "Harness.h"
+
+namespace {
+// What a test left queued (zero-delay timers, deferred deletions) runs before the next test,
+// against objects that are gone by then: it has to notice that and end, not linger or crash.
+class DrainAfterEachTest final : public testing::EmptyTestEventListener
+{
+    void OnTestEnd(const testing::TestInfo &) override
+    {
+        pumpEvents(std::chrono::milliseconds(20));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+} // namespace
+
 int main(int argc, char *argv[])
 {
     // Discovery and direct runs get no ctest ENVIRONMENT: choose the platform here.
@@ -17,5 +32,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VarnholdTests"));
     QApplication::setOrganizationName(QStringLiteral("Varnhold"));
+    testing::UnitTest::GetInstance()->listeners().Append(new DrainAfterEachTest);
     return RUN_ALL_TESTS();
 }

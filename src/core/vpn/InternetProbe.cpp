@@ -37,8 +37,14 @@ QList<InternetProbe::Endpoint> InternetProbe::configuredEndpoints(const BundleIn
 }
 
 InternetProbe::InternetProbe(QList<Endpoint> endpoints, std::chrono::milliseconds timeout, QObject *parent)
-    : QObject(parent), m_endpoints(std::move(endpoints)), m_timeout(timeout)
+    : QObject(parent), m_endpoints(std::move(endpoints)), m_timeout(timeout), m_network(new QNetworkAccessManager)
 {
+}
+
+InternetProbe::~InternetProbe()
+{
+    cancel();
+    m_network->deleteLater();
 }
 
 QCoro::Task<bool> InternetProbe::checkRealInternetAccess()
@@ -57,7 +63,7 @@ QCoro::Task<bool> InternetProbe::checkRealInternetAccess()
         // a captive portal redirects to its sign-in page: that is no internet
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         request.setTransferTimeout(static_cast<int>(m_timeout.count()));
-        QPointer<QNetworkReply> reply = m_network.get(request);
+        QPointer<QNetworkReply> reply = m_network->get(request);
         connect(this, &InternetProbe::cancelled, reply, &QNetworkReply::abort);
         const bool finished = co_await qCoro(reply.data()).waitForFinished(m_timeout);
         if (!reply)

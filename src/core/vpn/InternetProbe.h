@@ -28,6 +28,7 @@ public:
     static QList<Endpoint> configuredEndpoints(const BundleInformation &information);
 
     InternetProbe(QList<Endpoint> endpoints, std::chrono::milliseconds timeout, QObject *parent = nullptr);
+    ~InternetProbe() override;
 
     // One cycle: the endpoints in order, each within the timeout, until one answers as expected.
     QCoro::Task<bool> checkRealInternetAccess();
@@ -40,6 +41,8 @@ signals:
 private:
     QList<Endpoint> m_endpoints;
     std::chrono::milliseconds m_timeout;
-    QNetworkAccessManager m_network;
+    // Deleted on the next turn of the event loop: a cycle cut off by cancel() still gets its
+    // aborted reply then, instead of waiting on a reply deleted under it.
+    QNetworkAccessManager *m_network;
     int m_generation = 0;
 };

@@ -1,6 +1,7 @@
 #include "systemvpn/SimulatedSystemVPN.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <qcorotimer.h>
 
 #include "log/PlatformLog.h"
@@ -29,9 +30,20 @@ SimulatedSystemVPN::SimulatedSystemVPN(const QString &stateFile, PathMonitorProt
     m_onDemand = std::make_unique<OnDemandController>(*this, monitor);
 }
 
+// A backend destroyed meanwhile ends the wait on the next turn of the event loop, so no
+// caller stays suspended on it for good.
+QCoro::Task<> SimulatedSystemVPN::systemLatency(std::chrono::milliseconds duration)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(this, &QObject::destroyed, &timer, [&timer] { timer.start(0); });
+    timer.start(duration);
+    co_await qCoro(&timer).waitForTimeout();
+}
+
 QCoro::Task<> SimulatedSystemVPN::preferencesCall(bool fail, SystemVPNError::Code code, const char *what)
 {
-    co_await QCoro::sleepFor(knobs.preferencesLatency);
+    co_await systemLatency(knobs.preferencesLatency);
     if (fail)
         throw SystemVPNError(code, QStringLiteral("The VPN preferences could not be %1").arg(QLatin1String(what)));
 }
@@ -80,7 +92,7 @@ QCoro::Task<> SimulatedSystemVPN::runStart(int attempt, QByteArray passwordRefer
 {
     QPointer self(this);
     // the timer also keeps the outcome out of the startVPNTunnel call
-    co_await QCoro::sleepFor(knobs.startLatency);
+    co_await systemLatency(knobs.startLatency);
     std::optional<QByteArray> password;
     try {
         if (self)
@@ -106,7 +118,7 @@ void SimulatedSystemVPN::stopTunnel()
 QCoro::Task<> SimulatedSystemVPN::runStop(int attempt)
 {
     QPointer self(this);
-    co_await QCoro::sleepFor(knobs.stopLatency);
+    co_await systemLatency(knobs.stopLatency);
     if (self && attempt == m_attempt)
         settle(NEVPNStatus::disconnected, std::nullopt);
 }

@@ -51,6 +51,7 @@ protected:
     void stopTunnel() override;
 
 private:
+    QCoro::Task<> systemLatency(std::chrono::milliseconds duration);
     QCoro::Task<> preferencesCall(bool fail, SystemVPNError::Code code, const char *what);
     QCoro::Task<> runStart(int attempt, QByteArray passwordReference);
     QCoro::Task<> runStop(int attempt);

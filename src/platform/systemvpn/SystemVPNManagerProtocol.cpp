@@ -2,12 +2,21 @@
 
 #include <QPointer>
 
+namespace {
+// A manager destroyed during a preferences call fails that call: its caller must not go on
+// as if the call had worked, on objects that may be gone with it.
+[[noreturn]] void throwClosed(SystemVPNError::Code code)
+{
+    throw SystemVPNError(code, QStringLiteral("The VPN preferences were closed"));
+}
+} // namespace
+
 QCoro::Task<> SystemVPNManagerProtocol::loadFromPreferences()
 {
     QPointer self(this);
     std::optional<VPNProfile> stored = co_await readPreferences();
     if (!self)
-        co_return;
+        throwClosed(SystemVPNError::Code::loadFailed);
     m_stored = stored;
     m_profile = stored.value_or(VPNProfile{});
 }
@@ -18,7 +27,7 @@ QCoro::Task<> SystemVPNManagerProtocol::saveToPreferences()
     const VPNProfile saving = m_profile;
     co_await writePreferences(saving);
     if (!self)
-        co_return;
+        throwClosed(SystemVPNError::Code::saveFailed);
     m_stored = saving;
     if (m_status == NEVPNStatus::invalid)
         setStatus(NEVPNStatus::disconnected);
@@ -30,7 +39,7 @@ QCoro::Task<> SystemVPNManagerProtocol::removeFromPreferences()
     QPointer self(this);
     co_await erasePreferences();
     if (!self)
-        co_return;
+        throwClosed(SystemVPNError::Code::removeFailed);
     m_stored.reset();
     setStatus(NEVPNStatus::invalid);
     emit preferencesChanged();
