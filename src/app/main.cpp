@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -40,6 +41,7 @@ int main(int argc, char *argv[])
     // taken before the platform plugin starts, which may use it up for a window of its own
     QByteArray activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/varnhold.svg")));
     QApplication::setQuitOnLastWindowClosed(false);  // closing the window leaves the application running
     // from here a SIGTERM waits for the event loop, which then quits cleanly
     TerminationSignals terminationSignals;
@@ -57,8 +59,10 @@ int main(int argc, char *argv[])
         SingleInstance::acceptable(launchMessage(parser.positionalArguments(), std::move(activationToken)));
     SingleInstance instance;
     if (!instance.listen()) {
-        if (message && !instance.sendToRunningInstance(*message))
+        if (message && !instance.sendToRunningInstance(*message)) {
             qWarning("the running instance did not take this launch's request");
+            return 1;
+        }
         return 0;
     }
 

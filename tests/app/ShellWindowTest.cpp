@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QQmlEngine>
@@ -11,6 +12,7 @@
 #include "FindItem.h"
 #include "Harness.h"
 #include "ManualClock.h"
+#include "PreferredLanguagesScope.h"
 #include "notifications/RemoteNotificationRegistrar.h"
 #include "power/SystemSleepMonitorProtocol.h"
 #include "qml/ResourcesQml.h"
@@ -90,6 +92,21 @@ TEST_F(ShellWindowTest, TheMainWindowHasItsSizeItsMinimumAndTheTabBar)
     const QImage picture = window()->grabWindow();
     QDir().mkpath(QStringLiteral(VARNHOLD_SCREENSHOT_DIR));
     EXPECT_TRUE(picture.save(QDir(QStringLiteral(VARNHOLD_SCREENSHOT_DIR)).filePath(u"main-window.png"_s)));
+}
+
+TEST_F(ShellWindowTest, InArabicTheWholeWindowReadsRightToLeft)
+{
+    PreferredLanguagesScope arabic({u"ar"_s});
+    launch();
+    QQuickItem *map = nullptr;
+    QQuickItem *settings = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        map = findItem(window()->contentItem(), u"tabButton-globe.americas.fill"_s);
+        settings = findItem(window()->contentItem(), u"tabButton-gear"_s);
+        return map && settings;
+    }));
+    // the first tab stands rightmost
+    EXPECT_GT(map->mapToScene({}).x(), settings->mapToScene({}).x());
 }
 
 TEST_F(ShellWindowTest, ClosingWithoutATrayIconMinimisesTheWindow)
@@ -184,11 +201,24 @@ TEST(Application, QuitsCleanlyOnSigtermAndHandsLaterLaunchesOn)
 {
     QTemporaryDir runtime;
     const QString socket = runtime.filePath(u"varnhold.socket"_s);
+    // Nothing outside the test's folder: no service (a closed loopback port), no session bus,
+    // no tunnel, the test's own settings and data.
+    QFile runConfiguration(runtime.filePath(u"run-config.json"_s));
+    ASSERT_TRUE(runConfiguration.open(QIODevice::WriteOnly));
+    runConfiguration.write(R"({"API_GATEWAY_URL": "https://127.0.0.1:9",
+                              "WEBSOCKET_URL": "wss://127.0.0.1:9/ws",
+                              "REMOTE_CONFIG_URL": "https://127.0.0.1:9/remote-config",
+                              "CONNECTIVITY_PROBES": ["http://127.0.0.1:9", "http://127.0.0.1:9", "http://127.0.0.1:9"],
+                              "SYSTEM_VPN_BACKEND": "simulated"})");
+    runConfiguration.close();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
     environment.insert(u"HOME"_s, runtime.path());
+    for (const QString &home : {u"XDG_CONFIG_HOME"_s, u"XDG_DATA_HOME"_s, u"XDG_CACHE_HOME"_s})
+        environment.insert(home, runtime.filePath(home.toLower()));
+    environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path="_s + runtime.filePath(u"no-bus"_s));
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    environment.remove(u"VARNHOLD_RUN_CONFIG"_s);
+    environment.insert(u"VARNHOLD_RUN_CONFIG"_s, runConfiguration.fileName());
     QProcess running;
     running.setProcessEnvironment(environment);
     running.start(QStringLiteral(VARNHOLD_APP_PATH));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
+#include "PreferredLanguagesScope.h"
 #include "configuration/LocalizationManager.h"
 #include "text/Localized.h"
 #include "text/PreferredLanguages.h"
@@ -10,20 +11,6 @@
 namespace {
 const QString english = QStringLiteral("en");
 const QString arabic = QStringLiteral("ar");
-
-// Sets the user's preference order for one test and puts the previous one back.
-class PreferenceScope
-{
-public:
-    explicit PreferenceScope(const QStringList &languages) : m_saved(PreferredLanguages::instance().languages())
-    {
-        PreferredLanguages::instance().setLanguages(languages);
-    }
-    ~PreferenceScope() { PreferredLanguages::instance().setLanguages(m_saved); }
-
-private:
-    QStringList m_saved;
-};
 
 // Points the language manager at a private settings file.
 class StoredLanguageScope
@@ -53,7 +40,7 @@ class ScreensPreferences : public testing::TestWithParam<PreferenceCase> {};
 
 TEST_P(ScreensPreferences, PickOneLocalization)
 {
-    PreferenceScope scope(GetParam().preferred);
+    PreferredLanguagesScope scope(GetParam().preferred);
     EXPECT_EQ(screens().cancel().text(), QString::fromUtf8(GetParam().expectedCancel));
 }
 
@@ -79,7 +66,7 @@ TEST(LocalizedText, AKeyMissingInTheChosenTableShowsTheKey)
     const TextBundle fixture(english, {{english, {{QStringLiteral("greeting"), QStringLiteral("Hello")}}}, {arabic, {}}});
     const LocalizedText greeting("greeting", TextSource::inBundle(fixture));
 
-    PreferenceScope arabicFirst({arabic, english});
+    PreferredLanguagesScope arabicFirst({arabic, english});
     EXPECT_EQ(greeting.text(), QStringLiteral("greeting"));
     PreferredLanguages::instance().setLanguages({english});
     EXPECT_EQ(greeting.text(), QStringLiteral("Hello"));
@@ -88,7 +75,7 @@ TEST(LocalizedText, AKeyMissingInTheChosenTableShowsTheKey)
 
 TEST(LocalizedText, FormatsTakeTheirArgumentsInOrderAndInOnePass)
 {
-    PreferenceScope englishOnly({english});
+    PreferredLanguagesScope englishOnly({english});
     EXPECT_EQ(screens().paused_server_for_seconds().text(QStringLiteral("Paris"), 300),
               QStringLiteral("Paris paused for 300 seconds"));
     EXPECT_EQ(screens().hours_minutes_format().text(2, 5), QStringLiteral("2 h 5 min"));
@@ -126,10 +113,16 @@ INSTANTIATE_TEST_SUITE_P(LocalizedText, FormatText, testing::Values(
 
 TEST(LocalizedText, IntegersFollowTheFormattingLocale)
 {
-    PreferenceScope englishOnly({english});
+    PreferredLanguagesScope englishOnly({english});
     const QLocale arabicLocale(QStringLiteral("ar_SA"));
     EXPECT_EQ(screens().step().text(arabicLocale, 3), QStringLiteral("Step %1").arg(arabicLocale.toString(3)));
     EXPECT_EQ(screens().step().text(QLocale::c(), 3), QStringLiteral("Step 3"));
+    // never grouped, whatever the locale's habit
+    for (const char *name : {"en_US", "de_DE", "ar_SA"}) {
+        const QLocale locale{QString::fromLatin1(name)};
+        const QString digits = locale.toString(86400).remove(locale.groupSeparator());
+        EXPECT_EQ(screens().step().text(locale, 86400), QStringLiteral("Step %1").arg(digits)) << name;
+    }
 }
 
 // The accessors accept exactly their table's argument kinds.
@@ -158,7 +151,7 @@ static_assert(!FormatsWith<ConnectingFormat, QString, QString>);
 TEST(LanguageAwarePath, FollowsTheStoredLanguageWhileTheScreensDoNot)
 {
     StoredLanguageScope stored;
-    PreferenceScope englishOnly({english});
+    PreferredLanguagesScope englishOnly({english});
     EXPECT_EQ(screens().cancel().string(), QStringLiteral("Cancel"));
 
     LocalizationManager::setLanguage(LocalizationManager::Language::arabic);
@@ -172,7 +165,7 @@ TEST(LanguageAwarePath, UsesTheBundlesOwnChoiceWhenItLacksTheStoredLanguage)
 {
     StoredLanguageScope stored;
     LocalizationManager::setLanguage(LocalizationManager::Language::arabic);
-    PreferenceScope englishOnly({english});
+    PreferredLanguagesScope englishOnly({english});
     const TextBundle englishOnlyBundle(english, {{english, {{QStringLiteral("cancel"), QStringLiteral("Stop")}}}});
     EXPECT_EQ(LocalizedText("cancel", TextSource::inBundle(englishOnlyBundle)).string(), QStringLiteral("Stop"));
     EXPECT_EQ(LocalizedText("missing", TextSource::inBundle(englishOnlyBundle)).string(), QStringLiteral("missing"));
@@ -181,7 +174,7 @@ TEST(LanguageAwarePath, UsesTheBundlesOwnChoiceWhenItLacksTheStoredLanguage)
 TEST(TextCatalog, BindsSectionsToPreferencesOrLocales)
 {
     StoredLanguageScope stored;
-    PreferenceScope englishOnly({english});
+    PreferredLanguagesScope englishOnly({english});
     const TextCatalog &catalog = R::catalog();
 
     const LocalizedText arabicCancel = catalog.string(QStringList{QStringLiteral("ar-EG")}).localizable().cancel();
@@ -206,7 +199,7 @@ TEST(TextCatalog, BindsSectionsToPreferencesOrLocales)
 
 TEST(LocalizedString, TheCoreLookupReadsTheTablesOnTheScreensPath)
 {
-    PreferenceScope arabicFirst({arabic, english});
+    PreferredLanguagesScope arabicFirst({arabic, english});
     EXPECT_EQ(localizedString(QStringLiteral("fastest_server")), QStringLiteral("أسرع خادم"));
     EXPECT_EQ(localizedString(QStringLiteral("connected_to"), {QStringLiteral("%1 Bay")}), QStringLiteral("متصل بـ %1 Bay"));
 

@@ -12,6 +12,10 @@ RouterNavigationStack {
     required property RootViewModel viewModel
     required property RouterModifierProtocol router
     readonly property bool onScreen: Window.window !== null && Window.window.visible
+
+    // Arabic reads right to left: every screen below mirrors with the language
+    LayoutMirroring.enabled: Texts.mirrored
+    LayoutMirroring.childrenInherit: true
     property bool appeared: false
 
     onOnScreenChanged: {

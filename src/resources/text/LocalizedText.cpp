@@ -9,7 +9,10 @@ QString argumentText(const TextArgument &argument, const QLocale &locale)
 {
     if (const auto *text = std::get_if<QString>(&argument))
         return *text;
-    return locale.toString(std::get<qint64>(argument));
+    // an integer placeholder prints its digits ungrouped, as "86400", in every locale
+    QLocale ungrouped = locale;
+    ungrouped.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return ungrouped.toString(std::get<qint64>(argument));
 }
 
 // The localization a source resolves in when it names none itself.
