@@ -19,6 +19,12 @@ PushNotificationService::PushNotificationService(Dependencies dependencies, QObj
     bind();
 }
 
+PushNotificationService::~PushNotificationService()
+{
+    if (m_isDelegate)
+        m_deps.notificationCenter.setDelegate(nullptr);
+}
+
 QString PushNotificationService::deviceTokenText(const QByteArray &deviceToken)
 {
     return QString::fromLatin1(deviceToken.toHex());
@@ -56,6 +62,7 @@ QCoro::Task<> PushNotificationService::requestAfterDelay()
 void PushNotificationService::requestNotificationPermission()
 {
     m_deps.notificationCenter.setDelegate(this);
+    m_isDelegate = true;
     requestAuthorization();
 }
 

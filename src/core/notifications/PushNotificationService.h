@@ -53,6 +53,8 @@ public:
 
     // Binds to the signed-in state at once.
     explicit PushNotificationService(Dependencies dependencies, QObject *parent = nullptr);
+    // Stops being the centre's delegate: the centre outlives this service.
+    ~PushNotificationService() override;
 
     // Two lowercase hexadecimal digits per byte, in byte order, no separators.
     static QString deviceTokenText(const QByteArray &deviceToken);
@@ -74,5 +76,6 @@ private:
     QCoro::Task<> uploadDeviceToken(QString token);
 
     Dependencies m_deps;
+    bool m_isDelegate = false;
     std::optional<bool> m_lastAuthorized; // repeated values are dropped
 };

@@ -1,5 +1,7 @@
 #include "settings/StoredState.h"
 
+#include <cmath>
+
 #include "json/JsonReader.h"
 #include "json/JsonWriter.h"
 
@@ -11,6 +13,10 @@ constexpr double kReferenceDate = 978307200;
 StoredState StoredState::fromJson(const JsonReader &reader)
 {
     const double seconds = reader.number("lastUpdateDate");
+    // QDateTime reaches about 292 million years either way; beyond that the date is garbage
+    constexpr double kLimit = 9.0e15;
+    if (!(std::abs(seconds) < kLimit))
+        reader.fail("lastUpdateDate", QStringLiteral("out of range"));
     return {
         .lastIP = reader.optionalString("lastIP"),
         .lastUpdateDate = QDateTime::fromMSecsSinceEpoch(qRound64((seconds + kReferenceDate) * 1000), Qt::UTC),

@@ -33,8 +33,11 @@ TokenFileStorage::TokenFileStorage(QString dataDirectory)
     if (dataDirectory.isEmpty())
         throw CacheError(CacheError::directoryNotFound);
     m_fileDirectory = QDir(dataDirectory).filePath(kFolder);
-    if (QFileInfo::exists(m_fileDirectory))
+    if (QFileInfo::exists(m_fileDirectory)) {
+        // a folder an earlier version left open to others is closed now
+        QFile::setPermissions(m_fileDirectory, kOwnerOnlyFolder);
         return;
+    }
     if (!QDir().mkpath(dataDirectory) || !QDir().mkdir(m_fileDirectory, kOwnerOnlyFolder))
         throw TokenFileError(QStringLiteral("cannot create the folder %1").arg(m_fileDirectory));
 }

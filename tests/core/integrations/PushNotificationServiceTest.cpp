@@ -76,6 +76,18 @@ TEST(PushDeviceTokenTextTest, TwoLowercaseHexDigitsPerByte)
     EXPECT_EQ(PushNotificationService::deviceTokenText(token), QStringLiteral("a5").repeated(32));
 }
 
+TEST_F(PushNotificationServiceTest, TheCentreForgetsItsDelegateWhenTheServiceGoes)
+{
+    auth.authorized = true;
+    auto service = makeService();
+    clock.advance(2s);
+    ASSERT_EQ(center.delegate, service.get());
+
+    service.reset();
+
+    EXPECT_EQ(center.delegate, nullptr);
+}
+
 TEST_F(PushNotificationServiceTest, SignedInAtLaunchAsksTwoSecondsLaterThenRegistersAndUploads)
 {
     auth.authorized = true;

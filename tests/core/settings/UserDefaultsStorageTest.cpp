@@ -161,6 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, StoredValue, testing::Values(
     StoredValueCase{"gatewayAsText", "currentGateway=\"{\\\"name\\\":\\\"gw\\\"}\"",
                     [](auto &s) { return s.currentGateway() == GatewayModel{QStringLiteral("gw")}; }},
     StoredValueCase{"stateWithoutTwoFactor", "storedState=@ByteArray({\"lastUpdateDate\":1})", [](auto &s) { return !s.storedState(); }},
+    StoredValueCase{"stateDateOutOfRange", "storedState=@ByteArray({\"lastUpdateDate\":1e300,\"twoFactorEnabled\":true})",
+                    [](auto &s) { return !s.storedState(); }},
     StoredValueCase{"trustedWithNonBoolean", "trustedNetworksList=@Variant(\\0\\0\\0\\b\\0\\0\\0\\x2\\0\\0\\0\\x2\\0x\\0\\0\\0\\x1\\x1\\0\\0\\0\\x2\\0y\\0\\0\\0\\x2\\0\\0\\0\\x3)",
                     [](auto &s) { return s.trustedNetworksList().isEmpty(); }},
     StoredValueCase{"trustedAsText", "trustedNetworksList=home", [](auto &s) { return s.trustedNetworksList().isEmpty(); }},

@@ -67,6 +67,13 @@ TEST_F(TokenFileStorageTest, FolderAndFileAreOwnerOnlyAndNoTemporaryFileIsLeft)
     EXPECT_EQ(QFile::permissions(storage.filePath()) & 0x0777, 0x0600);
     EXPECT_EQ(QDir(QDir(dataDirectory()).filePath("Tokens")).entryList(QDir::Files | QDir::Hidden),
               QStringList{"tokens_backup.json"});
+
+    // and a folder left open to others is closed by the next start
+    const QString folder = QDir(dataDirectory()).filePath("Tokens");
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                      | QFile::ExeOther);
+    TokenFileStorage restarted(dataDirectory());
+    EXPECT_EQ(QFile::permissions(folder) & 0x0777, 0x0700);
 }
 
 struct BadFileCase
