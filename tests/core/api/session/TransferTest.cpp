@@ -19,6 +19,26 @@ protected:
         EXPECT_TRUE(outcome.finished);
         return outcome.errorAs<HTTPClientError>();
     }
+    // A plain-HTTP server on loopback that answers every request with `reply`, as written,
+    // then closes when `close` says so; returns the address of `path` on it.
+    QString serveRaw(QByteArray reply, bool close, const QString &path)
+    {
+        EXPECT_TRUE(m_rawServer.listen(QHostAddress::LocalHost));
+        QObject::connect(&m_rawServer, &QTcpServer::newConnection, &m_rawServer, [this, reply, close] {
+            QTcpSocket *socket = m_rawServer.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, reply, close] {
+                socket->readAll();
+                socket->write(reply);
+                socket->flush();
+                if (close)
+                    socket->disconnectFromHost();
+            });
+        });
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_rawServer.serverPort()).arg(path);
+    }
+
+private:
+    QTcpServer m_rawServer;
 };
 
 } // namespace
@@ -126,19 +146,12 @@ TEST_F(TransferTest, RefusesARepliesLargerThanTheCap)
 TEST_F(TransferTest, ACapBelowAnUndeclaredLengthStopsWhileReading)
 {
     // No Content-Length: the cap is met while the body streams in.
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
-        QTcpSocket *socket = server.nextPendingConnection();
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-            socket->readAll();
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
-            socket->write(QByteArray(64 * 1024, 'x'));
-        });
-    });
+    const QString address =
+        serveRaw("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n"
+                     + QByteArray(64 * 1024, 'x'),
+                 false, QStringLiteral("/v1/stream"));
     configuration.maximumReplyBytes = 16 * 1024;
     session = std::make_unique<APISession>(configuration, interceptor);
-    const QString address = QStringLiteral("http://127.0.0.1:%1/v1/stream").arg(server.serverPort());
     const auto error = failureOf(session->performRequest<NameRecord>(get("/v1/stream"), address));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), Kind::responseTooLarge);
@@ -146,18 +159,8 @@ TEST_F(TransferTest, ACapBelowAnUndeclaredLengthStopsWhileReading)
 
 TEST_F(TransferTest, AConnectionClosedMidBodyIsALostConnectionWithItsStatus)
 {
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
-        QTcpSocket *socket = server.nextPendingConnection();
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-            socket->readAll();
-            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"data\":");
-            socket->flush();
-            socket->disconnectFromHost();
-        });
-    });
-    const QString address = QStringLiteral("http://127.0.0.1:%1/v1/cut").arg(server.serverPort());
+    const QString address = serveRaw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"data\":", true,
+                                     QStringLiteral("/v1/cut"));
     const auto error = failureOf(session->performRequest<NameRecord>(get("/v1/cut"), address));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), Kind::sessionTaskFailed);
