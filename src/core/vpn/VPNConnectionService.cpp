@@ -63,12 +63,20 @@ void VPNConnectionService::endOperation(const CancellationToken &token)
         m_currentConnectionTask.reset();
 }
 
+bool VPNConnectionService::isSuperseded(const CancellationToken &token) const
+{
+    return m_currentConnectionTask && m_currentConnectionTask->state() != token.state();
+}
+
 QCoro::Task<> VPNConnectionService::connect(ServerObjectPtr server, bool isFastest, LocationForConnect connectTo)
 {
     QPointer self(this);
     co_await performCancellation(false, true);
     if (!self)
         co_return;
+    // the pause or switch this replaces must not hide the new tunnel's drops
+    m_stateService.clearPauseMode();
+    m_stateService.abandonSwitching();
     m_isConnectionCancelled = false;
     m_stateService.setConnectingServer(server);
     const CancellationToken token = beginOperation();
@@ -248,7 +256,8 @@ QCoro::Task<> VPNConnectionService::performCancellation(bool shouldClearConfigur
         if (!self)
             co_return;
     }
-    if (isFullDisconnect)
+    // the slot was emptied above: an operation in it now began during the stop and shows its own state
+    if (isFullDisconnect && !m_currentConnectionTask)
         m_stateService.updateConnectionState(VPNConnectionState::disconnected());
     m_isConnectionCancelled = false;
 }

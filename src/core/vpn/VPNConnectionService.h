@@ -79,6 +79,8 @@ private:
     CancellationToken beginOperation();
     // Empties the slot if `token` still holds it.
     void endOperation(const CancellationToken &token);
+    // Whether a later operation holds the slot: what is shown and the tunnel are its own then.
+    bool isSuperseded(const CancellationToken &token) const;
 
     // disconnect, switch, reconnect
     QCoro::Task<> performDisconnect(DisconnectReason reason, CancellationToken token);
@@ -90,10 +92,11 @@ private:
     void handleInvalidStatus();
 
     // pause
-    // Enters the gate; a pause it turns away is logged and dropped.
+    // Enters the gate, then checks the path and the known server; a pause it turns away changes
+    // nothing (a duplicate is logged).
     bool admitPause();
+    // Only after admitPause, with nothing awaited in between.
     QCoro::Task<> performPause(PauseMode mode);
-    void refusePause();
     void releaseGateLater();
     void restorePauseStateIfNeeded();
     void restartPauseTimer(std::chrono::milliseconds remaining);

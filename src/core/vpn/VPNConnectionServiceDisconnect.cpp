@@ -46,7 +46,7 @@ QCoro::Task<> refreshGateways(QPointer<QObject> owner, GatewayServiceProtocol &g
 
 QCoro::Task<> VPNConnectionService::disconnect(DisconnectReason reason)
 {
-    // a pause the gate turns away changes nothing at all
+    // a pause turned away (gate, path or unknown server) changes nothing at all
     if (reason.kind() == DisconnectReason::Case::pause && !admitPause())
         co_return;
     QPointer self(this);
@@ -65,7 +65,8 @@ QCoro::Task<> VPNConnectionService::performDisconnect(DisconnectReason reason, C
         forgetPause();
         // cancels this disconnect's own token too: its later waits end at once, its steps still run
         co_await performCancellation(true, true);
-        if (!self)
+        // a connect begun while the tunnel stopped owns the state and the tunnel now
+        if (!self || isSuperseded(token))
             co_return;
         m_stateService.setPauseMode(std::nullopt);
         if (reason.isLogout()) {
@@ -85,7 +86,7 @@ QCoro::Task<> VPNConnectionService::performDisconnect(DisconnectReason reason, C
                 // the first cancellation already tried
             }
         }
-        if (!self)
+        if (!self || isSuperseded(token))
             co_return;
         m_stateService.clearStateBeforeNoInternet();
         m_stateService.updateConnectionState(m_networkReachabilityService.isConnected()
@@ -113,8 +114,9 @@ QCoro::Task<> VPNConnectionService::handleServerSwitch(ServerObjectPtr server, L
     QPointer self(this);
     cancelPauseTimer();
     m_pausedServer = nullptr;
+    m_stateService.clearPauseMode();
     co_await m_configurationService.clearConfiguration();
-    if (!self)
+    if (!self || isSuperseded(token))
         co_return;
     m_stateService.startSwitching(server);
     const bool down = co_await waitForSwitchDisconnect();
@@ -129,7 +131,8 @@ QCoro::Task<> VPNConnectionService::handleServerSwitch(ServerObjectPtr server, L
             qCInfo(lcVPN) << "server switch failed:" << error.what();
         }
     }
-    if (self)
+    // a connect that took over has ended the switch already, a newer switch runs its own
+    if (self && !isSuperseded(token))
         m_stateService.completeSwitching(success && !m_isConnectionCancelled, server);
 }
 

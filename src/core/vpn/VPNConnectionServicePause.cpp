@@ -33,9 +33,15 @@ QCoro::Task<> resumeWhenDue(QPointer<VPNConnectionServiceProtocol> service, Cloc
 
 bool VPNConnectionService::admitPause()
 {
-    if (m_pauseGate.tryEnter())
+    if (!m_pauseGate.tryEnter()) {
+        qCInfo(lcVPN).noquote() << "⚠️ pauseVPN: duplicate invocation ignored (debounce window)";
+        return false;
+    }
+    // without a path nothing can be stopped; without a known server a pause would leave the tunnel
+    // down for good
+    if (m_networkReachabilityService.isConnected() && m_stateService.getCurrentConnectedServer())
         return true;
-    qCInfo(lcVPN).noquote() << "⚠️ pauseVPN: duplicate invocation ignored (debounce window)";
+    m_pauseGate.release();
     return false;
 }
 
@@ -47,15 +53,7 @@ QCoro::Task<> VPNConnectionService::pauseVPN(PauseMode mode)
 
 QCoro::Task<> VPNConnectionService::performPause(PauseMode mode)
 {
-    if (!m_networkReachabilityService.isConnected()) {
-        refusePause();
-        co_return;
-    }
     m_pausedServer = m_stateService.getCurrentConnectedServer();
-    if (!m_pausedServer) {
-        refusePause(); // a pause with nothing to resume would leave the tunnel down for good
-        co_return;
-    }
     PauseRecord::write(m_userDefaultsStorage, m_pausedServer->cityCode(), m_clock.now(), mode);
     QPointer self(this);
     try {
@@ -67,13 +65,6 @@ QCoro::Task<> VPNConnectionService::performPause(PauseMode mode)
         co_return;
     restartPauseTimer(std::chrono::seconds(mode.rawValue()));
     releaseGateLater();
-}
-
-void VPNConnectionService::refusePause()
-{
-    m_pauseGate.release();
-    // the mode recorded for this pause would make the state machine ignore every later drop
-    m_stateService.setPauseMode(std::nullopt);
 }
 
 void VPNConnectionService::releaseGateLater()

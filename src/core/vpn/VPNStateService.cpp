@@ -341,6 +341,12 @@ void VPNStateService::setPauseMode(std::optional<PauseMode> mode)
     storeConnectedCity(server);
 }
 
+void VPNStateService::clearPauseMode()
+{
+    m_currentPauseMode.reset();
+    m_pausedServer = nullptr;
+}
+
 void VPNStateService::startSwitching(const ServerObjectPtr &server)
 {
     clearCachedData();

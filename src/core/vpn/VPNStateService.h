@@ -46,10 +46,12 @@ public:
     void updateConnectionState(const VPNConnectionState &state) override;
     void setConnectingServer(const ServerObjectPtr &server) override;
     void setPauseMode(std::optional<PauseMode> mode) override;
+    void clearPauseMode() override;
     void startSwitching(const ServerObjectPtr &server) override;
     ServerObjectPtr getCurrentConnectedServer() const override { return m_cachedServer; }
     ServerObjectPtr getPausedServer() const override { return m_pausedServer; }
     void completeSwitching(bool success, const ServerObjectPtr &connectedServer) override;
+    void abandonSwitching() override { m_isSwitchingInProgress = false; }
     void handleDisconnection() override;
     void clearCachedData() override;
     bool isDisconnecting() const override;

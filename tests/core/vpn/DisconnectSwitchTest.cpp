@@ -128,3 +128,57 @@ TEST_F(DisconnectSwitchTest, ReconnectSwitchesToTheCurrentServer)
     EXPECT_EQ(takeStates().first(), State::switching(city("lon")));
     EXPECT_EQ(sim->requests(QStringLiteral("/v1/connect")).size(), 2);
 }
+
+namespace {
+
+struct TakenOverCase
+{
+    const char *name;
+    bool isSwitch; // the older operation: a switch to Paris, else a plain disconnect
+    SimulatedSystemVPN::Knobs slowSystem;
+    NEVPNStatus connectWhile; // the tunnel status at which the connect comes in
+};
+
+class ANewerConnect : public DisconnectSwitchTest, public testing::WithParamInterface<TakenOverCase>
+{
+};
+
+} // namespace
+
+TEST_P(ANewerConnect, KeepsItsTunnelAndStateWhenTheOlderOperationEnds)
+{
+    const TakenOverCase &c = GetParam();
+    engine->vpn->knobs = c.slowSystem;
+    const auto older = start(engine->connection->disconnect(
+        c.isSwitch ? DisconnectReason::serverSwitch(city("par"), LocationForConnect::city)
+                   : DisconnectReason::disconnect(false)));
+    ASSERT_TRUE(runUntil([&] { return engine->vpn->status() == c.connectWhile; }));
+    // the connect waits at its keychain read until the older operation has run out
+    keychain->clearCache();
+    secrets.holdReads();
+    const auto newer = start(engine->connection->connect(city("fra"), false, LocationForConnect::city));
+    ASSERT_TRUE(runUntil([&] { return older->finished; }));
+    engine->vpn->knobs = {};
+    secrets.releaseReads();
+    ASSERT_TRUE(runUntil([&] { return newer->finished; }));
+    EXPECT_TRUE(newer->ok()) << describeError(newer->error).toStdString();
+    ASSERT_TRUE(runUntil([&] { return engine->state->connectionState() == State::connected(city("fra")); }));
+    runFor(300ms);
+    const QList<State> published = takeStates();
+    EXPECT_EQ(published.mid(published.indexOf(State::connecting(city("fra")))),
+              (QList<State>{State::connecting(city("fra")), State::connected(city("fra"))}));
+    EXPECT_TRUE(storedProfile().isOnDemandEnabled);
+
+    // nothing of the older operation hides a drop of the new tunnel
+    engine->vpn->knobs.refuseStart = true;
+    engine->vpn->injectStatus(NEVPNStatus::disconnected);
+    EXPECT_TRUE(runUntil([&] { return engine->state->connectionState() == State::disconnected(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, ANewerConnect,
+    testing::Values(
+        TakenOverCase{"plainDisconnectStoppingTheTunnel", false, {.preferencesLatency = 100ms}, NEVPNStatus::connected},
+        TakenOverCase{"switchClearingTheProfile", true, {.preferencesLatency = 100ms}, NEVPNStatus::connected},
+        TakenOverCase{"switchWaitingForTheTunnelDown", true, {.stopLatency = 200ms}, NEVPNStatus::disconnecting}),
+    [](const auto &info) { return std::string(info.param.name); });

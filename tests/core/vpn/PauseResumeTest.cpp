@@ -161,3 +161,77 @@ TEST_F(PauseResumeTest, ConnectingWhilePausedEndsThePauseTimerButKeepsItsKeys)
     EXPECT_TRUE(states.isEmpty()) << "the old pause's timer resumed";
     EXPECT_TRUE(pauseKeysSet(PauseMode::fiveMinutes));
 }
+
+TEST_F(PauseResumeTest, APauseRefusedForTheNetworkLeavesTheRunningPauseAlone)
+{
+    pause(PauseMode::fiveMinutes);
+    runFor(2s); // the gate opens again
+    setPath(FakePathMonitor::offline());
+    ASSERT_TRUE(runUntil([&] { return !engine->reachability->isConnected(); }));
+    pause(PauseMode::oneHour);
+    EXPECT_TRUE(pauseKeysSet(PauseMode::fiveMinutes));
+    setPath(FakePathMonitor::wired());
+    ASSERT_TRUE(runUntil([&] { return engine->reachability->isConnected(); }));
+    runFor(500ms);
+    EXPECT_EQ(engine->state->connectionState(), State::paused(city("lon"), PauseMode::fiveMinutes));
+
+    clock.advance(5min);
+    ASSERT_TRUE(runUntil([&] { return connectedToLondon(); })) << "the first pause's timer was lost";
+    EXPECT_TRUE(pauseKeysCleared());
+}
+
+TEST_F(PauseResumeTest, APauseRefusedForAnUnknownServerLeavesTheSwitchAlone)
+{
+    engine->vpn->knobs.stopLatency = 200ms;
+    const auto switching =
+        start(engine->connection->disconnect(DisconnectReason::serverSwitch(city("par"), LocationForConnect::city)));
+    ASSERT_TRUE(runUntil([&] { return engine->vpn->status() == NEVPNStatus::disconnecting; }));
+    ASSERT_FALSE(engine->state->getCurrentConnectedServer()) << "a switch forgets the server it leaves";
+    pause(PauseMode::fiveMinutes);
+    EXPECT_TRUE(pauseKeysCleared());
+
+    ASSERT_TRUE(runUntil([&] { return switching->finished; }));
+    ASSERT_TRUE(runUntil([&] { return engine->state->connectionState() == State::connected(city("par")); }));
+    EXPECT_EQ(takeStates(), (QList<State>{State::switching(city("par")), State::connected(city("par"))}));
+    EXPECT_TRUE(storedProfile().isOnDemandEnabled);
+}
+
+namespace {
+
+struct ReplacedPauseCase
+{
+    const char *name;
+    bool bySwitch; // else by a connect
+};
+
+class APauseReplacedBy : public PauseResumeTest, public testing::WithParamInterface<ReplacedPauseCase>
+{
+};
+
+} // namespace
+
+TEST_P(APauseReplacedBy, LeavesNoPauseForTheStateToKeep)
+{
+    pause(PauseMode::oneHour);
+    if (GetParam().bySwitch) {
+        const auto reason = DisconnectReason::serverSwitch(city("par"), LocationForConnect::city);
+        EXPECT_TRUE(finish(engine->connection->disconnect(reason)).ok());
+        ASSERT_TRUE(runUntil([&] { return engine->state->connectionState() == State::connected(city("par")); }));
+    } else {
+        connectTo(QStringLiteral("par"));
+    }
+    engine->vpn->knobs.refuseStart = true;
+    engine->vpn->injectStatus(NEVPNStatus::disconnected);
+    ASSERT_TRUE(runUntil([&] { return engine->state->connectionState() == State::disconnected(); }))
+        << "the old pause hid the tunnel's drop";
+
+    takeStates();
+    EXPECT_TRUE(finish(engine->connection->disconnect(DisconnectReason::disconnect(false))).ok());
+    runFor(300ms);
+    for (const State &state : takeStates())
+        EXPECT_EQ(state, State::disconnected()) << "the old paused server came back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, APauseReplacedBy,
+                         testing::Values(ReplacedPauseCase{"connect", false}, ReplacedPauseCase{"switch", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
