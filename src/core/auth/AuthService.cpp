@@ -253,7 +253,6 @@ QCoro::Task<> AuthService::refreshToken()
     if (m_logouts.isRunning())
         co_return; // the tokens are about to be deleted
     const quint64 logoutsBefore = m_logoutsBegun;
-    m_refreshes.begin();
     std::optional<TokenDataModel> tokens;
     const std::optional<TokenDataModel> stored = co_await keychainTokens();
     if (m_logoutsBegun == logoutsBefore) {
@@ -267,7 +266,6 @@ QCoro::Task<> AuthService::refreshToken()
             // a refused refresh is the interceptor's to handle
         }
     }
-    m_refreshes.end();
     // a logout that began meanwhile waited for this refresh and deletes its tokens
     if (!tokens || m_logoutsBegun != logoutsBefore)
         co_return;
@@ -284,18 +282,19 @@ QCoro::Task<> AuthService::logout()
         co_await m_logouts.waitUntilNoneRuns();
         co_return;
     }
-    m_logouts.begin();
+    const RunningOperations::Scope running(m_logouts);
+    const TokenRepositoryProtocol::RefreshHold refreshesHeld(m_tokenRepository);
     ++m_logoutsBegun;
     m_userDefaultsStorage.clearUserData();
     co_await m_vpnConnectionService.disconnect(DisconnectReason::disconnect(true));
     setAuthorized(false);
     m_authRepository.clearCachedAuthLinksModel();
-    // a refresh under way stores its tokens first, so the clean-up below removes them too
-    co_await m_refreshes.waitUntilNoneRuns();
+    // a refresh already under way, ours or the interceptor's, stores its tokens first, so the
+    // clean-up below removes them too
+    co_await m_tokenRepository.waitUntilNoRefreshRuns();
     // sends the logout request while a token is stored, then always deletes the tokens,
     // the VPN password and the backup file
     co_await m_authRepository.logout();
-    m_logouts.end();
 }
 
 QCoro::Task<> AuthService::logoutFromSocket()

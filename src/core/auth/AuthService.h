@@ -93,6 +93,5 @@ private:
     bool m_isAuthorized;
     std::optional<QString> m_userName;
     RunningOperations m_logouts;
-    RunningOperations m_refreshes;
     quint64 m_logoutsBegun = 0;
 };

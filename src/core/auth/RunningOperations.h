@@ -10,9 +10,21 @@ class RunningOperations final : public QObject
 {
     Q_OBJECT
 public:
+    // Counts one operation while it lives, however the operation ends: one that throws must
+    // not leave every later caller waiting.
+    class Scope
+    {
+    public:
+        explicit Scope(RunningOperations &operations) : m_operations(operations) { m_operations.begin(); }
+        ~Scope() { m_operations.end(); }
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+
+    private:
+        RunningOperations &m_operations;
+    };
+
     bool isRunning() const { return m_count > 0; }
-    void begin() { ++m_count; }
-    void end();
     // Returns at once when none runs.
     QCoro::Task<> waitUntilNoneRuns();
 
@@ -20,5 +32,8 @@ signals:
     void noneRuns();
 
 private:
+    void begin() { ++m_count; }
+    void end();
+
     int m_count = 0;
 };

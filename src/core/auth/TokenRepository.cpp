@@ -4,6 +4,7 @@
 
 #include "api/clients/auth/AuthAPIService.h"
 #include "auth/RefreshFlight.h"
+#include "interceptor/BlockedRequestError.h"
 #include "tokens/KeyChainStorageProtocol.h"
 #include "tokens/TokenFileStorageProtocol.h"
 
@@ -25,6 +26,8 @@ QCoro::Task<TokenDataModel> TokenRepository::fetchToken(QString authCode)
 
 QCoro::Task<TokenDataModel> TokenRepository::refreshToken(QString accessToken, QString refreshToken)
 {
+    if (m_refreshHolds > 0)
+        throw BlockedRequestError();
     // A service that rotates refresh tokens refuses one sent twice, and that refusal signs
     // the user out: so the scheduler, the socket and the interceptor share one refresh.
     if (const std::shared_ptr<RefreshFlight> running = m_runningRefresh) {
@@ -45,6 +48,12 @@ QCoro::Task<TokenDataModel> TokenRepository::refreshToken(QString accessToken, Q
     m_runningRefresh.reset();
     flight->finish(std::move(tokens), error);
     co_return flight->outcome();
+}
+
+QCoro::Task<> TokenRepository::waitUntilNoRefreshRuns()
+{
+    while (const std::shared_ptr<RefreshFlight> running = m_runningRefresh)
+        co_await qCoro(running.get(), &RefreshFlight::finished);
 }
 
 QCoro::Task<TokenDataModel> TokenRepository::recoverToken(QString recoveryToken)

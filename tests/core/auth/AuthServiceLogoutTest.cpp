@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "AuthServiceFixture.h"
 
@@ -37,6 +38,29 @@ protected:
 
 class LogoutOrder : public AuthServiceLogoutTest, public testing::WithParamInterface<LogoutCase>
 {
+};
+
+struct LateRefreshCase
+{
+    const char *name;
+    bool byInterceptor; // for a request that met a 401; else the auth service's own refresh
+};
+
+class LateRefresh : public AuthServiceLogoutTest, public testing::WithParamInterface<LateRefreshCase>
+{
+protected:
+    QCoro::Task<> startRefresh()
+    {
+        if (!GetParam().byInterceptor) {
+            co_await auth->refreshToken();
+            co_return;
+        }
+        const QString path = QStringLiteral("/v1/statistics");
+        sim->setFault(path, FaultPlan{.status = 401, .times = 1});
+        const auto session = newSession();
+        APIRequest request{url(path)}; // not a temporary inside the co_await: g++ 12 mishandles those
+        co_await session->send(std::move(request));
+    }
 };
 
 } // namespace
@@ -108,14 +132,27 @@ TEST_F(AuthServiceLogoutTest, TheSocketsLogoutMessageLogsOut)
     EXPECT_EQ(sim->requests(QStringLiteral("/v1/logout")).size(), 1);
 }
 
-TEST_F(AuthServiceLogoutTest, ARefreshReplyArrivingDuringLogoutIsDropped)
+TEST_F(AuthServiceLogoutTest, ALogoutThatThrowsLeavesLaterLogoutsFree)
+{
+    signInFully();
+    vpn.onCall = [](const QString &) { throw std::runtime_error("the tunnel service is gone"); };
+    EXPECT_FALSE(awaitOutcome(auth->logout()).ok());
+
+    vpn.onCall = nullptr;
+    const auto again = awaitOutcome(auth->logout(), 2s);
+    ASSERT_TRUE(again.ok()) << "a later logout must not wait for the one that threw";
+    EXPECT_FALSE(auth->isAuthorized());
+    expectEverythingDeleted();
+}
+
+TEST_P(LateRefresh, ARefreshReplyArrivingDuringLogoutIsDropped)
 {
     const SimTokens::TokenSet set = signInFully();
     sim->setFault(QStringLiteral("/v1/refresh"), FaultPlan{.delay = 300ms, .times = 1});
     QSignalSpy authorized(auth.get(), &AuthServiceProtocol::isAuthorizedChanged);
     auto refreshed = std::make_shared<Outcome<void>>();
     auto loggedOut = std::make_shared<Outcome<void>>();
-    auto refreshRun = detail::captureOutcome(auth->refreshToken(), refreshed);
+    auto refreshRun = detail::captureOutcome(startRefresh(), refreshed);
     ASSERT_TRUE(waitUntil([this] { return !sim->requests(QStringLiteral("/v1/refresh")).isEmpty(); }));
     auto logoutRun = detail::captureOutcome(auth->logout(), loggedOut);
     ASSERT_TRUE(waitUntil([&] { return refreshed->finished && loggedOut->finished; }));
@@ -132,4 +169,29 @@ TEST_F(AuthServiceLogoutTest, ARefreshReplyArrivingDuringLogoutIsDropped)
 
     EXPECT_TRUE(awaitOutcome(auth->refreshToken()).ok());
     EXPECT_FALSE(auth->isAuthorized()) << "nothing stored to refresh with";
+}
+
+INSTANTIATE_TEST_SUITE_P(AuthService, LateRefresh, testing::Values(
+    LateRefreshCase{"authService", false},
+    LateRefreshCase{"interceptor", true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(AuthServiceLogoutTest, ARefreshAskedForWhileALogoutRunsSendsNothing)
+{
+    signInFully();
+    sim->setFault(QStringLiteral("/v1/logout"), FaultPlan{.delay = 100ms});
+    // a reply this late would land after the clean-up
+    sim->setFault(QStringLiteral("/v1/refresh"), FaultPlan{.delay = 400ms});
+    RunningTasks running;
+    const auto loggedOut = running.start(auth->logout());
+    ASSERT_TRUE(waitUntil([this] { return !sim->requests(QStringLiteral("/v1/logout")).isEmpty(); }));
+
+    sim->setFault(QStringLiteral("/v1/statistics"), FaultPlan{.status = 401, .times = 1});
+    const auto session = newSession();
+    EXPECT_EQ(get(*session, QStringLiteral("/v1/statistics")).statusCode, 401);
+    ASSERT_TRUE(waitUntil([&] { return loggedOut->finished; }));
+    pumpEvents(50ms);
+
+    EXPECT_TRUE(sim->requests(QStringLiteral("/v1/refresh")).isEmpty());
+    expectEverythingDeleted();
 }
