@@ -10,6 +10,4 @@ public:
     virtual bool isAuthorized() const = 0;
     // Renews the stored tokens; throws when the service refuses.
     virtual QCoro::Task<> refreshToken() = 0;
-    // The full logout: settings reset, VPN off, tokens wiped.
-    virtual QCoro::Task<> logout() = 0;
 };

@@ -67,6 +67,7 @@ void WebSocketService::setAuthService(WebSocketAuthServiceProtocol *authService)
 QCoro::Task<> WebSocketService::connect()
 {
     dropSocket();
+    setConnected(false);  // a re-authentication meanwhile must not send on a socket that is not open
     if (m_isConnecting) {
         say(skipLine);
         co_return;
@@ -115,6 +116,7 @@ void WebSocketService::openSocket()
     QObject::connect(socket, &QWebSocket::pong, this, [this] {
         m_pongDeadline.stop();
         say(QStringLiteral("💚 [WebSocket] Ping successful"));
+        markHealthy();
     });
     m_socket = socket;
     m_socketOpened = false;
@@ -147,7 +149,6 @@ void WebSocketService::handleOpen()
     m_socketOpened = true;
     say(QStringLiteral("✅ [WebSocket] Connection opened successfully"));
     setConnected(true);
-    m_reconnectionAttempts = 0;
     m_isConnecting = false;
     authenticateConnection(m_currentAccessToken.value_or(QString()));
 }
@@ -200,6 +201,8 @@ void WebSocketService::handleFrame(const QByteArray &frame)
         if (message.reportsExpiredToken()) {
             say(QStringLiteral("🔑 [WebSocket] Token expired in message"));
             handleTokenError();
+        } else {
+            markHealthy();
         }
         break;
     case WebSocketMessageType::accessTokenExpired:
@@ -208,11 +211,11 @@ void WebSocketService::handleFrame(const QByteArray &frame)
         break;
     case WebSocketMessageType::logout:
         say(QStringLiteral("👋 [WebSocket] Logout message received"));
-        emit logoutReceived();
+        emit logoutReceived();  // the auth service logs out on it
         disconnect();
-        performLogout();
         break;
     case WebSocketMessageType::dataCenter: {
+        markHealthy();
         const auto payload = message.maintenancePayload();
         // An empty domain is contained in every name: it names no gateway.
         if (payload && !payload->domain.isEmpty() && m_gatewayService.currentGateway().name.contains(payload->domain)) {
@@ -304,17 +307,6 @@ QCoro::Task<> WebSocketService::handleMaintenance()
         say(QStringLiteral("✅ [WebSocket] VPN reconnection initiated"));
 }
 
-QCoro::Task<> WebSocketService::performLogout()
-{
-    if (!m_authService)
-        co_return;
-    try {
-        co_await m_authService->logout();
-    } catch (const std::exception &error) {
-        say(QStringLiteral("Failed to perform full logout from WebSocket notification: ") + QString::fromUtf8(error.what()));
-    }
-}
-
 void WebSocketService::startConnectionMonitoring()
 {
     say(QStringLiteral("📡 [WebSocket] Starting connection monitoring"));
@@ -333,6 +325,11 @@ void WebSocketService::sendPing()
     m_socket->ping();
     if (!m_pongDeadline.isActive())
         m_pongDeadline.start();
+}
+
+void WebSocketService::markHealthy()
+{
+    m_reconnectionAttempts = 0;
 }
 
 void WebSocketService::handleConnectionFailure()

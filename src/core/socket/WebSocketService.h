@@ -61,9 +61,11 @@ private:
     QCoro::Task<> runTokenRefresh();
     QCoro::Task<> refreshTokenAndReauthenticate();
     QCoro::Task<> handleMaintenance();
-    QCoro::Task<> performLogout();
     void startConnectionMonitoring();
     void sendPing();
+    // The socket answered with more than a refusal of its token: the next failure starts a new
+    // series. Not at the open: a server that drops or refuses every socket would be hit for ever.
+    void markHealthy();
     void handleConnectionFailure();
     void reconnect();
     QCoro::Task<> runReconnection();

@@ -26,16 +26,10 @@ public:
             throw std::runtime_error("refresh refused");
         m_keychain.tokens = TokenDataModel{renewed->accessToken, renewed->refreshToken, {}, {}};
     }
-    QCoro::Task<> logout() override
-    {
-        ++logouts;
-        co_return;
-    }
 
     bool authorized = true;
     std::chrono::milliseconds refreshTime{50};
     int refreshes = 0;
-    int logouts = 0;
 
 private:
     ServiceSim &m_sim;

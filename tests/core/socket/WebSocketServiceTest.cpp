@@ -1,9 +1,11 @@
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QSslCertificate>
 #include <QTcpServer>
+#include <QWebSocket>
 #include <gtest/gtest.h>
 
 #include "FakeAuthService.h"
@@ -75,6 +77,7 @@ protected:
     {
         service = std::make_unique<WebSocketService>(configuration, keychain, gateway, vpn);
         service->setAuthService(auth.get());
+        QObject::connect(service.get(), &WebSocketServiceProtocol::logoutReceived, [this] { ++logouts; });
     }
     SimSocket &socket() { return SimSocket::of(*sim); }
     int opens() const { return int(sim->requests(QStringLiteral("/ws")).size()); }
@@ -100,6 +103,7 @@ protected:
     std::unique_ptr<FakeAuthService> auth;
     WebSocketConfiguration configuration;
     std::unique_ptr<WebSocketService> service;
+    int logouts = 0;  // published for the auth service
 };
 
 } // namespace
@@ -122,7 +126,19 @@ TEST_F(WebSocketServiceTest, ConnectingAgainReplacesTheSocketAndTheStaleCloseLea
     pumpEvents(100ms);  // the old socket's close has arrived by now
     EXPECT_TRUE(service->isConnected());
     sendAndWaitHandled(message("logout"));
-    EXPECT_EQ(auth->logouts, 1);
+    EXPECT_EQ(logouts, 1);
+}
+
+TEST_F(WebSocketServiceTest, AReplacedSocketIsNotConnectedUntilItsSuccessorOpens)
+{
+    open();
+    QSignalSpy published(service.get(), &WebSocketServiceProtocol::isConnectedChanged);
+    ASSERT_TRUE(awaitOutcome(service->connect()).ok());
+    EXPECT_FALSE(service->isConnected()) << "a re-authentication now would send on a socket that is not open";
+    ASSERT_TRUE(waitUntil([&] { return service->isConnected(); }));
+    ASSERT_EQ(published.size(), 2);
+    EXPECT_FALSE(published[0][0].toBool());
+    EXPECT_TRUE(published[1][0].toBool());
 }
 
 TEST_F(WebSocketServiceTest, WithoutTokensConnectClosesTheOpenSocketAndOpensNone)
@@ -195,16 +211,13 @@ TEST_F(WebSocketServiceTest, SignedOutExpiryIsIgnored)
     EXPECT_EQ(socket().authenticationFrames().size(), 1);
 }
 
-TEST_F(WebSocketServiceTest, LogoutFiresOnceLogsOutAndClosesWithoutReconnecting)
+TEST_F(WebSocketServiceTest, LogoutFiresOnceAndClosesWithoutReconnecting)
 {
     open();
-    int fired = 0;
-    QObject::connect(service.get(), &WebSocketServiceProtocol::logoutReceived, [&] { ++fired; });
     socket().send(message("logout"));
     ASSERT_TRUE(waitUntil([&] { return socket().openCount() == 0; }));
     pumpEvents(150ms);
-    EXPECT_EQ(fired, 1);
-    EXPECT_EQ(auth->logouts, 1);
+    EXPECT_EQ(logouts, 1);
     EXPECT_EQ(VPNDebugLogger::shared().events().last().message, QStringLiteral("WebSocket: logout"));
     EXPECT_FALSE(service->isConnected());
     EXPECT_EQ(opens(), 1);
@@ -230,7 +243,7 @@ TEST_P(MaintenanceMessages, OnlyTheCurrentGatewaysDomainRefreshesGatewaysAndReco
     EXPECT_EQ(gateway.fetches, GetParam().acts ? 1 : 0);
     EXPECT_EQ(vpn.calls.count(QStringLiteral("reconnect")), GetParam().acts ? 1 : 0);
     sendAndWaitHandled(message("logout"));  // still receiving
-    EXPECT_EQ(auth->logouts, 1);
+    EXPECT_EQ(logouts, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Socket, MaintenanceMessages, testing::Values(
@@ -253,7 +266,7 @@ TEST_F(WebSocketServiceTest, UnreadableFramesAreDroppedQuietlyAndABinaryFrameIsR
     EXPECT_EQ(VPNDebugLogger::shared().events().size(), before);
     EXPECT_TRUE(service->isConnected());
     socket().sendBinary(R"({"type":"logout"})");
-    ASSERT_TRUE(waitUntil([&] { return auth->logouts == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return logouts == 1; }));
 }
 
 TEST_F(WebSocketServiceTest, AnOversizedMessageClosesWith1009AndTheSocketReopens)
@@ -295,6 +308,74 @@ TEST_F(WebSocketServiceTest, FailedOpensCountInTheSeriesWhichGivesUpAtItsLimit)
     socket().drop(QWebSocketProtocol::CloseCodeNormal);
     ASSERT_TRUE(waitUntil([&] { return socket().authenticatedCount() == 1 && opens() == 6; }));
 }
+
+namespace {
+
+struct UnprovenCase
+{
+    const char *name;
+    void (*arrange)(ServiceSim &sim);
+    int refreshes;
+};
+
+class UnprovenSockets : public WebSocketServiceTest, public testing::WithParamInterface<UnprovenCase> {};
+
+struct ProofCase
+{
+    const char *name;
+    bool byPong;  // else by a message
+};
+
+class ProvenSockets : public WebSocketServiceTest, public testing::WithParamInterface<ProofCase> {};
+
+} // namespace
+
+TEST_P(UnprovenSockets, SocketsThatOpenAndFailAtOnceStillEndTheSeriesAtItsLimit)
+{
+    GetParam().arrange(*sim);
+    make();
+    ASSERT_TRUE(awaitOutcome(service->connect()).ok());
+    // the first open, then requests 1 and 2 connect; request 3 gives up
+    ASSERT_TRUE(waitUntil([&] { return opens() == 3; }));
+    pumpEvents(300ms);
+    EXPECT_EQ(opens(), 3);
+    EXPECT_FALSE(service->isConnected());
+    EXPECT_EQ(auth->refreshes, GetParam().refreshes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Socket, UnprovenSockets, testing::Values(
+    UnprovenCase{"tokenRefusedAndNotRenewed", [](ServiceSim &sim) {
+        SimTokens::of(sim).expireAccessTokens();
+        SimTokens::of(sim).revokeRefreshTokens();
+    }, 3},
+    UnprovenCase{"closedRightAfterAccepting", [](ServiceSim &sim) {
+        QObject::connect(&sim, &ServiceSim::webSocketConnected, &sim,
+                         [](QWebSocket *socket, int) { socket->close(QWebSocketProtocol::CloseCodeNormal); });
+    }, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_P(ProvenSockets, ASocketThatAnsweredStartsANewSeries)
+{
+    // a socket not open by the first tick gets no pings: leave room for a slow open
+    if (GetParam().byPong)
+        configuration.pingInterval = 250ms;
+    open();
+    socket().drop(QWebSocketProtocol::CloseCodeNormal);  // request 1 reopens
+    ASSERT_TRUE(waitUntil([&] { return socket().acceptedCount() == 2 && socket().authenticatedCount() == 1; }));
+    if (GetParam().byPong)
+        pumpEvents(600ms);
+    else
+        sendAndWaitHandled(message("token"));
+    // Requests 1 and 2 of a new series both connect: the refused one and the one that opens.
+    socket().refuseOpens(1);
+    socket().drop(QWebSocketProtocol::CloseCodeNormal);
+    ASSERT_TRUE(waitUntil([&] { return opens() == 4 && socket().authenticatedCount() == 1; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Socket, ProvenSockets, testing::Values(
+    ProofCase{"message", false},
+    ProofCase{"pong", true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(WebSocketServiceTest, DisconnectEndsAPendingReconnection)
 {
