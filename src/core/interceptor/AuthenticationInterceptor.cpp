@@ -34,13 +34,33 @@ QByteArray bearer(const QString &token)
     return "Bearer " + token.toUtf8();
 }
 
-// `url` was built on `base`: the base followed by nothing or by its path, query or fragment.
-bool isBuiltOn(const QString &url, const QString &base)
+QString withoutTrailingSlash(QString text)
 {
-    if (base.isEmpty() || !url.startsWith(base))
-        return false;
-    return url.size() == base.size() || base.endsWith(QLatin1Char('/'))
-           || QStringLiteral("/?#").contains(url.at(base.size()));
+    if (text.endsWith(QLatin1Char('/')))
+        text.chop(1);
+    return text;
+}
+
+// What follows `base` in `url` (the rest of the path, the query, the fragment) when `url` was
+// built on it. Compared as URLs: a gateway's name may spell its host in capitals or name the
+// default port, while a request's URL is normalised.
+std::optional<QString> partAfter(const QUrl &url, const QUrl &base)
+{
+    const int defaultPort = base.scheme() == QLatin1String("http") ? 80 : 443;
+    if (base.host().isEmpty() || url.scheme().compare(base.scheme(), Qt::CaseInsensitive) != 0
+        || url.host().compare(base.host(), Qt::CaseInsensitive) != 0
+        || url.port(defaultPort) != base.port(defaultPort))
+        return std::nullopt;
+    const QString basePath = withoutTrailingSlash(base.path(QUrl::FullyEncoded));
+    const QString path = url.path(QUrl::FullyEncoded);
+    if (path != basePath && !path.startsWith(basePath + QLatin1Char('/')))
+        return std::nullopt;
+    QString rest = path.mid(basePath.size());
+    if (url.hasQuery())
+        rest += QLatin1Char('?') + url.query(QUrl::FullyEncoded);
+    if (url.hasFragment())
+        rest += QLatin1Char('#') + url.fragment(QUrl::FullyEncoded);
+    return rest;
 }
 
 QCoro::Task<> runLogoutHandoff(AuthenticationInterceptor::LogoutHandoff handoff, bool printErrors)
@@ -338,15 +358,14 @@ QCoro::Task<RetryDecision> AuthenticationInterceptor::handleGatewaySwitch(const 
 {
     if (!m_gatewayService)
         co_return RetryDecision::doNotRetry();
-    const QString dropped = m_gatewayService->baseURL();
+    const QUrl dropped(m_gatewayService->baseURL());
     m_gatewayService->removeCurrentGatewayFromList();
     if (m_gatewayService->currentGateway().name == m_gatewayService->defaultGatewayURL())
         co_return RetryDecision::doNotRetry();
     // a request built on the dropped gateway follows the switch; one sent elsewhere (a
     // connect to the location's best gateway) goes out again unchanged
-    const QString sent = context.request.url().toString(QUrl::FullyEncoded);
-    if (isBuiltOn(sent, dropped))
-        co_return grant(context, QUrl(m_gatewayService->baseURL() + sent.mid(dropped.size())));
+    if (const std::optional<QString> rest = partAfter(context.request.url(), dropped))
+        co_return grant(context, QUrl(withoutTrailingSlash(m_gatewayService->baseURL()) + *rest));
     co_return grant(context);
 }
 

@@ -101,6 +101,7 @@ struct SwitchCase
     const char *name;
     bool refused; // the gateway refuses connections; else it takes the request and never answers
     const char *path;
+    bool capitals = false; // the gateways' names spell scheme and host in capitals
 };
 
 class InterceptorGatewaySwitch : public InterceptorRetry, public testing::WithParamInterface<SwitchCase>
@@ -111,8 +112,13 @@ class InterceptorGatewaySwitch : public InterceptorRetry, public testing::WithPa
 
 TEST_P(InterceptorGatewaySwitch, AnUnansweredRequestDropsTheGatewayAndTheNextRequestGoesToTheNextOne)
 {
-    const auto &[name, refused, path] = GetParam();
+    const auto &[name, refused, path, capitals] = GetParam();
     const QString requestPath = QLatin1String(path);
+    if (capitals) {
+        gateways.listed = {gatewayBase(0).toUpper(), gatewayBase(1).toUpper()};
+        gateways.current = gateways.listed.first();
+    }
+    const QString next = gateways.listed.at(1);
     if (refused)
         sim->stopGateway(0);
     else
@@ -121,7 +127,7 @@ TEST_P(InterceptorGatewaySwitch, AnUnansweredRequestDropsTheGatewayAndTheNextReq
     const auto outcome = start(*session, requestPath);
     ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
 
-    EXPECT_EQ(gateways.current, gatewayBase(1));
+    EXPECT_EQ(gateways.current, next);
     EXPECT_EQ(outcome->value->statusCode, 200) << (outcome->value->error ? outcome->value->error->what() : "");
     const auto sent = sim->requests(requestPath);
     ASSERT_FALSE(sent.isEmpty());
@@ -135,7 +141,8 @@ TEST_P(InterceptorGatewaySwitch, AnUnansweredRequestDropsTheGatewayAndTheNextReq
 
 INSTANTIATE_TEST_SUITE_P(Interceptor, InterceptorGatewaySwitch, testing::Values(
     SwitchCase{"stateUnanswered", false, "/v1/state"},
-    SwitchCase{"stateRefused", true, "/v1/state"}),
+    SwitchCase{"stateRefused", true, "/v1/state"},
+    SwitchCase{"gatewayInCapitals", true, "/v1/state", true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(InterceptorRetry, AConnectSentToAnotherGatewayIsResentUnchanged)
