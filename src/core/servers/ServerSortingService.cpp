@@ -8,8 +8,14 @@
 
 QList<ServerObjectPtr> ServerSortingService::sortServers(const QList<ServerObjectPtr> &servers) const
 {
-    return stableSortedByKey(servers, [this](const ServerObjectPtr &server) {
-        return std::pair(rank(server->countryCode()), CanonicalKey(server->country()));
+    // a catalogue names few countries many times over: each key is made once per country
+    QHash<std::pair<QString, QString>, std::pair<int, CanonicalKey>> keys;
+    return stableSortedByKey(servers, [this, &keys](const ServerObjectPtr &server) {
+        const std::pair<QString, QString> country(server->countryCode(), server->country());
+        auto found = keys.constFind(country);
+        if (found == keys.constEnd())
+            found = keys.insert(country, std::pair(rank(country.first), CanonicalKey(country.second)));
+        return *found;
     });
 }
 
