@@ -39,29 +39,7 @@ ManualClock::ManualClock(QDateTime start)
 {
 }
 
-// Time runs on past the test's end: whatever still waits on a timer of this clock wakes, finds
-// its service gone and ends, instead of staying suspended (and leaked) for ever.
-ManualClock::~ManualClock()
-{
-    while (ManualTimer *next = nextDue(std::nullopt)) {
-        next->stop();  // once: a repeating timer does not fire for ever
-        m_now = qMax(m_now, next->deadline());
-        emit next->timeout();
-    }
-}
-
-ManualTimer *ManualClock::nextDue(std::optional<QDateTime> until)
-{
-    m_timers.removeAll(nullptr);
-    ManualTimer *next = nullptr;
-    for (const auto &timer : m_timers) {
-        auto *manual = static_cast<ManualTimer *>(timer.data());
-        if (manual->isActive() && (!until || manual->deadline() <= *until)
-            && (!next || manual->deadline() < next->deadline()))
-            next = manual;
-    }
-    return next;
-}
+ManualClock::~ManualClock() = default;
 
 std::unique_ptr<ClockTimer> ManualClock::createTimer()
 {
@@ -83,7 +61,14 @@ void ManualClock::advance(std::chrono::milliseconds duration)
     const QDateTime end = m_now.addMSecs(duration.count());
     for (;;) {
         QCoreApplication::processEvents();
-        ManualTimer *next = nextDue(end);
+        m_timers.removeAll(nullptr);
+        ManualTimer *next = nullptr;
+        for (const auto &timer : m_timers) {
+            auto *manual = static_cast<ManualTimer *>(timer.data());
+            if (manual->isActive() && manual->deadline() <= end
+                && (!next || manual->deadline() < next->deadline()))
+                next = manual;
+        }
         if (!next)
             break;
         m_now = qMax(m_now, next->deadline());

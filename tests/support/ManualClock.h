@@ -2,13 +2,10 @@
 
 #include <QList>
 #include <QPointer>
-#include <optional>
 
 #include "clock/Clock.h"
 
 // A clock that moves only when the test advances it; its timers fire in deadline order.
-class ManualTimer;
-
 class ManualClock final : public Clock
 {
 public:
@@ -26,8 +23,6 @@ public:
 
 private:
     friend class ManualTimer;
-    // The active timer with the earliest deadline, at or before `until` when given.
-    ManualTimer *nextDue(std::optional<QDateTime> until);
     QDateTime m_now;
     QList<QPointer<ClockTimer>> m_timers;
 };

@@ -103,7 +103,7 @@ QCoro::Task<> IPMonitoringService::refreshIPAddress(CancellationToken token)
             co_return;
         }
         m_profileRepository.invalidateConnectionsForIPCheck();
-        co_await m_clock.sleep(interval);
+        co_await m_clock.sleep(interval, this);
         if (!self || token.isCancelled())
             co_return;
         interval = std::min(interval * 2, m_timing.maximumRetryInterval);

@@ -32,11 +32,13 @@ public:
 
 } // namespace
 
-QCoro::Task<> Clock::sleep(std::chrono::milliseconds duration)
+QCoro::Task<> Clock::sleep(std::chrono::milliseconds duration, const QObject *owner)
 {
     if (duration <= std::chrono::milliseconds::zero())
         co_return;
     const std::unique_ptr<ClockTimer> timer = createTimer();
+    if (owner)
+        QObject::connect(owner, &QObject::destroyed, timer.get(), &ClockTimer::timeout);
     timer->start(duration);
     co_await qCoro(timer.get(), &ClockTimer::timeout);
 }

@@ -32,8 +32,9 @@ public:
     // A new stopped single-shot timer owned by the caller.
     virtual std::unique_ptr<ClockTimer> createTimer() = 0;
 
-    // Ends after `duration` on this clock's time.
-    QCoro::Task<> sleep(std::chrono::milliseconds duration);
+    // Ends after `duration` on this clock's time, or, once `owner` is destroyed, on the next turn
+    // of the event loop: a task of a destroyed owner then ends instead of waiting on.
+    QCoro::Task<> sleep(std::chrono::milliseconds duration, const QObject *owner = nullptr);
 
     // The process clock: system time and QTimer.
     static Clock &system();

@@ -47,6 +47,11 @@ VPNConnectionService::VPNConnectionService(SystemVPNManagerProtocol &manager, Ke
     restorePauseStateIfNeeded();
 }
 
+VPNConnectionService::~VPNConnectionService()
+{
+    cancelPauseTimer();
+}
+
 CancellationToken VPNConnectionService::beginOperation()
 {
     if (m_currentConnectionTask)

@@ -45,6 +45,8 @@ public:
                          VPNStatusServiceProtocol &vpnStatusService,
                          NetworkReachabilityServiceProtocol &networkReachabilityService, Clock &clock,
                          ConnectionTiming timing = {}, QObject *parent = nullptr);
+    // A pause timer under way ends with the service.
+    ~VPNConnectionService() override;
 
     QCoro::Task<> connect(ServerObjectPtr server, bool isFastest, LocationForConnect connectTo) override;
     QCoro::Task<> prepareAutoConnectConfiguration(std::optional<QString> cityCode,

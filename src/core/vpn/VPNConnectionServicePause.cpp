@@ -71,7 +71,7 @@ void VPNConnectionService::releaseGateLater()
 {
     QPointer self(this);
     [](QPointer<VPNConnectionService> service, Clock &clock, std::chrono::milliseconds window) -> QCoro::Task<> {
-        co_await clock.sleep(window);
+        co_await clock.sleep(window, service.data());
         if (service)
             service->m_pauseGate.release();
         qCInfo(lcVPN).noquote() << "✅ pauseVPN (macOS): debounce gate reset";
