@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "FakeServersRepository.h"
@@ -117,16 +118,37 @@ TEST_F(ServersServiceTest, TheCacheRoundTripsAndAnUnchangedAnswerKeepsThePublish
     EXPECT_EQ(cacheFile(), file);
 }
 
-TEST_F(ServersServiceTest, AChangedGatewayListIsSavedAndPublished)
+// Fields the location's own equality leaves out still make a new catalogue.
+struct FieldChange
+{
+    const char *name;
+    std::function<void(City &)> change;
+    std::function<bool(const ServerObject &)> shows;
+};
+class ServersServiceChange : public ServersServiceTest, public testing::WithParamInterface<FieldChange> {};
+
+TEST_P(ServersServiceChange, IsSavedAndPublished)
 {
     seedCache({city(QStringLiteral("par"), QStringLiteral("Paris"))});
-    repository.cities = {city(QStringLiteral("par"), QStringLiteral("Paris"), QStringList{QStringLiteral("gw2.example")})};
+    City changed = city(QStringLiteral("par"), QStringLiteral("Paris"));
+    GetParam().change(changed);
+    repository.cities = {changed};
     const auto service = createService();
-    ASSERT_TRUE(waitUntil([&] { return service->servers().value(0)->apiGateways()->contains("gw2.example"); }));
+    ASSERT_TRUE(waitUntil([&] { return GetParam().shows(*service->servers().value(0)); }));
     const auto stored = cache->getServers();
     ASSERT_TRUE(stored && stored->size() == 1);
-    EXPECT_EQ(stored->first()->apiGateways(), QStringList{QStringLiteral("gw2.example")});
+    EXPECT_TRUE(GetParam().shows(*stored->first()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ServersService, ServersServiceChange,
+    testing::Values(
+        FieldChange{"gateways", [](City &c) { c.apiGateways = QStringList{QStringLiteral("gw2.example")}; },
+                    [](const ServerObject &s) { return s.apiGateways() == QStringList{QStringLiteral("gw2.example")}; }},
+        FieldChange{"countryCode", [](City &c) { c.countryCode = QStringLiteral("FRA"); },
+                    [](const ServerObject &s) { return s.countryCode() == QStringLiteral("FRA"); }},
+        FieldChange{"private", [](City &c) { c.isPrivate = true; }, [](const ServerObject &s) { return s.isPrivate(); }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ServersServiceTest, AnEmptyAPIListAfterACachedOneIsSavedAndPublished)
 {
