@@ -142,6 +142,10 @@ QCoro::Task<> VPNConnectionService::performConnection(ServerObjectPtr server, bo
     if (!self)
         co_return;
     checkpoint(token);
+    // a tunnel already up keeps the profile it started with until it restarts
+    const NEVPNStatus statusBefore = m_manager.status();
+    const bool tunnelUp = statusBefore == NEVPNStatus::connected || statusBefore == NEVPNStatus::connecting
+        || statusBefore == NEVPNStatus::reasserting;
     const int clearsBefore = m_tunnelClears;
     co_await m_configurationService.configure(model.serverDomain, model.serverIP, model.username, model.password,
                                               std::nullopt);
@@ -160,7 +164,10 @@ QCoro::Task<> VPNConnectionService::performConnection(ServerObjectPtr server, bo
     }
     // cancelled by a newer operation: the tunnel is that operation's now
     checkpoint(token);
-    co_await startTunnelExcusingRefusal(token);
+    if (tunnelUp)
+        co_await m_configurationService.restartVPNTunnelKeepingOnDemand(token);
+    else
+        co_await startTunnelExcusingRefusal(token);
     if (self)
         m_userDefaultsStorage.setConnectedCity(model.cityCode);
 }

@@ -1,3 +1,4 @@
+#include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -142,6 +143,27 @@ TEST_F(ConnectRoadTest, RefusedStartIsExcusedWhenTheTunnelComesUpMeanwhile)
     engine->vpn->injectStatus(NEVPNStatus::connected);
     ASSERT_TRUE(runUntil([&] { return engine->state->connectionState() == State::connected(city("par")); }));
     EXPECT_EQ(connectedCity(), QStringLiteral("par"));
+}
+
+TEST_F(ConnectRoadTest, AConnectWhileConnectedRestartsTheTunnelOnTheNewProfile)
+{
+    connectTo(QStringLiteral("par"));
+    const QString parisServer = storedProfile().protocolConfiguration->serverAddress;
+    QSignalSpy stops(engine->vpn, &SystemVPNManagerProtocol::stopRequested);
+    QSignalSpy starts(engine->vpn, &SystemVPNManagerProtocol::startRequested);
+    takeStates();
+
+    // as the voice shortcut's quick connect does, with the tunnel up
+    const auto outcome = finish(engine->connection->connect(city("lon"), false, LocationForConnect::city));
+
+    ASSERT_TRUE(outcome.ok()) << describeError(outcome.error).toStdString();
+    ASSERT_TRUE(runUntil([&] { return engine->state->connectionState() == State::connected(city("lon")); }));
+    EXPECT_NE(storedProfile().protocolConfiguration->serverAddress, parisServer);
+    // the tunnel went down and came up again: it runs on the London profile now
+    EXPECT_GE(stops.count(), 1);
+    EXPECT_EQ(starts.count(), 1);
+    EXPECT_EQ(engine->vpn->status(), NEVPNStatus::connected);
+    EXPECT_EQ(connectedCity(), QStringLiteral("lon"));
 }
 
 TEST_F(ConnectRoadTest, RefusedStartWithTheTunnelDownFails)
