@@ -1,3 +1,4 @@
+#include <QJsonArray>
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
@@ -109,6 +110,11 @@ TEST(Gateways, ModelAndListReply)
     EXPECT_FALSE(decodes<GatewayResponse>(R"({"data":["a"]})"));
     EXPECT_FALSE(decodes<GatewayResponse>(R"({"data":["a",1],"message":"ok"})"));
     EXPECT_FALSE(decodes<GatewayResponse>(R"({"data":"a","message":"ok"})"));
+
+    // written as read: the settings store keeps the current gateway in this form
+    EXPECT_EQ(GatewayModel{"https://h"}.toJson(), (QJsonObject{{"name", "https://h"}}));
+    const auto list = decodeBody<GatewayResponse>(R"({"data":["a","b"],"message":"ok"})");
+    EXPECT_EQ(list.toJson(), (QJsonObject{{"data", QJsonArray{"a", "b"}}, {"message", "ok"}}));
 }
 
 } // namespace

@@ -59,6 +59,8 @@ TEST(SignInRecords, ValuesComeThroughAsSent)
     const auto referral = decodeBody<ReferralLinkResponse>(R"({"data":{"referralLink":"https://r"}})");
     EXPECT_EQ(referral.message, std::nullopt);
     EXPECT_EQ(referral.toJson(), (QJsonObject{{"data", QJsonObject{{"referralLink", "https://r"}}}}));
+    const auto page = decodeBody<PrivateLinkResponse>(R"({"data":{"link":"https://p"},"message":"m"})");
+    EXPECT_EQ(page.toJson(), (QJsonObject{{"data", QJsonObject{{"link", "https://p"}}}, {"message", "m"}}));
 }
 
 TEST(SignInRecords, CodeRequestWritesExactlyEmailAndPassword)
