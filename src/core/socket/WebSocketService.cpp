@@ -365,6 +365,9 @@ QCoro::Task<> WebSocketService::runReconnection()
         say(QStringLiteral("❌ [WebSocket] Reconnection failed permanently"));
         m_isReconnecting = false;
         m_reconnectionAttempts = 0;
+        // the last failing socket goes too: nothing is left open that no one follows
+        m_pingTimer.stop();
+        dropSocket();
         setConnected(false);
         co_return;
     }

@@ -341,6 +341,8 @@ TEST_P(UnprovenSockets, SocketsThatOpenAndFailAtOnceStillEndTheSeriesAtItsLimit)
     EXPECT_EQ(opens(), 3);
     EXPECT_FALSE(service->isConnected());
     EXPECT_EQ(auth->refreshes, GetParam().refreshes);
+    // giving up leaves no socket open at the service
+    EXPECT_TRUE(waitUntil([&] { return socket().openCount() == 0; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Socket, UnprovenSockets, testing::Values(
