@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QSslConfiguration>
 #include <QWebSocket>
+#include <stdexcept>
 
 #include <qcorotimer.h>
 
@@ -275,6 +276,10 @@ QCoro::Task<> WebSocketService::refreshTokenAndReauthenticate()
     const auto tokens = co_await m_keyChainStorage.getTokenDataModel();
     if (!self || generation != m_generation)
         co_return;
+    // a refresh that failed changes nothing: sending the same token again would only be refused
+    // again, at once, for as long as the token endpoint fails
+    if (tokens && m_currentAccessToken == tokens->accessToken)
+        throw std::runtime_error("the access token was not renewed");
     m_currentAccessToken = tokens ? std::optional(tokens->accessToken) : std::nullopt;
     if (m_isConnected) {
         say(QStringLiteral("🔐 [WebSocket] Re-authenticating with new token"));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <stdexcept>
 
 #include <qcorotimer.h>
 
@@ -10,7 +9,8 @@
 #include "modules/SimTokens.h"
 #include "socket/WebSocketAuthServiceProtocol.h"
 
-// Refreshes the keychain's tokens at the local service, as the auth service does; counts calls.
+// Refreshes the keychain's tokens at the local service, as the auth service does: a refresh that
+// fails changes nothing and throws nothing. Counts calls.
 class FakeAuthService final : public WebSocketAuthServiceProtocol
 {
 public:
@@ -23,7 +23,7 @@ public:
         co_await QCoro::sleepFor(refreshTime);  // the refresh call's round trip
         const auto renewed = SimTokens::of(m_sim).refresh(m_keychain.tokens ? m_keychain.tokens->refreshToken : QString());
         if (!renewed)
-            throw std::runtime_error("refresh refused");
+            co_return;
         m_keychain.tokens = TokenDataModel{renewed->accessToken, renewed->refreshToken, {}, {}};
     }
 
