@@ -1,5 +1,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "FakePathMonitor.h"
@@ -71,6 +72,28 @@ class WritesRulesFor : public VPNConfigurationServiceTest, public testing::WithP
 {
 };
 
+// One operation failing at one step of the system's preferences, on a configured profile.
+struct FailureCase
+{
+    const char *name;
+    std::function<void(SimulatedSystemVPN::Knobs &)> fail;
+    std::function<QCoro::Task<>(VPNConfigurationService &)> operation;
+    VPNError::Case expected;
+};
+
+class FailsAs : public VPNConfigurationServiceTest, public testing::WithParamInterface<FailureCase>
+{
+};
+
+const auto failLoad = [](SimulatedSystemVPN::Knobs &knobs) { knobs.failLoad = true; };
+const auto failSave = [](SimulatedSystemVPN::Knobs &knobs) { knobs.failSave = true; };
+
+QCoro::Task<> configureParis(VPNConfigurationService &service)
+{
+    return service.configure(QStringLiteral("par-1.vpn.test"), QStringLiteral("192.0.2.17"), QStringLiteral("u"),
+                             QStringLiteral("p"), std::nullopt);
+}
+
 } // namespace
 
 TEST_P(WritesRulesFor, TheOptionWithTheWholeProfile)
@@ -90,6 +113,9 @@ TEST_P(WritesRulesFor, TheOptionWithTheWholeProfile)
     EXPECT_EQ(ikev2.localIdentifier, QStringLiteral("Varnhold"));
     EXPECT_EQ(ikev2.deadPeerDetectionRate, NEVPNIKEv2DeadPeerDetectionRate::medium);
     EXPECT_TRUE(ikev2.useExtendedAuthentication);
+    EXPECT_EQ(ikev2.authenticationMethod, NEVPNIKEAuthenticationMethod::none);
+    EXPECT_FALSE(ikev2.disconnectOnSleep || ikev2.enablePFS || ikev2.enableRevocationCheck || ikev2.disableRedirect);
+    EXPECT_FALSE(ikev2.serverCertificateIssuerCommonName || ikev2.serverCertificateCommonName || ikev2.identityData);
     EXPECT_FALSE(ikev2.includeAllNetworks);
     EXPECT_FALSE(ikev2.excludeLocalNetworks);
     EXPECT_EQ(password(), QByteArray("pa55-w0rd"));
@@ -104,6 +130,55 @@ INSTANTIATE_TEST_SUITE_P(Engine, WritesRulesFor,
                                          RulesCase{"onCellular", AutoConnectOption::onCellular, anyInterface},
                                          RulesCase{"always", AutoConnectOption::always, anyInterface}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST_P(FailsAs, ItsOwnErrorCase)
+{
+    configure();
+    GetParam().fail(vpn->knobs);
+    const auto outcome = run(GetParam().operation(*service));
+    ASSERT_TRUE(outcome.errorAs<VPNError>()) << "no VPN error";
+    EXPECT_EQ(outcome.errorAs<VPNError>()->kind(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, FailsAs,
+    testing::Values(
+        FailureCase{"configureLoad", failLoad, configureParis, VPNError::loadFromPreferences},
+        FailureCase{"configureSave", failSave, configureParis, VPNError::saveToPreferences},
+        FailureCase{"enableOnDemandSave", failSave, [](auto &s) { return s.enableOnDemand(); }, VPNError::enableOnDemand},
+        FailureCase{"disableOnDemandSave", failSave, [](auto &s) { return s.disableOnDemand(); }, VPNError::disableOnDemand},
+        FailureCase{"stopLoad", failLoad, [](auto &s) { return s.stopVPNTunnel(); }, VPNError::configurationError},
+        FailureCase{"stopSave", failSave, [](auto &s) { return s.stopVPNTunnel(); }, VPNError::configurationError},
+        FailureCase{"restartLoad", failLoad, [](auto &s) { return s.restartVPNTunnelKeepingOnDemand(); },
+                    VPNError::configurationError},
+        FailureCase{"restartRefused", [](auto &knobs) { knobs.refuseStart = true; },
+                    [](auto &s) { return s.restartVPNTunnelKeepingOnDemand(); }, VPNError::vpnConnectionFailed}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(VPNConfigurationServiceTest, RestartStopsWaitsAQuarterSecondThenStartsKeepingOnDemand)
+{
+    configure();
+    ASSERT_TRUE(run(service->startExistingVPNTunnel()).ok());
+    ASSERT_TRUE(waitUntil([&] { return vpn->status() == NEVPNStatus::connected; }));
+    QList<QDateTime> stops;
+    QList<QDateTime> starts;
+    QObject::connect(vpn.get(), &SystemVPNManagerProtocol::stopRequested, vpn.get(), [&] { stops.append(clock.now()); });
+    QObject::connect(vpn.get(), &SystemVPNManagerProtocol::startRequested, vpn.get(), [&] { starts.append(clock.now()); });
+
+    ASSERT_TRUE(run(service->restartVPNTunnelKeepingOnDemand()).ok());
+
+    ASSERT_EQ(stops.size(), 1);
+    ASSERT_EQ(starts.size(), 1);
+    EXPECT_GE(stops.first().msecsTo(starts.first()), 250);
+    EXPECT_LT(stops.first().msecsTo(starts.first()), 300);
+    EXPECT_TRUE(stored().isOnDemandEnabled);
+    EXPECT_TRUE(waitUntil([&] { return vpn->status() == NEVPNStatus::connected; }));
+}
+
+TEST_F(VPNConfigurationServiceTest, ARestartWithoutAProfileIsNotConfigured)
+{
+    EXPECT_EQ(run(service->restartVPNTunnelKeepingOnDemand()).errorAs<VPNError>()->kind(), VPNError::vpnNotConfigured);
+}
 
 TEST_F(VPNConfigurationServiceTest, ExcludesLocalNetworksWhenTheSettingSaysSo)
 {
