@@ -7,8 +7,6 @@
 #include "auth/RunningOperations.h"
 #include "model/SignInRecords.h"
 #include "model/TokenRecords.h"
-#include "socket/WebSocketAuthServiceProtocol.h"
-#include "tokens/TokenRefresherProtocol.h"
 
 class AuthRepositoryProtocol;
 class AuthenticationInterceptorProtocol;
@@ -25,7 +23,7 @@ class WebSocketServiceProtocol;
 
 // Both signed-in flags, the stored one and the published one, change together; every change to
 // signed out disconnects the user socket, and so does a signed-out start.
-class AuthService final : public AuthServiceProtocol, public TokenRefresherProtocol, public WebSocketAuthServiceProtocol
+class AuthService final : public AuthServiceProtocol
 {
     Q_OBJECT
 public:

@@ -7,19 +7,21 @@
 
 #include <qcorotask.h>
 
+#include "tokens/TokenRefresherProtocol.h"
+
 class IPMonitoringServiceProtocol;
 
 // The signed-in state of the application: web sign-in and its callback, the stored tokens,
 // their refresh, and logout. Read isAuthorized and userName when connecting, then follow the
 // signals. Main thread only.
-class AuthServiceProtocol : public QObject
+class AuthServiceProtocol : public QObject, public TokenRefresherProtocol
 {
     Q_OBJECT
 public:
     using QObject::QObject;
     ~AuthServiceProtocol() override = default;
 
-    virtual bool isAuthorized() const = 0;
+    bool isAuthorized() const override = 0;
     // The e-mail of the access token last taken up; none after a sign-out.
     virtual std::optional<QString> userName() const = 0;
     // The two-factor set-up page with the redirect; throws the repository's errors or InvalidURLError.
@@ -46,7 +48,7 @@ public:
     virtual QCoro::Task<> presentTwoFactorAuth() = 0;
     virtual QCoro::Task<> presentReferralProgram() = 0;
     // Renews and stores the tokens and signs in; never fails, a failure changes nothing.
-    virtual QCoro::Task<> refreshToken() = 0;
+    QCoro::Task<> refreshToken() override = 0;
 
 signals:
     void isAuthorizedChanged(bool isAuthorized);

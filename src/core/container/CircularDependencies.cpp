@@ -29,10 +29,8 @@ void fixCircularDependencies(AppContext &context, const Platform &platform)
         authService->setIPMonitoringService(context.resolve<IPMonitoringServiceProtocol>().get());
         authService->setAuthInterceptor(context.resolve<AuthenticationInterceptorProtocol>().get());
     }
-    if (auto *socket = dynamic_cast<WebSocketService *>(context.resolve<WebSocketServiceProtocol>().get())) {
-        const auto authService = context.resolve<AuthServiceProtocol>();
-        socket->setAuthService(dynamic_cast<WebSocketAuthServiceProtocol *>(authService.get()));
-    }
+    if (auto *socket = dynamic_cast<WebSocketService *>(context.resolve<WebSocketServiceProtocol>().get()))
+        socket->setAuthService(context.resolve<AuthServiceProtocol>().get());
     if (auto *profile = dynamic_cast<ProfileAPIService *>(context.resolve<ProfileAPIServiceProtocol>().get())) {
         const SessionConfiguration configuration = platform->sessionConfiguration();
         std::shared_ptr<RequestInterceptorProtocol> interceptor = context.resolve<AuthenticationInterceptorProtocol>();

@@ -4,7 +4,6 @@
 #include "auth/AuthServiceProtocol.h"
 #include "notifications/AuthStateProtocol.h"
 #include "shortcuts/ShortcutConnectionProtocol.h"
-#include "tokens/TokenRefresherProtocol.h"
 
 class VPNConnectionServiceProtocol;
 
@@ -28,18 +27,6 @@ class AuthStateAdapter final : public AuthStateProtocol
 public:
     explicit AuthStateAdapter(AuthServiceProtocol &authService);
     bool isAuthorized() const override { return m_authService.isAuthorized(); }
-
-private:
-    AuthServiceProtocol &m_authService;
-};
-
-// The auth service as the token-refresh scheduler calls it.
-class TokenRefresherAdapter final : public TokenRefresherProtocol
-{
-public:
-    explicit TokenRefresherAdapter(AuthServiceProtocol &authService) : m_authService(authService) {}
-    bool isAuthorized() const override { return m_authService.isAuthorized(); }
-    QCoro::Task<> refreshToken() override { return m_authService.refreshToken(); }
 
 private:
     AuthServiceProtocol &m_authService;

@@ -36,16 +36,6 @@
 #include "vpn/VPNStatusServiceProtocol.h"
 
 namespace {
-struct SchedulerHolder
-{
-    explicit SchedulerHolder(AuthServiceProtocol &authService, KeyChainStorageProtocol &keyChainStorage, Clock &clock)
-        : refresher(authService), scheduler(refresher, keyChainStorage, clock)
-    {
-    }
-    TokenRefresherAdapter refresher;
-    TokenRefreshScheduler scheduler;
-};
-
 struct ShortcutsHolder
 {
     ShortcutsHolder(VPNConnectionServiceProtocol &vpnConnectionService, UserDefaultsStorageProtocol &userDefaultsStorage,
@@ -107,8 +97,7 @@ void registerServicesLayer(AppContext &context, const Platform &platform)
     context.registerLazy<TokenRefreshSchedulerProtocol>([&context, platform] {
         const auto authService = context.resolve<AuthServiceProtocol>();
         const auto keyChainStorage = context.resolve<KeyChainStorageProtocol>();
-        auto holder = std::make_shared<SchedulerHolder>(*authService, *keyChainStorage, *platform->clock);
-        return sharedHolding<TokenRefreshSchedulerProtocol>(holder, &holder->scheduler);
+        return std::make_shared<TokenRefreshScheduler>(*authService, *keyChainStorage, *platform->clock);
     });
     context.registerLazy<GatewayServiceProtocol>([&context, platform] {
         const auto gatewayRepository = context.resolve<GatewayRepositoryProtocol>();

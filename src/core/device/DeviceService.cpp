@@ -20,25 +20,25 @@ const QString kPrefix = QStringLiteral("MAC-");
 // a product name is a short line; more is not one
 constexpr qint64 kProductNameLimit = 256;
 
-} // namespace
-
-DeviceService::DeviceService(KeyChainStorageProtocol &keychainStorage, QString productNamePath)
-    : m_keychainStorage(keychainStorage), m_productNamePath(std::move(productNamePath))
+std::optional<QByteArray> readProductName(const QString &path)
 {
-    saveDeviceID(); // the dropped task runs on
-}
-
-std::optional<QByteArray> DeviceService::readProductName() const
-{
-    QFile file(m_productNamePath);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.read(kProductNameLimit);
 }
 
+} // namespace
+
+DeviceService::DeviceService(KeyChainStorageProtocol &keychainStorage, const QString &productNamePath)
+    : m_keychainStorage(keychainStorage), m_modelToken(userAgentModelToken(readProductName(productNamePath)))
+{
+    saveDeviceID(); // the dropped task runs on
+}
+
 QString DeviceService::getDeviceModel() const
 {
-    return formatUserAgent(BundleInformation::current(), userAgentModelToken(readProductName()),
+    return formatUserAgent(BundleInformation::current(), m_modelToken,
                            QSysInfo::productType() + QLatin1Char(' ') + QSysInfo::productVersion(),
                            userAgentLanguageToken(QLocale::system().uiLanguages()));
 }

@@ -15,7 +15,10 @@ public:
     static inline const QString defaultProductNamePath = QStringLiteral("/sys/class/dmi/id/product_name");
 
     // Starts saveDeviceID(): an identifier exists once that has run.
-    explicit DeviceService(KeyChainStorageProtocol &keychainStorage, QString productNamePath = defaultProductNamePath);
+    // The machine's product name is read here once: it does not change while the client runs, and
+    // every request's user agent carries it.
+    explicit DeviceService(KeyChainStorageProtocol &keychainStorage,
+                           const QString &productNamePath = defaultProductNamePath);
 
     QString getDeviceModel() const override;
     // Waits for a running save, so no caller sees the identifier missing while it is being made.
@@ -33,10 +36,9 @@ signals:
 
 private:
     QCoro::Task<QString> readDeviceID();
-    std::optional<QByteArray> readProductName() const;
 
     KeyChainStorageProtocol &m_keychainStorage;
-    QString m_productNamePath;
+    QString m_modelToken;
     std::optional<QString> m_cachedDeviceID;
     bool m_saving = false;
 };

@@ -12,8 +12,8 @@
 #include "gateway/GatewayServiceProtocol.h"
 #include "json/JsonReader.h"
 #include "socket/SocketLog.h"
-#include "socket/WebSocketAuthServiceProtocol.h"
 #include "tokens/KeyChainStorageProtocol.h"
+#include "tokens/TokenRefresherProtocol.h"
 #include "vpn/VPNConnectionServiceProtocol.h"
 
 namespace {
@@ -60,7 +60,7 @@ WebSocketService::~WebSocketService()
     dropSocket();
 }
 
-void WebSocketService::setAuthService(WebSocketAuthServiceProtocol *authService)
+void WebSocketService::setAuthService(TokenRefresherProtocol *authService)
 {
     m_authService = authService;
 }

@@ -14,7 +14,7 @@ class GatewayServiceProtocol;
 class KeyChainStorageProtocol;
 class QWebSocket;
 class VPNConnectionServiceProtocol;
-class WebSocketAuthServiceProtocol;
+class TokenRefresherProtocol;
 
 struct WebSocketConfiguration
 {
@@ -43,7 +43,7 @@ public:
     ~WebSocketService() override;
 
     // Injected after construction: the auth service depends on this service too.
-    void setAuthService(WebSocketAuthServiceProtocol *authService);
+    void setAuthService(TokenRefresherProtocol *authService);
 
     bool isConnected() const override { return m_isConnected; }
     QCoro::Task<> connect() override;
@@ -75,7 +75,7 @@ private:
     KeyChainStorageProtocol &m_keyChainStorage;
     GatewayServiceProtocol &m_gatewayService;
     VPNConnectionServiceProtocol &m_vpnConnectionService;
-    WebSocketAuthServiceProtocol *m_authService = nullptr;
+    TokenRefresherProtocol *m_authService = nullptr;
 
     QPointer<QWebSocket> m_socket;
     bool m_socketOpened = false;

@@ -2,7 +2,7 @@
 
 #include <qcorotask.h>
 
-// What the refresh scheduler needs of the auth service.
+// What the refresh scheduler and the user socket need of the auth service.
 class TokenRefresherProtocol
 {
 public:

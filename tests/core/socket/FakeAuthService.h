@@ -7,11 +7,11 @@
 #include "FakeKeyChainStorage.h"
 #include "core/ServiceSim.h"
 #include "modules/SimTokens.h"
-#include "socket/WebSocketAuthServiceProtocol.h"
+#include "tokens/TokenRefresherProtocol.h"
 
 // Refreshes the keychain's tokens at the local service, as the auth service does: a refresh that
 // fails changes nothing and throws nothing. Counts calls.
-class FakeAuthService final : public WebSocketAuthServiceProtocol
+class FakeAuthService final : public TokenRefresherProtocol
 {
 public:
     FakeAuthService(ServiceSim &sim, FakeKeyChainStorage &keychain) : m_sim(sim), m_keychain(keychain) {}
