@@ -3,21 +3,12 @@
 #include "account/StateServiceProtocol.h"
 #include "container/AppContext.h"
 #include "gateway/GatewayServiceProtocol.h"
-#include "model/APIError.h"
+#include "model/VPNError.h"
 #include "settings/UserDefaultsStorageProtocol.h"
 #include "shell/RefreshIfDue.h"
 #include "shell/services/ShellAuthServiceProtocol.h"
 #include "shell/ShellLog.h"
 #include "tokens/TokenRefreshSchedulerProtocol.h"
-
-namespace {
-QString describe(const std::exception &error)
-{
-    if (const auto *apiError = dynamic_cast<const APIError *>(&error))
-        return apiError->errorDescription();
-    return QString::fromUtf8(error.what());
-}
-} // namespace
 
 AppManager::AppManager(AppContext &appContext, Clock &clock, QObject *parent)
     : QObject(parent)
@@ -36,8 +27,8 @@ QCoro::Task<> AppManager::startUp(QPointer<AppManager> self, std::shared_ptr<Gat
     std::optional<QString> failure;
     try {
         co_await gateways->fetchGateways();
-    } catch (const std::exception &error) {
-        failure = describe(error);
+    } catch (...) {
+        failure = describeError(std::current_exception());
     }
     if (!self)
         co_return;

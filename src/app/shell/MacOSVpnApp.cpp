@@ -16,7 +16,6 @@ MacOSVpnApp::MacOSVpnApp(AppContext &appContext, QQmlEngine &engine, Clock &cloc
                          RemoteNotificationRegistrarProtocol &notificationRegistrar, QObject *parent)
     : QObject(parent)
     , m_appContext(appContext)
-    , m_engine(engine)
     , m_clock(clock)
     , m_appDelegate(clock, sleepMonitor, notificationRegistrar)
     , m_mapBuilder(engine, Tab::map)

@@ -48,7 +48,6 @@ private:
     void contentAppeared();
 
     AppContext &m_appContext;
-    QQmlEngine &m_engine;
     Clock &m_clock;
     AppDelegateBridge m_appDelegate;
     MenuBarProtocol *m_menuBar = nullptr;

@@ -15,7 +15,6 @@ class MainWindowSetup : public QObject
 public:
     explicit MainWindowSetup(std::function<bool()> statusItemShown, QObject *parent = nullptr);
 
-    bool mainWindowCreated() const { return m_mainWindowCreated; }
     // Queues the set-up after the current pass, unless a configured main window exists.
     void setupWindowProperties();
 

@@ -4,7 +4,6 @@ void RefreshFlight::finish(std::optional<TokenDataModel> tokens, std::exception_
 {
     m_tokens = std::move(tokens);
     m_error = std::move(error);
-    m_finished = true;
     emit finished();
 }
 

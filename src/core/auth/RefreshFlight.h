@@ -13,7 +13,6 @@ class RefreshFlight final : public QObject
 public:
     // Records the outcome and wakes every waiter.
     void finish(std::optional<TokenDataModel> tokens, std::exception_ptr error);
-    bool isFinished() const { return m_finished; }
     // The refreshed tokens, or the refresh's error thrown again.
     TokenDataModel outcome() const;
 
@@ -21,7 +20,6 @@ signals:
     void finished();
 
 private:
-    bool m_finished = false;
     std::optional<TokenDataModel> m_tokens;
     std::exception_ptr m_error;
 };

@@ -30,9 +30,9 @@ QCoro::Task<TokenDataModel> TokenRepository::refreshToken(QString accessToken, Q
         throw BlockedRequestError();
     // A service that rotates refresh tokens refuses one sent twice, and that refusal signs
     // the user out: so the scheduler, the socket and the interceptor share one refresh.
+    // the slot empties before the flight finishes: one found there is still under way
     if (const std::shared_ptr<RefreshFlight> running = m_runningRefresh) {
-        if (!running->isFinished())
-            co_await qCoro(running.get(), &RefreshFlight::finished);
+        co_await qCoro(running.get(), &RefreshFlight::finished);
         co_return running->outcome();
     }
     const auto flight = std::make_shared<RefreshFlight>();

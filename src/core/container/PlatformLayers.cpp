@@ -1,16 +1,17 @@
 #include "container/PlatformLayers.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 #include "clock/Clock.h"
 #include "notifications/RemoteNotificationRegistrar.h"
 #include "notifications/UserNotificationCenter.h"
 #include "pathmonitor/PathMonitor.h"
 #include "secretstore/SecretStore.h"
+#include "servers/ServersCache.h"
 #include "shortcuts/VoiceShortcutCenter.h"
 #include "strongswan/StrongSwanSystemVPN.h"
 #include "systemvpn/SimulatedSystemVPN.h"
+#include "tokens/TokenFileStorage.h"
 #include "urlopener/UrlOpener.h"
 
 namespace {
@@ -43,8 +44,8 @@ PlatformLayers PlatformLayers::fromRunConfiguration(BundleInformation bundle)
 {
     PlatformLayers layers;
     layers.clock = &Clock::system();
-    layers.cachesDirectory = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    layers.dataDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    layers.cachesDirectory = ServersCache::defaultCachesDirectory();
+    layers.dataDirectory = TokenFileStorage::defaultDataDirectory();
     layers.userDefaults = [] { return std::make_unique<QSettings>(); };
     layers.secretStore = [] { return std::make_unique<SecretStore>(); };
     layers.pathMonitor = [] { return std::make_unique<PathMonitor>(); };
@@ -53,13 +54,14 @@ PlatformLayers PlatformLayers::fromRunConfiguration(BundleInformation bundle)
     layers.remoteNotificationRegistrar = [] { return std::make_unique<DesktopRemoteNotificationRegistrar>(); };
     layers.voiceShortcutCenter = [] { return std::make_unique<DesktopVoiceShortcutCenter>(); };
     layers.urlOpener = [] { return std::make_unique<UrlOpener>(); };
+    layers.sessionDefaults = SessionConfiguration::fromBundle(bundle);
     layers.bundle = std::move(bundle);
     return layers;
 }
 
 SessionConfiguration PlatformLayers::sessionConfiguration() const
 {
-    SessionConfiguration configuration = SessionConfiguration::fromBundle(bundle);
+    SessionConfiguration configuration = sessionDefaults;
     configuration.clock = clock;
     return configuration;
 }

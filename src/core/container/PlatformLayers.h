@@ -30,6 +30,8 @@ struct PlatformLayers
     QString cachesDirectory;
     // The token backup file and the system VPN's state.
     QString dataDirectory;
+    // The sessions' settings from the run configuration, its CA file read once for every client.
+    SessionConfiguration sessionDefaults;
 
     Maker<QSettings> userDefaults;
     Maker<SecretStoreProtocol> secretStore;

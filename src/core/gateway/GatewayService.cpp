@@ -31,7 +31,7 @@ GatewayService::GatewayService(GatewayRepositoryProtocol &gatewayRepository,
 
 QString GatewayService::normalized(const QString &name)
 {
-    return name.startsWith(httpsPrefix) ? name : httpsPrefix + name;
+    return gatewayBaseURL(name);
 }
 
 QCoro::Task<QList<GatewayModel>> GatewayService::fetchGateways()

@@ -11,3 +11,9 @@ QJsonObject GatewayModel::toJson() const
 {
     return {{QStringLiteral("name"), name}};
 }
+
+QString gatewayBaseURL(const QString &name)
+{
+    const QString https = QStringLiteral("https://");
+    return name.startsWith(https) ? name : https + name;
+}

@@ -18,5 +18,8 @@ struct GatewayModel
     bool operator==(const GatewayModel &) const = default;
 };
 
+// A gateway name as a base URL: "https://" put in front unless it starts with it.
+QString gatewayBaseURL(const QString &name);
+
 // The gateway names in the server's order.
 using GatewayResponse = Reply<QStringList, MessageRule::required>;

@@ -116,7 +116,7 @@ void PushNotificationService::handleDeviceTokenError(const QString &)
 
 UserNotificationCenterDelegate::PresentationOptions PushNotificationService::willPresent(const QVariantMap &userInfo)
 {
-    const QVariant type = userInfo.value(key);
+    const QVariant type = userInfo.value(QLatin1String(PushNotificationType::pushNotificationTypeKey));
     if (type.typeId() != QMetaType::QString
         || PushNotificationType::fromRawValue(type.toString()) != PushNotificationType::vpnResume)
         return {};

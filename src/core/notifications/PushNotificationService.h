@@ -48,8 +48,6 @@ public:
 
     // The wait between a sign-in and the authorisation request.
     static constexpr std::chrono::milliseconds permissionDelay{2000};
-    // The payload key of the notification type.
-    static inline const QString key = QStringLiteral("type");
 
     // Binds to the signed-in state at once.
     explicit PushNotificationService(Dependencies dependencies, QObject *parent = nullptr);

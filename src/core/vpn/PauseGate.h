@@ -7,7 +7,6 @@ public:
     // False (and nothing changes) while a pause holds the gate.
     bool tryEnter();
     void release() { m_isPausing = false; }
-    bool isPausing() const { return m_isPausing; }
 
 private:
     bool m_isPausing = false;

@@ -3,10 +3,8 @@
 
 #include "clock/Clock.h"
 #include "gateway/GatewayServiceProtocol.h"
-#include "settings/UserDefaultsStorageProtocol.h"
 #include "systemvpn/SystemVPNManagerProtocol.h"
 #include "vpn/NetworkReachabilityServiceProtocol.h"
-#include "vpn/PauseRecord.h"
 #include "vpn/VPNConfigurationServiceProtocol.h"
 #include "vpn/VPNConnectionService.h"
 #include "vpn/VPNLog.h"
@@ -14,11 +12,6 @@
 #include "vpn/VPNStatusServiceProtocol.h"
 
 namespace {
-
-QString normalisedGatewayName(const QString &name)
-{
-    return name.startsWith(QLatin1String("https://")) ? name : QStringLiteral("https://") + name;
-}
 
 QCoro::Task<> refreshGateways(QPointer<QObject> owner, GatewayServiceProtocol &gatewayService, GatewayModel current)
 {
@@ -31,9 +24,9 @@ QCoro::Task<> refreshGateways(QPointer<QObject> owner, GatewayServiceProtocol &g
     }
     if (!owner)
         co_return;
-    const QString currentName = normalisedGatewayName(current.name);
+    const QString currentName = gatewayBaseURL(current.name);
     for (const GatewayModel &gateway : list) {
-        if (normalisedGatewayName(gateway.name) == currentName) {
+        if (gatewayBaseURL(gateway.name) == currentName) {
             gatewayService.setCurrentGateway(current);
             co_return;
         }

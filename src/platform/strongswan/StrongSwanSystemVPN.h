@@ -38,7 +38,6 @@ public:
                         QObject *parent = nullptr);
     ~StrongSwanSystemVPN() override;
 
-    OnDemandController &onDemand() { return *m_onDemand; }
     // Whether the first SA listing has settled the status (the on-demand rules run from then on).
     bool isSynchronised() const { return m_onDemand != nullptr; }
 

@@ -13,7 +13,7 @@ void ClientStackFixture::SetUp()
     gateways.listed = {gatewayBase(0), gatewayBase(1)};
     gateways.current = gatewayBase(0);
     gateways.defaultURL = gatewayBase(2);
-    makeInterceptor(Clock::system());
+    makeInterceptor(*interceptorClock);
 }
 
 void ClientStackFixture::makeInterceptor(Clock &clock)

@@ -41,9 +41,8 @@ public:
     HTTPResponse get(APISession &session, const QString &path);
     HTTPResponse post(APISession &session, const QString &path, const QByteArray &json = "{}");
 
-    // Replaces the interceptor, e.g. to give it another clock.
-    void makeInterceptor(Clock &clock);
-
+    // The interceptor's clock (its retry delays); set before SetUp to give it another.
+    Clock *interceptorClock = &Clock::system();
     std::unique_ptr<TempHome> home;
     InMemorySecretStore secrets;
     std::unique_ptr<KeyChainStorage> keychain;
@@ -58,4 +57,7 @@ public:
     std::unique_ptr<AuthRepository> authRepository;
     int handoffsStarted = 0;
     int handoffsEnded = 0;
+
+private:
+    void makeInterceptor(Clock &clock);
 };

@@ -10,10 +10,10 @@ namespace {
 class InterceptorRetry : public ClientStackFixture
 {
 public:
+    InterceptorRetry() { interceptorClock = &clock; }
     void SetUp() override
     {
         ClientStackFixture::SetUp();
-        makeInterceptor(clock);
         signIn();
     }
 

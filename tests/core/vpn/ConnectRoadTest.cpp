@@ -154,10 +154,8 @@ TEST_F(ConnectRoadTest, AConnectWhileConnectedRestartsTheTunnelOnTheNewProfile)
     takeStates();
 
     // as the voice shortcut's quick connect does, with the tunnel up
-    const auto outcome = finish(engine->connection->connect(city("lon"), false, LocationForConnect::city));
+    connectTo(QStringLiteral("lon"));
 
-    ASSERT_TRUE(outcome.ok()) << describeError(outcome.error).toStdString();
-    ASSERT_TRUE(runUntil([&] { return engine->state->connectionState() == State::connected(city("lon")); }));
     EXPECT_NE(storedProfile().protocolConfiguration->serverAddress, parisServer);
     // the tunnel went down and came up again: it runs on the London profile now
     EXPECT_GE(stops.count(), 1);

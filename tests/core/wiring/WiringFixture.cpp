@@ -4,35 +4,11 @@
 #include <QJsonArray>
 #include <QUrlQuery>
 
+#include "FakePathMonitor.h"
 #include "container/CoreRegistrations.h"
+#include "doubles/FakeUrlOpener.h"
 #include "modules/SimTokens.h"
-#include "pathmonitor/PathMonitorProtocol.h"
 #include "secretstore/InMemorySecretStore.h"
-#include "urlopener/UrlOpenerProtocol.h"
-
-namespace {
-class WiredNetwork final : public PathMonitorProtocol
-{
-public:
-    NWPath currentPath() const override { return {true, {NWInterfaceType::wiredEthernet}}; }
-    void start() override {}
-    void cancel() override {}
-};
-
-class RecordingUrlOpener final : public UrlOpenerProtocol
-{
-public:
-    explicit RecordingUrlOpener(QList<QUrl> &opened) : m_opened(opened) {}
-    bool openUrl(const QUrl &url) override
-    {
-        m_opened.append(url);
-        return true;
-    }
-
-private:
-    QList<QUrl> &m_opened;
-};
-} // namespace
 
 void WiringFixture::SetUp()
 {
@@ -73,8 +49,8 @@ PlatformLayers WiringFixture::platform()
     const QString settingsFile = home.filePath(QStringLiteral("settings.ini"));
     layers.userDefaults = [settingsFile] { return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat); };
     layers.secretStore = [] { return std::make_unique<InMemorySecretStore>(); };
-    layers.pathMonitor = [] { return std::make_unique<WiredNetwork>(); };
-    layers.urlOpener = [this] { return std::make_unique<RecordingUrlOpener>(openedUrls); };
+    layers.pathMonitor = [] { return std::make_unique<FakePathMonitor>(); };
+    layers.urlOpener = [] { return std::make_unique<FakeUrlOpener>(); };
     return layers;
 }
 

@@ -56,7 +56,6 @@ protected:
 
     QTemporaryDir home;
     std::unique_ptr<AppContext> context;
-    QList<QUrl> openedUrls;
 
 private:
     RunningTasks m_tasks;

@@ -55,9 +55,7 @@ TEST_F(StrongSwanEngineEndToEnd, ConnectsThroughTheServiceCarriesTcpAndDisconnec
     const TcpEcho echo(pair->responderNamespace(), QHostAddress(pair->responderInnerAddress()));
     ASSERT_TRUE(echo.isListening());
 
-    const auto outcome = finish(engine->connection->connect(city(QStringLiteral("fra")), false, LocationForConnect::city));
-    ASSERT_TRUE(outcome.ok()) << describeError(outcome.error).toStdString();
-    ASSERT_TRUE(runUntil([&] { return engine->state->connectionState() == VPNConnectionState::connected(city("fra")); }));
+    connectTo(QStringLiteral("fra"));
     EXPECT_EQ(engine->systemVPN->status(), NEVPNStatus::connected);
     ASSERT_TRUE(storedProfile().protocolConfiguration);
     EXPECT_EQ(storedProfile().protocolConfiguration->remoteIdentifier, CharonPair::serverName());
