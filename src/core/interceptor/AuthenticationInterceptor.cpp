@@ -1,5 +1,6 @@
 #include "interceptor/AuthenticationInterceptor.h"
 
+#include <QScopeGuard>
 #include <qcorosignal.h>
 
 #include "api/session/ProfileSessionInvalidationState.h"
@@ -76,28 +77,6 @@ QCoro::Task<> runLogoutHandoff(AuthenticationInterceptor::LogoutHandoff handoff,
     if (failure && printErrors)
         qCInfo(lcInterceptor).noquote() << QStringLiteral("🔄 onRefreshTokenFailed failed with error: ") + *failure;
 }
-
-// Ends the refresh however its coroutine ends, so no waiter is left behind.
-class RefreshingScope
-{
-public:
-    RefreshingScope(bool &isRefreshing, std::function<void()> ended)
-        : m_isRefreshing(isRefreshing), m_ended(std::move(ended))
-    {
-        m_isRefreshing = true;
-    }
-    ~RefreshingScope()
-    {
-        m_isRefreshing = false;
-        m_ended();
-    }
-    RefreshingScope(const RefreshingScope &) = delete;
-    RefreshingScope &operator=(const RefreshingScope &) = delete;
-
-private:
-    bool &m_isRefreshing;
-    std::function<void()> m_ended;
-};
 
 } // namespace
 
@@ -288,7 +267,12 @@ QCoro::Task<RetryDecision> AuthenticationInterceptor::handleTokenRefresh(const R
 
     bool shouldRetry = false;
     {
-        const RefreshingScope refreshing(m_isRefreshing, [this] { emit refreshEnded(); });
+        m_isRefreshing = true;
+        // ends the refresh however its coroutine ends, so no waiter is left behind
+        const auto ended = qScopeGuard([this] {
+            m_isRefreshing = false;
+            emit refreshEnded();
+        });
         qCInfo(lcInterceptor).noquote() << "🔄 handleTokenRefresh: starting refresh";
         shouldRetry = co_await performTokenRefresh();
     }

@@ -41,11 +41,7 @@ std::optional<qint64> lossyInt(const QJsonValue &value)
 // The member's lenient integer, or none when it cannot be read.
 std::optional<qint64> readLossyInt(const JsonReader &reader, const char *key)
 {
-    try {
-        return decodeLossyInt(reader, key);
-    } catch (const DecodingError &) {
-        return std::nullopt;
-    }
+    return lossyInt(reader.json().value(QLatin1String(key)));
 }
 } // namespace
 

@@ -104,7 +104,7 @@ void UserDefaultsStorage::setIsExcludeLocalNetworks(bool value) { write(Keys::is
 
 bool UserDefaultsStorage::isKillSwitchEnabled() const
 {
-    return !stored(Keys::isKillSwitchEnabled).isValid() || readBool(Keys::isKillSwitchEnabled);
+    return readBool(Keys::isKillSwitchEnabled, true);
 }
 
 void UserDefaultsStorage::setIsKillSwitchEnabled(bool value) { write(Keys::isKillSwitchEnabled, value); }
@@ -292,11 +292,11 @@ QVariant UserDefaultsStorage::stored(const char *key) const
     return m_userDefaults->value(QLatin1String(key));
 }
 
-bool UserDefaultsStorage::readBool(const char *key) const
+bool UserDefaultsStorage::readBool(const char *key, bool whenAbsent) const
 {
     const QVariant value = stored(key);
     if (!value.isValid())
-        return false;
+        return whenAbsent;
     if (value.typeId() == QMetaType::Bool)
         return value.toBool();
     // The INI file gives back text.

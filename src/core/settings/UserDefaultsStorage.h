@@ -82,7 +82,7 @@ private:
     // The stored value as it is; invalid when the key is missing.
     QVariant stored(const char *key) const;
     // Typed reads: the default when the key is missing, with a diagnostic when it holds another kind.
-    bool readBool(const char *key) const;
+    bool readBool(const char *key, bool whenAbsent = false) const;
     qint64 readInteger(const char *key) const;
     std::optional<QString> readText(const char *key) const;
     std::optional<QByteArray> readData(const char *key) const;

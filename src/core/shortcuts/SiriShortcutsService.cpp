@@ -105,8 +105,8 @@ QCoro::Task<std::optional<VoiceShortcut>> SiriShortcutsService::checkExistingSho
 
 QCoro::Task<> SiriShortcutsService::deleteVoiceShortcut(VPNShortcutType type)
 {
-    const QList<VoiceShortcut> shortcuts = co_await allVoiceShortcuts();
-    if (!firstOfType(shortcuts, type))
+    const std::optional<VoiceShortcut> existing = co_await checkExistingShortcut(type);
+    if (!existing)
         co_return;
     setFlag(type, false);
     UserActivity activity;

@@ -38,22 +38,20 @@ NetworkReachabilityService::~NetworkReachabilityService()
     m_monitor->cancel();
 }
 
+NetworkType NetworkReachabilityService::networkTypeOf(const NWPath &path)
+{
+    const NetworkType type = NetworkType::fromNWPath(path);
+    return type == NetworkType::loopback ? NetworkType(NetworkType::unknown) : type;
+}
+
 NetworkType NetworkReachabilityService::currentNetworkType() const
 {
-    const NWPath path = m_monitor->currentPath();
-    if (path.usesInterfaceType(NWInterfaceType::wifi))
-        return NetworkType::wifi;
-    if (path.usesInterfaceType(NWInterfaceType::cellular))
-        return NetworkType::cellular;
-    if (path.usesInterfaceType(NWInterfaceType::wiredEthernet))
-        return NetworkType::ethernet;
-    return NetworkType::unknown;
+    return networkTypeOf(m_monitor->currentPath());
 }
 
 bool NetworkReachabilityService::hasNetworkInterfaces(const NWPath &path)
 {
-    return path.usesInterfaceType(NWInterfaceType::wifi) || path.usesInterfaceType(NWInterfaceType::cellular)
-        || path.usesInterfaceType(NWInterfaceType::wiredEthernet);
+    return networkTypeOf(path) != NetworkType::unknown;
 }
 
 void NetworkReachabilityService::handleNetworkChange(bool satisfied, bool hasInterfaces)

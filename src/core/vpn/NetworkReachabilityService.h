@@ -49,6 +49,8 @@ private:
     QCoro::Task<> runProbeCycle(int generation);
     bool shouldReportAsConnected() const;
     void reportConnected();
+    // The path's type in its fixed order, loopback alone counting as none.
+    static NetworkType networkTypeOf(const NWPath &path);
     static bool hasNetworkInterfaces(const NWPath &path);
 
     std::unique_ptr<PathMonitorProtocol> m_monitor;

@@ -127,11 +127,7 @@ QCoro::Task<> VPNConfigurationService::configure(QString serverDomain, QString s
     profile.localizedDescription = profileName;
     profile.isOnDemandEnabled = true;
     profile.onDemandRules = getAutoConnectRules(autoconnectOption.value_or(AutoConnectOption::always));
-    try {
-        co_await m_manager.saveToPreferences();
-    } catch (const SystemVPNError &) {
-        throw VPNError(VPNError::saveToPreferences);
-    }
+    co_await saveWhenSet(VPNError::saveToPreferences);  // set: it was just given its protocol and enabled
 }
 
 QCoro::Task<> VPNConfigurationService::enableOnDemand()

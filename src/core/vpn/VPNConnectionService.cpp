@@ -105,6 +105,11 @@ void VPNConnectionService::publishFailureState()
     // the tunnel will not report anything that ends "connecting"
     if (isComingUp(m_vpnStatusService.connectionStatus()))
         return;
+    publishRestingState();
+}
+
+void VPNConnectionService::publishRestingState()
+{
     m_stateService.updateConnectionState(m_networkReachabilityService.isConnected()
                                              ? VPNConnectionState::disconnected()
                                              : VPNConnectionState::noInternet());

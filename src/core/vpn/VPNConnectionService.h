@@ -73,6 +73,8 @@ private:
     void checkpoint(const CancellationToken &token) const;
     // After a failed connect: what the tunnel and the network leave to show.
     void publishFailureState();
+    // Disconnected, or no internet when the network is down.
+    void publishRestingState();
     bool onDemandWouldConnect(AutoConnectOption option) const;
 
     // cancellation

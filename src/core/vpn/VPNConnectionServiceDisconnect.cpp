@@ -82,9 +82,7 @@ QCoro::Task<> VPNConnectionService::performDisconnect(DisconnectReason reason, C
         if (!self || isSuperseded(token))
             co_return;
         m_stateService.clearStateBeforeNoInternet();
-        m_stateService.updateConnectionState(m_networkReachabilityService.isConnected()
-                                                 ? VPNConnectionState::disconnected()
-                                                 : VPNConnectionState::noInternet());
+        publishRestingState();
         if (!reason.isLogout())
             refreshGatewaysIfNeeded();
         break;

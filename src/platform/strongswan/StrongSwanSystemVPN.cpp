@@ -66,16 +66,13 @@ QCoro::Task<std::optional<VPNProfile>> StrongSwanSystemVPN::readPreferences()
 
 QCoro::Task<> StrongSwanSystemVPN::writePreferences(const VPNProfile &profile)
 {
-    if (!m_store.write({profile, std::nullopt}))
-        throw SystemVPNError(SystemVPNError::Code::saveFailed, QStringLiteral("The VPN preferences could not be saved"));
+    m_store.save({profile, std::nullopt});
     co_return;
 }
 
 QCoro::Task<> StrongSwanSystemVPN::erasePreferences()
 {
-    if (!m_store.write({}))
-        throw SystemVPNError(SystemVPNError::Code::removeFailed,
-                             QStringLiteral("The VPN preferences could not be removed"));
+    m_store.remove();
     ++m_attempt;
     terminate();  // the tunnel ends now; no status follows from it
     co_return;

@@ -64,8 +64,7 @@ QCoro::Task<> SimulatedSystemVPN::writePreferences(const VPNProfile &profile)
     co_await preferencesCall(knobs.failSave, SystemVPNError::Code::saveFailed, "saved");
     if (!self)
         co_return;
-    if (!m_store.write({saving, connectedDate()}))
-        throw SystemVPNError(SystemVPNError::Code::saveFailed, QStringLiteral("The VPN preferences could not be saved"));
+    m_store.save({saving, connectedDate()});
 }
 
 QCoro::Task<> SimulatedSystemVPN::erasePreferences()
@@ -74,9 +73,7 @@ QCoro::Task<> SimulatedSystemVPN::erasePreferences()
     co_await preferencesCall(knobs.failRemove, SystemVPNError::Code::removeFailed, "removed");
     if (!self)
         co_return;
-    if (!m_store.write({}))
-        throw SystemVPNError(SystemVPNError::Code::removeFailed,
-                             QStringLiteral("The VPN preferences could not be removed"));
+    m_store.remove();
     ++m_attempt;
     m_tunnelPassword.reset();
 }

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include "log/PlatformLog.h"
+#include "systemvpn/SystemVPNError.h"
 
 VPNProfileStore::State VPNProfileStore::read() const
 {
@@ -53,4 +54,16 @@ bool VPNProfileStore::write(const State &state) const
     if (!ok)
         qCWarning(lcPlatform) << "cannot write the VPN profile:" << file.errorString();
     return ok;
+}
+
+void VPNProfileStore::save(const State &state) const
+{
+    if (!write(state))
+        throw SystemVPNError(SystemVPNError::Code::saveFailed, QStringLiteral("The VPN preferences could not be saved"));
+}
+
+void VPNProfileStore::remove() const
+{
+    if (!write({}))
+        throw SystemVPNError(SystemVPNError::Code::removeFailed, QStringLiteral("The VPN preferences could not be removed"));
 }

@@ -24,6 +24,9 @@ public:
     State read() const;
     // Replaces the file atomically with mode 0600; false (with a warning) when that fails.
     bool write(const State &state) const;
+    // The system's save and removal of the profile: write, failing as the system VPN does.
+    void save(const State &state) const;
+    void remove() const;
 
 private:
     QString m_path;
