@@ -2,17 +2,15 @@
 // decoding on its own, then conversion to locations with the code order (the catalogue
 // service itself), the presentation order and the country groups. Medians of repeated runs.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <vector>
 
+#include "BenchTiming.h"
 #include "api/clients/servers/ServersRepository.h"
 #include "model/CityRecords.h"
 #include "servers/ServerSortingService.h"
@@ -66,8 +64,7 @@ QList<City> decodeCities(const QByteArray &reply)
     QList<City> cities;
     cities.reserve(decoded.data.size());
     for (const CityDataResponse &entry : decoded.data)
-        cities.append(City{entry.apiGateways, entry.city, entry.code, entry.coordinates, entry.country,
-                           entry.countryCode, entry.isPrivate});
+        cities.append(entry.toModel());
     return cities;
 }
 
@@ -92,16 +89,12 @@ private:
 // `cleanUp` runs after each timed run, outside the time.
 double medianMs(const std::function<void()> &work, const std::function<void()> &cleanUp = [] {})
 {
-    std::vector<double> times;
+    QList<double> times;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        times.append(millisecondsOf(work));
         cleanUp();
     }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[runs / 2];
+    return median(times);
 }
 
 // Converts, orders by code, then orders and groups for presentation.

@@ -39,3 +39,8 @@ QJsonObject CityDataResponse::toJson() const
     insertIfPresent(object, "api_gateways", apiGateways);
     return object;
 }
+
+City CityDataResponse::toModel() const
+{
+    return City{apiGateways, city, code, coordinates, country, countryCode, isPrivate};
+}

@@ -21,6 +21,8 @@ struct Coordinates
     bool operator==(const Coordinates &) const = default;
 };
 
+struct City;
+
 // One entry of the cities reply.
 struct CityDataResponse
 {
@@ -34,6 +36,7 @@ struct CityDataResponse
 
     static CityDataResponse fromJson(const JsonReader &reader);
     QJsonObject toJson() const;
+    City toModel() const;
     bool operator==(const CityDataResponse &) const = default;
 };
 

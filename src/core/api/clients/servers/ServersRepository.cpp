@@ -14,8 +14,7 @@ QCoro::Task<QList<City>> ServersRepository::fetchCities()
     QList<City> cities;
     cities.reserve(reply.data.size());
     for (const CityDataResponse &entry : reply.data)
-        cities.append(City{entry.apiGateways, entry.city, entry.code, entry.coordinates, entry.country,
-                           entry.countryCode, entry.isPrivate});
+        cities.append(entry.toModel());
     co_return cities;
 }
 
