@@ -17,15 +17,13 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-class RecordingMenuBar final : public MenuBarProtocol
+class RecordingMenuBar final : public MenuBarProtocol, public CallRecorder
 {
 public:
-    explicit RecordingMenuBar(CallLog &log) : m_log(log) {}
-    void setupStatusBar() override { m_log.add(u"menuBar.setupStatusBar"_s); }
+    explicit RecordingMenuBar(CallLog &log) : CallRecorder(log.calls, QStringLiteral("menuBar.")) {}
+    void setupStatusBar() override { record(u"setupStatusBar"_s); }
     bool isStatusItemShown() const override { return false; }
 
-private:
-    CallLog &m_log;
 };
 
 class FakeSleepMonitor final : public SystemSleepMonitorProtocol
@@ -263,21 +261,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 namespace {
-class RecordingAppearance final : public AppearanceSettingsManagerProtocol
+class RecordingAppearance final : public AppearanceSettingsManagerProtocol, public CallRecorder
 {
 public:
-    explicit RecordingAppearance(CallLog &log) : m_log(log) {}
+    explicit RecordingAppearance(CallLog &log) : CallRecorder(log.calls, QStringLiteral("appearance.")) {}
     void setupTheme(SettingsEntity::AppTheme theme) override
     {
-        m_log.add(u"appearance.setupTheme %1"_s.arg(int(theme)));
+        record(u"setupTheme %1"_s.arg(int(theme)));
     }
     void setupIconPlacement(SettingsEntity::AppIconLocation location) override
     {
-        m_log.add(u"appearance.setupIconPlacement %1"_s.arg(int(location)));
+        record(u"setupIconPlacement %1"_s.arg(int(location)));
     }
 
-private:
-    CallLog &m_log;
 };
 } // namespace
 

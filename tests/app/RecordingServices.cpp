@@ -23,7 +23,7 @@ RecordingCore::RecordingCore(Clock &clock)
     context.registerLazy<VPNConnectionServiceProtocol>(
         [this] { return std::make_shared<RecordingVPNConnectionService>(log.calls, QStringLiteral("vpn.")); });
     context.registerLazy<PushNotificationServiceProtocol>([this] {
-        log.add(QStringLiteral("push.built"));
+        log.calls.append(QStringLiteral("push.built"));
         if (onPushServiceBuilt)
             onPushServiceBuilt();
         return std::make_shared<RecordingPushService>(log);

@@ -12,6 +12,7 @@
 #include "account/StateServiceProtocol.h"
 #include "clock/Clock.h"
 #include "container/AppContext.h"
+#include "doubles/CallRecorder.h"
 #include "doubles/RecordingTokenRefreshScheduler.h"
 #include "gateway/GatewayServiceProtocol.h"
 #include "notifications/PushNotificationService.h"
@@ -22,19 +23,18 @@
 struct CallLog
 {
     QStringList calls;
-    void add(const QString &call) { calls.append(call); }
 };
 
-class RecordingAuthService final : public ShellAuthServiceProtocol
+class RecordingAuthService final : public ShellAuthServiceProtocol, public CallRecorder
 {
 public:
-    explicit RecordingAuthService(CallLog &log) : m_log(log) {}
+    explicit RecordingAuthService(CallLog &log) : CallRecorder(log.calls, QStringLiteral("auth.")) {}
 
     bool isAuthorized() const override { return authorized; }
-    void syncTokens() override { m_log.add(QStringLiteral("auth.syncTokens")); }
+    void syncTokens() override { record(QStringLiteral("syncTokens")); }
     QCoro::Task<bool> handleAuthCallback(QUrl url) override
     {
-        m_log.add(QStringLiteral("auth.handleAuthCallback ") + url.toString());
+        record(QStringLiteral("handleAuthCallback ") + url.toString());
         if (url.host() == QLatin1String("fails"))
             throw std::runtime_error("exchange failed");
         co_return url.host() == QLatin1String("auth");
@@ -42,14 +42,12 @@ public:
 
     bool authorized = false;
 
-private:
-    CallLog &m_log;
 };
 
-class RecordingStateService final : public StateServiceProtocol
+class RecordingStateService final : public StateServiceProtocol, public CallRecorder
 {
 public:
-    RecordingStateService(CallLog &log, Clock &clock) : m_log(log), m_clock(clock) {}
+    RecordingStateService(CallLog &log, Clock &clock) : CallRecorder(log.calls, QStringLiteral("state.")), m_clock(clock) {}
 
     std::optional<QString> currentIP() const override { return std::nullopt; }
     QString referralLink() const override { return {}; }
@@ -59,57 +57,54 @@ public:
 
     QCoro::Task<> refreshState() override
     {
-        m_log.add(QStringLiteral("state.refreshState"));
+        record(QStringLiteral("refreshState"));
         co_return;
     }
     QCoro::Task<> refreshStateOnAppBecameActive() override
     {
-        m_log.add(QStringLiteral("state.refreshStateOnAppBecameActive"));
+        record(QStringLiteral("refreshStateOnAppBecameActive"));
         co_return;
     }
     // Like the real one, it takes 1.5 s on the clock.
     QCoro::Task<> handleAppActivation() override
     {
-        m_log.add(QStringLiteral("state.handleAppActivation"));
+        record(QStringLiteral("handleAppActivation"));
         co_await m_clock.sleep(std::chrono::milliseconds(1500));
-        m_log.add(QStringLiteral("state.handleAppActivation done"));
+        record(QStringLiteral("handleAppActivation done"));
     }
     QCoro::Task<> refreshMyIPThrottledForTabNavigation() override
     {
-        m_log.add(QStringLiteral("state.refreshMyIPThrottledForTabNavigation"));
+        record(QStringLiteral("refreshMyIPThrottledForTabNavigation"));
         co_return;
     }
 
 private:
-    CallLog &m_log;
     Clock &m_clock;
 };
 
-class RecordingPushService final : public PushNotificationServiceProtocol
+class RecordingPushService final : public PushNotificationServiceProtocol, public CallRecorder
 {
 public:
-    explicit RecordingPushService(CallLog &log) : m_log(log) {}
-    void configure() override { m_log.add(QStringLiteral("push.configure")); }
+    explicit RecordingPushService(CallLog &log) : CallRecorder(log.calls, QStringLiteral("push.")) {}
+    void configure() override { record(QStringLiteral("configure")); }
     void handleDeviceToken(const QByteArray &token) override
     {
-        m_log.add(QStringLiteral("push.handleDeviceToken ") + QString::fromLatin1(token.toHex()));
+        record(QStringLiteral("handleDeviceToken ") + QString::fromLatin1(token.toHex()));
     }
     void handleDeviceTokenError(const QString &error) override
     {
-        m_log.add(QStringLiteral("push.handleDeviceTokenError ") + error);
+        record(QStringLiteral("handleDeviceTokenError ") + error);
     }
 
-private:
-    CallLog &m_log;
 };
 
-class RecordingRemoteConfig final : public RemoteConfigServiceProtocol
+class RecordingRemoteConfig final : public RemoteConfigServiceProtocol, public CallRecorder
 {
 public:
-    explicit RecordingRemoteConfig(CallLog &log) : m_log(log) {}
+    explicit RecordingRemoteConfig(CallLog &log) : CallRecorder(log.calls, QStringLiteral("remoteConfig.")) {}
     QCoro::Task<> fetchAndActivate() override
     {
-        m_log.add(QStringLiteral("remoteConfig.fetchAndActivate"));
+        record(QStringLiteral("fetchAndActivate"));
         if (fails)
             throw std::runtime_error("unreachable");
         co_return;
@@ -121,14 +116,12 @@ public:
 
     bool fails = false;
 
-private:
-    CallLog &m_log;
 };
 
-class RecordingGatewayService final : public GatewayServiceProtocol
+class RecordingGatewayService final : public GatewayServiceProtocol, public CallRecorder
 {
 public:
-    explicit RecordingGatewayService(CallLog &log) : m_log(log) {}
+    explicit RecordingGatewayService(CallLog &log) : CallRecorder(log.calls, QStringLiteral("gateways.")) {}
 
     QString baseURL() const override { return {}; }
     QList<GatewayModel> availableGateways() const override { return {}; }
@@ -136,7 +129,7 @@ public:
     QString defaultGatewayURL() const override { return {}; }
     QCoro::Task<QList<GatewayModel>> fetchGateways() override
     {
-        m_log.add(QStringLiteral("gateways.fetchGateways"));
+        record(QStringLiteral("fetchGateways"));
         if (fails)
             throw std::runtime_error("no route to the gateway list");
         co_return QList<GatewayModel>{{QStringLiteral("gw1.varnhold.example")}};
@@ -147,8 +140,6 @@ public:
 
     bool fails = false;
 
-private:
-    CallLog &m_log;
 };
 
 // A container with a recording double under every key the shell resolves.
