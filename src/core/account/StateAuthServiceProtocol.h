@@ -1,20 +1,17 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 
-// What the account-state service needs of the auth service.
-class StateAuthServiceProtocol : public QObject
+#include "notifications/AuthStateProtocol.h"
+
+// What the account-state service needs of the auth service: the signed-in state, and the
+// publishing of a token's user name.
+class StateAuthServiceProtocol : public AuthStateProtocol
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
-    ~StateAuthServiceProtocol() override = default;
+    using AuthStateProtocol::AuthStateProtocol;
 
-    virtual bool isAuthorized() const = 0;
     // Publishes the user name found in the access token.
     virtual void processToken(const QString &accessToken) = 0;
-
-signals:
-    void isAuthorizedChanged(bool authorized);
 };

@@ -4,11 +4,6 @@
 
 StateAuthAdapter::StateAuthAdapter(AuthServiceProtocol &authService) : m_authService(authService)
 {
-    connect(&authService, &AuthServiceProtocol::isAuthorizedChanged, this, &StateAuthServiceProtocol::isAuthorizedChanged);
-}
-
-AuthStateAdapter::AuthStateAdapter(AuthServiceProtocol &authService) : m_authService(authService)
-{
     connect(&authService, &AuthServiceProtocol::isAuthorizedChanged, this, &AuthStateProtocol::isAuthorizedChanged);
 }
 

@@ -63,7 +63,7 @@ struct StateHolder
 struct PushHolder
 {
     explicit PushHolder(AuthServiceProtocol &authService) : auth(authService) {}
-    AuthStateAdapter auth;
+    StateAuthAdapter auth;
     std::unique_ptr<PushNotificationService> service;
 };
 

@@ -2,8 +2,8 @@
 
 #include <QObject>
 
-// The signed-in state as the push service follows it: read it when connecting, then follow
-// the signal. The shell adapts the auth service to it.
+// The signed-in state as the push and account-state services follow it: read it when
+// connecting, then follow the signal. The container adapts the auth service to it.
 class AuthStateProtocol : public QObject
 {
     Q_OBJECT
