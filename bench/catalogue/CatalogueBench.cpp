@@ -10,12 +10,12 @@
 #include <functional>
 #include <memory>
 
-#include "BenchTiming.h"
-#include "api/clients/servers/ServersRepository.h"
-#include "model/CityRecords.h"
-#include "servers/ServerSortingService.h"
-#include "servers/ServersCache.h"
-#include "servers/ServersService.h"
+#include "bench/support/BenchTiming.h"
+#include "core/api/clients/servers/ServersRepository.h"
+#include "core/model/CityRecords.h"
+#include "core/servers/ServerSortingService.h"
+#include "core/servers/ServersCache.h"
+#include "core/servers/ServersService.h"
 
 namespace {
 

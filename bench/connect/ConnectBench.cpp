@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "BenchEngine.h"
-#include "BenchService.h"
-#include "BenchTiming.h"
-#include "core/ServiceSim.h"
+#include "bench/support/BenchEngine.h"
+#include "bench/support/BenchService.h"
+#include "bench/support/BenchTiming.h"
+#include "tools/servicesim/core/ServiceSim.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <functional>
 #include <memory>
 
-#include "BenchService.h"
-#include "BenchTiming.h"
-#include "api/session/APISession.h"
-#include "core/ServiceSim.h"
-#include "model/CityRecords.h"
+#include "bench/support/BenchService.h"
+#include "bench/support/BenchTiming.h"
+#include "core/api/session/APISession.h"
+#include "tools/servicesim/core/ServiceSim.h"
+#include "core/model/CityRecords.h"
 
 namespace {
 

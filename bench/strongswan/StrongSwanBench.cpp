@@ -14,17 +14,17 @@
 #include <cstdio>
 #include <memory>
 
-#include "BenchEngine.h"
-#include "BenchService.h"
-#include "BenchTiming.h"
-#include "CharonPair.h"
-#include "core/ServiceSim.h"
-#include "json/JsonReader.h"
-#include "model/ConnectRecords.h"
-#include "modules/SimKnobs.h"
-#include "strongswan/StrongSwanProfile.h"
-#include "strongswan/StrongSwanSystemVPN.h"
-#include "vici/ViciCodec.h"
+#include "bench/support/BenchEngine.h"
+#include "bench/support/BenchService.h"
+#include "bench/support/BenchTiming.h"
+#include "tests/platform/strongswan/endtoend/CharonPair.h"
+#include "tools/servicesim/core/ServiceSim.h"
+#include "core/json/JsonReader.h"
+#include "core/model/ConnectRecords.h"
+#include "tools/servicesim/modules/SimKnobs.h"
+#include "platform/strongswan/StrongSwanProfile.h"
+#include "platform/strongswan/StrongSwanSystemVPN.h"
+#include "platform/vici/ViciCodec.h"
 
 using namespace std::chrono_literals;
 

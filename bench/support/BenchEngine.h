@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "model/ServerObject.h"
+#include "core/model/ServerObject.h"
 
 class PathMonitorProtocol;
 class SecretStoreProtocol;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/ServiceSim.h"
-#include "modules/Modules.h"
+#include "tools/servicesim/core/ServiceSim.h"
+#include "tools/servicesim/modules/Modules.h"
 
 std::unique_ptr<ServiceSim> startLocalService()
 {

@@ -4,20 +4,20 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "json/JsonReader.h"
-#include "model/APIError.h"
-#include "model/AccountRecords.h"
-#include "model/AppVersionInfo.h"
-#include "model/CityRecords.h"
-#include "model/ConnectRecords.h"
-#include "model/GatewayRecords.h"
-#include "model/JWTPayload.h"
-#include "model/ServerGroups.h"
-#include "model/ServerObject.h"
-#include "model/SignInRecords.h"
-#include "model/StatisticsRecords.h"
-#include "model/TokenRecords.h"
-#include "model/WebSocketMessage.h"
+#include "core/json/JsonReader.h"
+#include "core/model/APIError.h"
+#include "core/model/AccountRecords.h"
+#include "core/model/AppVersionInfo.h"
+#include "core/model/CityRecords.h"
+#include "core/model/ConnectRecords.h"
+#include "core/model/GatewayRecords.h"
+#include "core/model/JWTPayload.h"
+#include "core/model/ServerGroups.h"
+#include "core/model/ServerObject.h"
+#include "core/model/SignInRecords.h"
+#include "core/model/StatisticsRecords.h"
+#include "core/model/TokenRecords.h"
+#include "core/model/WebSocketMessage.h"
 
 namespace {
 

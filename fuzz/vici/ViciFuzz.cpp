@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "vici/ViciCodec.h"
-#include "vici/ViciError.h"
+#include "platform/vici/ViciCodec.h"
+#include "platform/vici/ViciError.h"
 
 // Feeds the bytes as a stream; every segment must decode or fail cleanly, and what decodes must round-trip.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -2,8 +2,8 @@
 
 #include <QSettings>
 
-#include "doubles/RecordingVPNConnectionService.h"
-#include "settings/UserDefaultsStorage.h"
+#include "tests/support/doubles/RecordingVPNConnectionService.h"
+#include "core/settings/UserDefaultsStorage.h"
 
 RecordingCore::RecordingCore(Clock &clock)
     : auth(std::make_shared<RecordingAuthService>(log))

@@ -9,18 +9,18 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
-#include "FindItem.h"
-#include "Harness.h"
-#include "ManualClock.h"
-#include "PreferredLanguagesScope.h"
-#include "notifications/RemoteNotificationRegistrar.h"
-#include "power/SystemSleepMonitorProtocol.h"
-#include "qml/ResourcesQml.h"
+#include "tests/support/FindItem.h"
+#include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/PreferredLanguagesScope.h"
+#include "platform/notifications/RemoteNotificationRegistrar.h"
+#include "platform/power/SystemSleepMonitorProtocol.h"
+#include "resources/qml/ResourcesQml.h"
 #include "RecordingServices.h"
-#include "shell/MacOSVpnApp.h"
-#include "shell/MenuBarProtocol.h"
-#include "shell/SingleInstance.h"
-#include "tabbar/TabBarManager.h"
+#include "app/shell/MacOSVpnApp.h"
+#include "app/shell/MenuBarProtocol.h"
+#include "app/shell/SingleInstance.h"
+#include "app/tabbar/TabBarManager.h"
 
 Q_IMPORT_QML_PLUGIN(RouterModifierPlugin)
 Q_IMPORT_QML_PLUGIN(VarnholdPlugin)

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Harness.h"
-#include "json/JsonReader.h"
-#include "shell/SingleInstance.h"
+#include "tests/support/Harness.h"
+#include "core/json/JsonReader.h"
+#include "app/shell/SingleInstance.h"
 
 using namespace Qt::StringLiterals;
 

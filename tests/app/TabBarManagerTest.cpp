@@ -1,12 +1,12 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "Harness.h"
-#include "ManualClock.h"
+#include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
 #include "RecordingServices.h"
-#include "tabbar/Tab.h"
-#include "tabbar/TabBarItem.h"
-#include "tabbar/TabBarManager.h"
+#include "app/tabbar/Tab.h"
+#include "app/tabbar/TabBarItem.h"
+#include "app/tabbar/TabBarManager.h"
 
 using namespace Qt::StringLiterals;
 

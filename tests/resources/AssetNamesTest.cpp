@@ -2,10 +2,10 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "Harness.h"
-#include "assets/AssetCatalog.h"
-#include "assets/AssetNames.h"
-#include "assets/Palette.h"
+#include "tests/support/Harness.h"
+#include "resources/assets/AssetCatalog.h"
+#include "resources/assets/AssetNames.h"
+#include "resources/assets/Palette.h"
 
 TEST(AssetNames, EveryColourAccessorNamesAColourOfTheCatalog)
 {

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "Harness.h"
+#include "tests/support/Harness.h"
 
 // The build runs textgen on the shipped tables; these fixtures prove it refuses faulty ones.
 namespace {

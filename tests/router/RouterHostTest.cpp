@@ -1,16 +1,16 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include "Harness.h"
+#include "tests/support/Harness.h"
 #include "TestRouters.h"
-#include "doubles/FakeUrlOpener.h"
-#include "modifier/RouterAlertModifier.h"
-#include "modifier/RouterHost.h"
-#include "modifier/RouterSheetModifier.h"
-#include "modifier/RouterWebLinkModifier.h"
-#include "navigation/IOSNavigationController.h"
-#include "navigation/RouterEnvironment.h"
-#include "navigation/RouterNavigationStack.h"
+#include "tests/support/doubles/FakeUrlOpener.h"
+#include "router/modifier/RouterAlertModifier.h"
+#include "router/modifier/RouterHost.h"
+#include "router/modifier/RouterSheetModifier.h"
+#include "router/modifier/RouterWebLinkModifier.h"
+#include "router/navigation/IOSNavigationController.h"
+#include "router/navigation/RouterEnvironment.h"
+#include "router/navigation/RouterNavigationStack.h"
 
 using namespace Qt::StringLiterals;
 using Kind = RouterScreenPresentationType;

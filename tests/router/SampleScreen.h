@@ -4,7 +4,7 @@
 #include <QQmlEngine>
 #include <QVariantMap>
 
-#include "core/RouterModifier.h"
+#include "router/core/RouterModifier.h"
 
 // A small screen that uses every presentation of the router, for offscreen review.
 enum class SampleDestination { details, cover, destination, link, pushed };

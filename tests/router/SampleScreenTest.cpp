@@ -4,17 +4,17 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
-#include "FindItem.h"
-#include "Harness.h"
+#include "tests/support/FindItem.h"
+#include "tests/support/Harness.h"
 #include "SampleScreen.h"
-#include "ScreenshotWindow.h"
-#include "doubles/FakeUrlOpener.h"
-#include "modifier/RouterAlertModifier.h"
-#include "modifier/RouterHost.h"
-#include "modifier/RouterSheetModifier.h"
-#include "modifier/RouterWebLinkModifier.h"
-#include "navigation/IOSNavigationController.h"
-#include "navigation/RouterNavigationStack.h"
+#include "tools/screenshot/ScreenshotWindow.h"
+#include "tests/support/doubles/FakeUrlOpener.h"
+#include "router/modifier/RouterAlertModifier.h"
+#include "router/modifier/RouterHost.h"
+#include "router/modifier/RouterSheetModifier.h"
+#include "router/modifier/RouterWebLinkModifier.h"
+#include "router/navigation/IOSNavigationController.h"
+#include "router/navigation/RouterNavigationStack.h"
 
 Q_IMPORT_QML_PLUGIN(RouterModifierPlugin)
 

@@ -3,8 +3,8 @@
 #include <QQuickItem>
 #include <QThread>
 
-#include "core/RouterModifier.h"
-#include "core/RouterWebLink.h"
+#include "router/core/RouterModifier.h"
+#include "router/core/RouterWebLink.h"
 
 // A screen value that says itself how it is presented, so tests can route any kind.
 struct TestScreen

@@ -6,8 +6,8 @@
 #include <QSslSocket>
 #include <gtest/gtest.h>
 
-#include "Harness.h"
-#include "SimFixture.h"
+#include "tests/support/Harness.h"
+#include "tests/support/SimFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QPointer>
 
-#include "clock/Clock.h"
+#include "core/clock/Clock.h"
 
 // A clock that moves only when the test advances it; its timers fire in deadline order.
 class ManualClock final : public Clock

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "settings/UserDefaultsStorage.h"
+#include "core/settings/UserDefaultsStorage.h"
 
 // The real settings store over an INI file of the test's own.
 class SettingsFile

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QSslCertificate>
 
-#include "modules/Modules.h"
+#include "tools/servicesim/modules/Modules.h"
 
 QString testCaDirectory()
 {

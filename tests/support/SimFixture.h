@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "core/ServiceSim.h"
+#include "tools/servicesim/core/ServiceSim.h"
 
 // The local service started in-process for one test, with its modules installed.
 class SimFixture : public testing::Test

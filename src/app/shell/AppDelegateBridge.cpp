@@ -1,4 +1,4 @@
-#include "shell/AppDelegateBridge.h"
+#include "app/shell/AppDelegateBridge.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -6,23 +6,23 @@
 #include <QWindow>
 #include <functional>
 
-#include "account/StateServiceProtocol.h"
-#include "appevents/ApplicationEvents.h"
-#include "clock/Clock.h"
-#include "container/AppContext.h"
-#include "hosted/HostedClient.h"
-#include "notifications/PushNotificationService.h"
-#include "notifications/RemoteNotificationRegistrar.h"
-#include "power/SystemSleepMonitorProtocol.h"
-#include "remoteconfig/RemoteConfigService.h"
-#include "settings/UserDefaultsStorageProtocol.h"
-#include "shell/MainWindowRule.h"
-#include "shell/MenuBarProtocol.h"
-#include "shell/RefreshIfDue.h"
-#include "shell/services/ShellAuthServiceProtocol.h"
-#include "shell/ShellLog.h"
-#include "tokens/TokenRefreshSchedulerProtocol.h"
-#include "vpn/VPNConnectionServiceProtocol.h"
+#include "core/account/StateServiceProtocol.h"
+#include "platform/appevents/ApplicationEvents.h"
+#include "core/clock/Clock.h"
+#include "core/container/AppContext.h"
+#include "platform/hosted/HostedClient.h"
+#include "core/notifications/PushNotificationService.h"
+#include "platform/notifications/RemoteNotificationRegistrar.h"
+#include "platform/power/SystemSleepMonitorProtocol.h"
+#include "core/remoteconfig/RemoteConfigService.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
+#include "app/shell/MainWindowRule.h"
+#include "app/shell/MenuBarProtocol.h"
+#include "app/shell/RefreshIfDue.h"
+#include "app/shell/services/ShellAuthServiceProtocol.h"
+#include "app/shell/ShellLog.h"
+#include "core/tokens/TokenRefreshSchedulerProtocol.h"
+#include "core/vpn/VPNConnectionServiceProtocol.h"
 
 using namespace SettingsEntity;
 

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <optional>
 
-#include "shell/AppearanceSettingsManagerProtocol.h"
+#include "app/shell/AppearanceSettingsManagerProtocol.h"
 
 class Clock;
 class MenuBarProtocol;

@@ -1,14 +1,14 @@
-#include "shell/AppManager.h"
+#include "app/shell/AppManager.h"
 
-#include "account/StateServiceProtocol.h"
-#include "container/AppContext.h"
-#include "gateway/GatewayServiceProtocol.h"
-#include "model/VPNError.h"
-#include "settings/UserDefaultsStorageProtocol.h"
-#include "shell/RefreshIfDue.h"
-#include "shell/services/ShellAuthServiceProtocol.h"
-#include "shell/ShellLog.h"
-#include "tokens/TokenRefreshSchedulerProtocol.h"
+#include "core/account/StateServiceProtocol.h"
+#include "core/container/AppContext.h"
+#include "core/gateway/GatewayServiceProtocol.h"
+#include "core/model/VPNError.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
+#include "app/shell/RefreshIfDue.h"
+#include "app/shell/services/ShellAuthServiceProtocol.h"
+#include "app/shell/ShellLog.h"
+#include "core/tokens/TokenRefreshSchedulerProtocol.h"
 
 AppManager::AppManager(AppContext &appContext, Clock &clock, QObject *parent)
     : QObject(parent)

@@ -1,10 +1,10 @@
-#include "shell/InstanceMessage.h"
+#include "app/shell/InstanceMessage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "json/JsonReader.h"
+#include "core/json/JsonReader.h"
 
 QByteArray InstanceMessage::encode() const
 {

@@ -1,15 +1,15 @@
-#include "shell/MacOSVpnApp.h"
+#include "app/shell/MacOSVpnApp.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
 
-#include "container/AppContext.h"
-#include "shell/InstanceMessage.h"
-#include "shell/MainWindowRule.h"
-#include "shell/MenuBarProtocol.h"
-#include "shell/ShellRegistrations.h"
+#include "core/container/AppContext.h"
+#include "app/shell/InstanceMessage.h"
+#include "app/shell/MainWindowRule.h"
+#include "app/shell/MenuBarProtocol.h"
+#include "app/shell/ShellRegistrations.h"
 
 MacOSVpnApp::MacOSVpnApp(AppContext &appContext, QQmlEngine &engine, Clock &clock,
                          SystemSleepMonitorProtocol &sleepMonitor,

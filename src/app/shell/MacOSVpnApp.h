@@ -3,11 +3,11 @@
 #include <QObject>
 #include <memory>
 
-#include "shell/AppDelegateBridge.h"
-#include "shell/AppManager.h"
-#include "shell/MainWindowSetup.h"
-#include "shell/RootBuilder.h"
-#include "tabbar/PlaceholderScreenBuilder.h"
+#include "app/shell/AppDelegateBridge.h"
+#include "app/shell/AppManager.h"
+#include "app/shell/MainWindowSetup.h"
+#include "app/shell/RootBuilder.h"
+#include "app/tabbar/PlaceholderScreenBuilder.h"
 
 class AppContext;
 class Clock;

@@ -1,4 +1,4 @@
-#include "shell/MainWindowRule.h"
+#include "app/shell/MainWindowRule.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,9 +1,9 @@
-#include "shell/MainWindowSetup.h"
+#include "app/shell/MainWindowSetup.h"
 
 #include <QGuiApplication>
 #include <QWindow>
 
-#include "shell/MainWindowRule.h"
+#include "app/shell/MainWindowRule.h"
 
 MainWindowSetup::MainWindowSetup(std::function<bool()> statusItemShown, QObject *parent)
     : QObject(parent)

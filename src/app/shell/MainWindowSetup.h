@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "shell/WindowDelegate.h"
+#include "app/shell/WindowDelegate.h"
 
 // Configures the main window once it is on screen: duplicates of it are closed, and the last
 // window gets the identifier "mainWindow" and the window delegate. Runs again for a window

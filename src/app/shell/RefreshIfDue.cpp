@@ -1,7 +1,7 @@
-#include "shell/RefreshIfDue.h"
+#include "app/shell/RefreshIfDue.h"
 
-#include "clock/Clock.h"
-#include "tokens/TokenRefreshSchedulerProtocol.h"
+#include "core/clock/Clock.h"
+#include "core/tokens/TokenRefreshSchedulerProtocol.h"
 
 QCoro::Task<> refreshTokensIfDue(std::shared_ptr<TokenRefreshSchedulerProtocol> scheduler, Clock &clock)
 {

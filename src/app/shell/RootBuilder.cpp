@@ -1,11 +1,11 @@
-#include "shell/RootBuilder.h"
+#include "app/shell/RootBuilder.h"
 
 #include <QQuickItem>
 #include <utility>
 
-#include "shell/RootRouter.h"
-#include "shell/RootViewModel.h"
-#include "shell/ViewLoader.h"
+#include "app/shell/RootRouter.h"
+#include "app/shell/RootViewModel.h"
+#include "app/shell/ViewLoader.h"
 
 RootBuilder::RootBuilder(QQmlEngine &engine, TabBarBuilder tabBarBuilder)
     : m_engine(engine)

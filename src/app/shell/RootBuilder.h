@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tabbar/TabBarBuilder.h"
+#include "app/tabbar/TabBarBuilder.h"
 
 class QQmlEngine;
 class QQuickItem;

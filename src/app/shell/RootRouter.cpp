@@ -1,4 +1,4 @@
-#include "shell/RootRouter.h"
+#include "app/shell/RootRouter.h"
 
 
 RootRouter::RootRouter(RootRouterEvents routerEvents, std::unique_ptr<TabBarBuilder> tabBarBuilder)

@@ -1,4 +1,4 @@
-#include "shell/RootViewModel.h"
+#include "app/shell/RootViewModel.h"
 
 RootViewModel::RootViewModel(Output output, RootRouterEvents router, QObject *parent)
     : QObject(parent)

@@ -5,7 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-#include "shell/RootRouter.h"
+#include "app/shell/RootRouter.h"
 
 struct RootViewModelOutput
 {

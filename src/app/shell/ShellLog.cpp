@@ -1,3 +1,3 @@
-#include "shell/ShellLog.h"
+#include "app/shell/ShellLog.h"
 
 Q_LOGGING_CATEGORY(lcShell, "varnhold.shell")

@@ -1,4 +1,4 @@
-#include "shell/SingleInstance.h"
+#include "app/shell/SingleInstance.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "json/JsonReader.h"
-#include "shell/ShellLog.h"
+#include "core/json/JsonReader.h"
+#include "app/shell/ShellLog.h"
 
 namespace {
 constexpr auto kConnectTimeout = 1000;

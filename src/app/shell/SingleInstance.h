@@ -5,7 +5,7 @@
 #include <QString>
 #include <chrono>
 
-#include "shell/InstanceMessage.h"
+#include "app/shell/InstanceMessage.h"
 
 class QLocalSocket;
 

@@ -1,4 +1,4 @@
-#include "shell/TerminationSignals.h"
+#include "app/shell/TerminationSignals.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -6,7 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "shell/ShellLog.h"
+#include "app/shell/ShellLog.h"
 
 namespace {
 int s_pipe[2] = {-1, -1};

@@ -1,10 +1,10 @@
-#include "shell/ViewLoader.h"
+#include "app/shell/ViewLoader.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 
-#include "shell/ShellLog.h"
+#include "app/shell/ShellLog.h"
 
 QQuickItem *loadView(QQmlEngine &engine, const QString &file, const QVariantMap &properties)
 {

@@ -1,10 +1,10 @@
-#include "shell/WindowDelegate.h"
+#include "app/shell/WindowDelegate.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWindow>
 
-#include "shell/MainWindowRule.h"
+#include "app/shell/MainWindowRule.h"
 
 WindowDelegate::WindowDelegate(std::function<bool()> statusItemShown, std::function<void()> windowClosed,
                                QObject *parent)

@@ -1,4 +1,4 @@
-#include "shell/WindowScreenshot.h"
+#include "app/shell/WindowScreenshot.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,7 +8,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-#include "shell/ShellLog.h"
+#include "app/shell/ShellLog.h"
 
 void saveWindowScreenshotAndQuit(QQuickWindow &window, const QString &path, std::chrono::milliseconds settle)
 {

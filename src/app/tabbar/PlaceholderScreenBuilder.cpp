@@ -1,7 +1,7 @@
-#include "tabbar/PlaceholderScreenBuilder.h"
+#include "app/tabbar/PlaceholderScreenBuilder.h"
 
-#include "shell/ViewLoader.h"
-#include "tabbar/TabBarIcons.h"
+#include "app/shell/ViewLoader.h"
+#include "app/tabbar/TabBarIcons.h"
 
 PlaceholderScreenBuilder::PlaceholderScreenBuilder(QQmlEngine &engine, Tab tab)
     : m_engine(engine)

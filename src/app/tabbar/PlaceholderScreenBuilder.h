@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tabbar/Tab.h"
-#include "tabbar/TabScreenBuilderProtocol.h"
+#include "app/tabbar/Tab.h"
+#include "app/tabbar/TabScreenBuilderProtocol.h"
 
 class QQmlEngine;
 

@@ -1,6 +1,6 @@
-#include "tabbar/Tab.h"
+#include "app/tabbar/Tab.h"
 
-#include "text/TextCatalog.h"
+#include "resources/text/TextCatalog.h"
 
 std::optional<Tab> tabFromRawValue(int rawValue)
 {

@@ -1,13 +1,13 @@
-#include "tabbar/TabBarBuilder.h"
+#include "app/tabbar/TabBarBuilder.h"
 
 #include <QQuickItem>
 
-#include "container/AppContext.h"
-#include "shell/ViewLoader.h"
-#include "tabbar/TabBarIcons.h"
-#include "tabbar/TabBarManager.h"
-#include "tabbar/TabBarRouter.h"
-#include "tabbar/TabScreenBuilderProtocol.h"
+#include "core/container/AppContext.h"
+#include "app/shell/ViewLoader.h"
+#include "app/tabbar/TabBarIcons.h"
+#include "app/tabbar/TabBarManager.h"
+#include "app/tabbar/TabBarRouter.h"
+#include "app/tabbar/TabScreenBuilderProtocol.h"
 
 TabBarBuilder::TabBarBuilder(AppContext &appContext, QQmlEngine &engine, TabScreenBuilderProtocol &mapBuilder,
                              TabScreenBuilderProtocol &statisticsBuilder, TabScreenBuilderProtocol &profileBuilder,

@@ -1,4 +1,4 @@
-#include "tabbar/TabBarIcons.h"
+#include "app/tabbar/TabBarIcons.h"
 
 QUrl tabIconUrl(Tab tab)
 {

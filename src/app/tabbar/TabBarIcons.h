@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-#include "tabbar/Tab.h"
+#include "app/tabbar/Tab.h"
 
 // Our own drawing of the tab's symbol.
 QUrl tabIconUrl(Tab tab);

@@ -1,6 +1,6 @@
-#include "tabbar/TabBarManager.h"
+#include "app/tabbar/TabBarManager.h"
 
-#include "account/StateServiceProtocol.h"
+#include "core/account/StateServiceProtocol.h"
 
 namespace {
 // Keeps the service alive for the refresh, which nobody awaits.

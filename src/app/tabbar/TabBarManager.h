@@ -4,7 +4,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-#include "tabbar/Tab.h"
+#include "app/tabbar/Tab.h"
 
 class StateServiceProtocol;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RouterModifier.h"
+#include "router/core/RouterModifier.h"
 
 // The tab bar presents nothing: its enumerations have no cases.
 enum class TabBarRouterAlertType {};

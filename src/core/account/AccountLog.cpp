@@ -1,3 +1,3 @@
-#include "account/AccountLog.h"
+#include "core/account/AccountLog.h"
 
 Q_LOGGING_CATEGORY(lcAccount, "varnhold.account")

@@ -1,13 +1,13 @@
-#include "account/IPMonitoringService.h"
+#include "core/account/IPMonitoringService.h"
 
 #include <QPointer>
 
-#include "account/AccountLog.h"
-#include "api/clients/profile/ProfileRepository.h"
-#include "clock/Clock.h"
-#include "settings/UserDefaultsStorageProtocol.h"
-#include "tokens/KeyChainStorageProtocol.h"
-#include "vpn/VPNStatusServiceProtocol.h"
+#include "core/account/AccountLog.h"
+#include "core/api/clients/profile/ProfileRepository.h"
+#include "core/clock/Clock.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
+#include "core/tokens/KeyChainStorageProtocol.h"
+#include "core/vpn/VPNStatusServiceProtocol.h"
 
 IPMonitoringService::IPMonitoringService(VPNStatusServiceProtocol &vpnStatusService,
                                          ProfileRepositoryProtocol &profileRepository,

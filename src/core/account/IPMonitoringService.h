@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "account/IPMonitoringServiceProtocol.h"
-#include "api/session/CancellationToken.h"
-#include "systemvpn/NEVPNStatus.h"
+#include "core/account/IPMonitoringServiceProtocol.h"
+#include "core/api/session/CancellationToken.h"
+#include "platform/systemvpn/NEVPNStatus.h"
 
 class Clock;
 class KeyChainStorageProtocol;

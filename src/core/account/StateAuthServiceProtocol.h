@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "notifications/AuthStateProtocol.h"
+#include "core/notifications/AuthStateProtocol.h"
 
 // What the account-state service needs of the auth service: the signed-in state, and the
 // publishing of a token's user name.

@@ -1,17 +1,17 @@
-#include "account/StateService.h"
+#include "core/account/StateService.h"
 
 #include <QPointer>
 
-#include "account/AccountLog.h"
-#include "account/StateAuthServiceProtocol.h"
-#include "api/clients/profile/ProfileRepository.h"
-#include "clock/Clock.h"
-#include "gateway/GatewayServiceProtocol.h"
-#include "settings/UserDefaultsStorageProtocol.h"
-#include "socket/WebSocketServiceProtocol.h"
-#include "tokens/KeyChainStorageProtocol.h"
-#include "vpn/NetworkReachabilityServiceProtocol.h"
-#include "vpn/VPNStatusServiceProtocol.h"
+#include "core/account/AccountLog.h"
+#include "core/account/StateAuthServiceProtocol.h"
+#include "core/api/clients/profile/ProfileRepository.h"
+#include "core/clock/Clock.h"
+#include "core/gateway/GatewayServiceProtocol.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
+#include "core/socket/WebSocketServiceProtocol.h"
+#include "core/tokens/KeyChainStorageProtocol.h"
+#include "core/vpn/NetworkReachabilityServiceProtocol.h"
+#include "core/vpn/VPNStatusServiceProtocol.h"
 
 using namespace std::chrono_literals;
 

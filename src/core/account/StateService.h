@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 
-#include "account/StateServiceProtocol.h"
-#include "model/AccountRecords.h"
+#include "core/account/StateServiceProtocol.h"
+#include "core/model/AccountRecords.h"
 
 class Clock;
 class GatewayServiceProtocol;

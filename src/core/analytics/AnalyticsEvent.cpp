@@ -1,6 +1,6 @@
-#include "analytics/AnalyticsEvent.h"
+#include "core/analytics/AnalyticsEvent.h"
 
-#include "util/Overloaded.h"
+#include "core/util/Overloaded.h"
 
 namespace {
 const QString kPlatform = QStringLiteral("macOS");

@@ -1,6 +1,6 @@
-#include "analytics/AnalyticsService.h"
+#include "core/analytics/AnalyticsService.h"
 
-#include "hosted/HostedAnalytics.h"
+#include "platform/hosted/HostedAnalytics.h"
 
 void AnalyticsService::logEvent(const AnalyticsEvent &event)
 {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "analytics/AnalyticsEvent.h"
+#include "core/analytics/AnalyticsEvent.h"
 
 class AnalyticsServiceProtocol
 {

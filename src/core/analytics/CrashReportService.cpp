@@ -1,4 +1,4 @@
-#include "analytics/CrashReportService.h"
+#include "core/analytics/CrashReportService.h"
 
 #include <cxxabi.h>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <system_error>
 #include <typeinfo>
 
-#include "hosted/HostedCrashReporter.h"
+#include "platform/hosted/HostedCrashReporter.h"
 
 namespace {
 QString typeName(const std::type_info &type)

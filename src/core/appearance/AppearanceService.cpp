@@ -1,8 +1,8 @@
-#include "appearance/AppearanceService.h"
+#include "core/appearance/AppearanceService.h"
 
 #include <QMetaObject>
 
-#include "settings/UserDefaultsStorageProtocol.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
 
 AppearanceService::AppearanceService(UserDefaultsStorageProtocol &userDefaultsStorage, QObject *parent)
     : AppearanceServiceProtocol(parent)

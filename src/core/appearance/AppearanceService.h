@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "model/Options.h"
+#include "core/model/Options.h"
 
 class UserDefaultsStorageProtocol;
 

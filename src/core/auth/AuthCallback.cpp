@@ -1,4 +1,4 @@
-#include "auth/AuthCallback.h"
+#include "core/auth/AuthCallback.h"
 
 #include <QByteArray>
 #include <QStringDecoder>

@@ -1,10 +1,10 @@
-#include "auth/AuthRepository.h"
+#include "core/auth/AuthRepository.h"
 
-#include "api/clients/StoredAccessToken.h"
-#include "api/clients/auth/AuthAPIService.h"
-#include "auth/AuthLog.h"
-#include "tokens/KeyChainStorageProtocol.h"
-#include "tokens/TokenFileStorageProtocol.h"
+#include "core/api/clients/StoredAccessToken.h"
+#include "core/api/clients/auth/AuthAPIService.h"
+#include "core/auth/AuthLog.h"
+#include "core/tokens/KeyChainStorageProtocol.h"
+#include "core/tokens/TokenFileStorageProtocol.h"
 
 AuthRepository::AuthRepository(AuthAPIServiceProtocol &authAPIService, KeyChainStorageProtocol &keyChainStorage,
                                TokenFileStorageProtocol &tokenFileStorage)

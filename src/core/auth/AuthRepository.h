@@ -5,7 +5,7 @@
 
 #include <qcorotask.h>
 
-#include "model/SignInRecords.h"
+#include "core/model/SignInRecords.h"
 
 class AuthAPIServiceProtocol;
 class KeyChainStorageProtocol;

@@ -1,22 +1,22 @@
-#include "auth/AuthService.h"
+#include "core/auth/AuthService.h"
 
 #include <QPointer>
 
-#include "auth/AuthCallback.h"
-#include "auth/AuthLog.h"
-#include "auth/AuthRepository.h"
-#include "auth/RedirectLink.h"
-#include "auth/TokenRepository.h"
-#include "diagnostics/VPNDebugLogger.h"
-#include "interceptor/AuthenticationInterceptorProtocol.h"
-#include "settings/UserDefaultsStorageProtocol.h"
-#include "socket/WebSocketServiceProtocol.h"
-#include "tokens/JWTServiceProtocol.h"
-#include "tokens/KeyChainStorageProtocol.h"
-#include "tokens/TokenFileStorageProtocol.h"
-#include "tokens/TokenRefreshSchedulerProtocol.h"
-#include "urlopener/UrlOpenerProtocol.h"
-#include "vpn/VPNConnectionServiceProtocol.h"
+#include "core/auth/AuthCallback.h"
+#include "core/auth/AuthLog.h"
+#include "core/auth/AuthRepository.h"
+#include "core/auth/RedirectLink.h"
+#include "core/auth/TokenRepository.h"
+#include "core/diagnostics/VPNDebugLogger.h"
+#include "core/interceptor/AuthenticationInterceptorProtocol.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
+#include "core/socket/WebSocketServiceProtocol.h"
+#include "core/tokens/JWTServiceProtocol.h"
+#include "core/tokens/KeyChainStorageProtocol.h"
+#include "core/tokens/TokenFileStorageProtocol.h"
+#include "core/tokens/TokenRefreshSchedulerProtocol.h"
+#include "platform/urlopener/UrlOpenerProtocol.h"
+#include "core/vpn/VPNConnectionServiceProtocol.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <QString>
 #include <optional>
 
-#include "auth/AuthServiceProtocol.h"
-#include "auth/RunningOperations.h"
-#include "model/SignInRecords.h"
-#include "model/TokenRecords.h"
+#include "core/auth/AuthServiceProtocol.h"
+#include "core/auth/RunningOperations.h"
+#include "core/model/SignInRecords.h"
+#include "core/model/TokenRecords.h"
 
 class AuthRepositoryProtocol;
 class AuthenticationInterceptorProtocol;

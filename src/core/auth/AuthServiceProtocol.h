@@ -7,7 +7,7 @@
 
 #include <qcorotask.h>
 
-#include "tokens/TokenRefresherProtocol.h"
+#include "core/tokens/TokenRefresherProtocol.h"
 
 class IPMonitoringServiceProtocol;
 

@@ -1,6 +1,6 @@
-#include "auth/RedirectLink.h"
+#include "core/auth/RedirectLink.h"
 
-#include "auth/InvalidURLError.h"
+#include "core/auth/InvalidURLError.h"
 
 std::optional<QUrl> RedirectLink::fillWithComponents(const QString &link)
 {

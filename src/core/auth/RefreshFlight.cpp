@@ -1,4 +1,4 @@
-#include "auth/RefreshFlight.h"
+#include "core/auth/RefreshFlight.h"
 
 void RefreshFlight::finish(std::optional<TokenDataModel> tokens, std::exception_ptr error)
 {

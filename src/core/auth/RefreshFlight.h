@@ -4,7 +4,7 @@
 #include <exception>
 #include <optional>
 
-#include "model/TokenRecords.h"
+#include "core/model/TokenRecords.h"
 
 // One running token refresh; callers that join it wait for finished() and share its outcome.
 class RefreshFlight final : public QObject

@@ -1,4 +1,4 @@
-#include "auth/RunningOperations.h"
+#include "core/auth/RunningOperations.h"
 
 #include <qcorosignal.h>
 

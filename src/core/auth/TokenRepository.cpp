@@ -1,12 +1,12 @@
-#include "auth/TokenRepository.h"
+#include "core/auth/TokenRepository.h"
 
 #include <qcorosignal.h>
 
-#include "api/clients/auth/AuthAPIService.h"
-#include "auth/RefreshFlight.h"
-#include "interceptor/BlockedRequestError.h"
-#include "tokens/KeyChainStorageProtocol.h"
-#include "tokens/TokenFileStorageProtocol.h"
+#include "core/api/clients/auth/AuthAPIService.h"
+#include "core/auth/RefreshFlight.h"
+#include "core/interceptor/BlockedRequestError.h"
+#include "core/tokens/KeyChainStorageProtocol.h"
+#include "core/tokens/TokenFileStorageProtocol.h"
 
 TokenRepository::TokenRepository(TokenAPIServiceProtocol &tokenAPIService, KeyChainStorageProtocol &keyChainStorage,
                                  TokenFileStorageProtocol &tokenFileStorage)

@@ -5,7 +5,7 @@
 
 #include <qcorotask.h>
 
-#include "model/TokenRecords.h"
+#include "core/model/TokenRecords.h"
 
 class KeyChainStorageProtocol;
 class RefreshFlight;

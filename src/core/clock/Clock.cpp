@@ -1,4 +1,4 @@
-#include "clock/Clock.h"
+#include "core/clock/Clock.h"
 
 #include <QTimer>
 #include <qcorosignal.h>

@@ -1,4 +1,4 @@
-#include "container/AppContext.h"
+#include "core/container/AppContext.h"
 
 #include <QtGlobal>
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "container/AppContext.h"
-#include "container/PlatformLayers.h"
+#include "core/container/AppContext.h"
+#include "core/container/PlatformLayers.h"
 
 // The steps of registerCoreServices, in its order. Factories resolve their dependencies into
 // locals first, in a fixed order, so a first resolution builds the graph in that order.

@@ -1,6 +1,6 @@
-#include "container/CoreRegistrations.h"
+#include "core/container/CoreRegistrations.h"
 
-#include "container/CoreLayers.h"
+#include "core/container/CoreLayers.h"
 
 void registerCoreServices(AppContext &context, PlatformLayers platform)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "container/PlatformLayers.h"
+#include "core/container/PlatformLayers.h"
 
 class AppContext;
 

@@ -1,18 +1,18 @@
-#include "container/PlatformLayers.h"
+#include "core/container/PlatformLayers.h"
 
 #include <QDir>
 
-#include "clock/Clock.h"
-#include "notifications/RemoteNotificationRegistrar.h"
-#include "notifications/UserNotificationCenter.h"
-#include "pathmonitor/PathMonitor.h"
-#include "secretstore/SecretStore.h"
-#include "servers/ServersCache.h"
-#include "shortcuts/VoiceShortcutCenter.h"
-#include "strongswan/StrongSwanSystemVPN.h"
-#include "systemvpn/SimulatedSystemVPN.h"
-#include "tokens/TokenFileStorage.h"
-#include "urlopener/UrlOpener.h"
+#include "core/clock/Clock.h"
+#include "platform/notifications/RemoteNotificationRegistrar.h"
+#include "platform/notifications/UserNotificationCenter.h"
+#include "platform/pathmonitor/PathMonitor.h"
+#include "platform/secretstore/SecretStore.h"
+#include "core/servers/ServersCache.h"
+#include "platform/shortcuts/VoiceShortcutCenter.h"
+#include "platform/strongswan/StrongSwanSystemVPN.h"
+#include "platform/systemvpn/SimulatedSystemVPN.h"
+#include "core/tokens/TokenFileStorage.h"
+#include "platform/urlopener/UrlOpener.h"
 
 namespace {
 using SystemVPNMaker = decltype(PlatformLayers::systemVPN);

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "api/session/SessionConfiguration.h"
-#include "links/BundleInformation.h"
+#include "core/api/session/SessionConfiguration.h"
+#include "core/links/BundleInformation.h"
 
 class Clock;
 class PathMonitorProtocol;

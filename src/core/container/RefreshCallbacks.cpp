@@ -1,6 +1,6 @@
-#include "container/RefreshCallbacks.h"
+#include "core/container/RefreshCallbacks.h"
 
-#include "auth/AuthServiceProtocol.h"
+#include "core/auth/AuthServiceProtocol.h"
 
 namespace {
 // A free coroutine: the frame keeps its own copy, whatever becomes of the callback.

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "interceptor/AuthenticationInterceptor.h"
+#include "core/interceptor/AuthenticationInterceptor.h"
 
 class AuthServiceProtocol;
 

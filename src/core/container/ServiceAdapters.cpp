@@ -1,6 +1,6 @@
-#include "container/ServiceAdapters.h"
+#include "core/container/ServiceAdapters.h"
 
-#include "vpn/VPNConnectionServiceProtocol.h"
+#include "core/vpn/VPNConnectionServiceProtocol.h"
 
 StateAuthAdapter::StateAuthAdapter(AuthServiceProtocol &authService) : m_authService(authService)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "account/StateAuthServiceProtocol.h"
-#include "auth/AuthServiceProtocol.h"
-#include "shortcuts/ShortcutConnectionProtocol.h"
+#include "core/account/StateAuthServiceProtocol.h"
+#include "core/auth/AuthServiceProtocol.h"
+#include "core/shortcuts/ShortcutConnectionProtocol.h"
 
 class VPNConnectionServiceProtocol;
 

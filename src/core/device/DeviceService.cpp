@@ -1,4 +1,4 @@
-#include "device/DeviceService.h"
+#include "core/device/DeviceService.h"
 
 #include <QFile>
 #include <QLocale>
@@ -8,8 +8,8 @@
 #include <QUuid>
 #include <qcorosignal.h>
 
-#include "device/UserAgent.h"
-#include "links/BundleInformation.h"
+#include "core/device/UserAgent.h"
+#include "core/links/BundleInformation.h"
 
 Q_LOGGING_CATEGORY(lcDevice, "varnhold.device")
 

@@ -3,8 +3,8 @@
 #include <QObject>
 #include <optional>
 
-#include "device/DeviceServiceProtocol.h"
-#include "tokens/KeyChainStorageProtocol.h"
+#include "core/device/DeviceServiceProtocol.h"
+#include "core/tokens/KeyChainStorageProtocol.h"
 
 // Keeps the device identifier in the keychain (repairing older forms on first read) and
 // builds the user agent from the build, the machine, the system and the user's language.

@@ -1,6 +1,6 @@
-#include "device/UserAgent.h"
+#include "core/device/UserAgent.h"
 
-#include "links/BundleInformation.h"
+#include "core/links/BundleInformation.h"
 
 QString userAgentModelToken(const std::optional<QByteArray> &productName)
 {

@@ -1,4 +1,4 @@
-#include "diagnostics/DiagnosticText.h"
+#include "core/diagnostics/DiagnosticText.h"
 
 #include <QFile>
 #include <QJsonDocument>

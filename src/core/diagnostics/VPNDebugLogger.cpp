@@ -1,12 +1,12 @@
-#include "diagnostics/VPNDebugLogger.h"
+#include "core/diagnostics/VPNDebugLogger.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QThread>
 
-#include "clock/Clock.h"
-#include "diagnostics/DiagnosticText.h"
-#include "systemvpn/NEVPNStatus.h"
+#include "core/clock/Clock.h"
+#include "core/diagnostics/DiagnosticText.h"
+#include "platform/systemvpn/NEVPNStatus.h"
 
 Q_LOGGING_CATEGORY(lcDiagnostics, "varnhold.diagnostics")
 

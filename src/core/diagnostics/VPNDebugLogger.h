@@ -11,7 +11,7 @@
 #include <exception>
 #include <optional>
 
-#include "diagnostics/DebugEvent.h"
+#include "core/diagnostics/DebugEvent.h"
 
 class Clock;
 

@@ -1,12 +1,12 @@
-#include "gateway/GatewayAPIService.h"
+#include "core/gateway/GatewayAPIService.h"
 
 #include <exception>
 
-#include "api/clients/EndpointCall.h"
-#include "api/session/APISession.h"
-#include "clock/Clock.h"
-#include "gateway/GatewayTargetType.h"
-#include "vpn/CancellableWait.h"
+#include "core/api/clients/EndpointCall.h"
+#include "core/api/session/APISession.h"
+#include "core/clock/Clock.h"
+#include "core/gateway/GatewayTargetType.h"
+#include "core/vpn/CancellableWait.h"
 
 using namespace std::chrono_literals;
 

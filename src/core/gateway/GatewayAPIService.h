@@ -4,8 +4,8 @@
 
 #include <qcorotask.h>
 
-#include "api/session/CancellationToken.h"
-#include "model/GatewayRecords.h"
+#include "core/api/session/CancellationToken.h"
+#include "core/model/GatewayRecords.h"
 
 class APISession;
 class Clock;

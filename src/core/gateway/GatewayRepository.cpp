@@ -1,6 +1,6 @@
-#include "gateway/GatewayRepository.h"
+#include "core/gateway/GatewayRepository.h"
 
-#include "gateway/GatewayAPIService.h"
+#include "core/gateway/GatewayAPIService.h"
 
 GatewayRepository::GatewayRepository(GatewayAPIServiceProtocol &gatewayAPIService)
     : m_gatewayAPIService(gatewayAPIService)

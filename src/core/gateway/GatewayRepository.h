@@ -4,7 +4,7 @@
 
 #include <qcorotask.h>
 
-#include "model/GatewayRecords.h"
+#include "core/model/GatewayRecords.h"
 
 class GatewayAPIServiceProtocol;
 

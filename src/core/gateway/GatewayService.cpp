@@ -1,10 +1,10 @@
-#include "gateway/GatewayService.h"
+#include "core/gateway/GatewayService.h"
 
 #include <algorithm>
 
-#include "gateway/GatewayRepository.h"
-#include "settings/UserDefaultsStorageProtocol.h"
-#include "vpn/VPNStatusServiceProtocol.h"
+#include "core/gateway/GatewayRepository.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
+#include "core/vpn/VPNStatusServiceProtocol.h"
 
 namespace {
 const QString httpsPrefix = QStringLiteral("https://");

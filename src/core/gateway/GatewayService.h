@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gateway/GatewayServiceProtocol.h"
+#include "core/gateway/GatewayServiceProtocol.h"
 
 class GatewayRepositoryProtocol;
 class UserDefaultsStorageProtocol;

@@ -6,8 +6,8 @@
 
 #include <qcorotask.h>
 
-#include "model/GatewayRecords.h"
-#include "model/ServerObject.h"
+#include "core/model/GatewayRecords.h"
+#include "core/model/ServerObject.h"
 
 // The API gateways: the fetched list, the current gateway whose base URL prefixes every API
 // call, and the best gateway for a location. Main thread only.

@@ -1,6 +1,6 @@
-#include "gateway/GatewayTargetType.h"
+#include "core/gateway/GatewayTargetType.h"
 
-#include "api/clients/Endpoints.h"
+#include "core/api/clients/Endpoints.h"
 
 TargetType GatewayTargetType::target() const
 {

@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "api/session/TargetType.h"
+#include "core/api/session/TargetType.h"
 
 // The gateway list.
 struct GatewayTargetType

@@ -1,19 +1,19 @@
-#include "interceptor/AuthenticationInterceptor.h"
+#include "core/interceptor/AuthenticationInterceptor.h"
 
 #include <QScopeGuard>
 #include <qcorosignal.h>
 
-#include "api/session/ProfileSessionInvalidationState.h"
-#include "auth/TokenRepository.h"
-#include "device/DeviceServiceProtocol.h"
-#include "gateway/GatewayServiceProtocol.h"
-#include "interceptor/BlockedRequestError.h"
-#include "interceptor/InterceptorLog.h"
-#include "interceptor/RetryPolicy.h"
-#include "links/AppConstants.h"
-#include "model/APIError.h"
-#include "tokens/KeyChainStorageProtocol.h"
-#include "tokens/TokenFileStorageProtocol.h"
+#include "core/api/session/ProfileSessionInvalidationState.h"
+#include "core/auth/TokenRepository.h"
+#include "core/device/DeviceServiceProtocol.h"
+#include "core/gateway/GatewayServiceProtocol.h"
+#include "core/interceptor/BlockedRequestError.h"
+#include "core/interceptor/InterceptorLog.h"
+#include "core/interceptor/RetryPolicy.h"
+#include "core/links/AppConstants.h"
+#include "core/model/APIError.h"
+#include "core/tokens/KeyChainStorageProtocol.h"
+#include "core/tokens/TokenFileStorageProtocol.h"
 
 namespace {
 

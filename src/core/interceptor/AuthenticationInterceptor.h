@@ -6,9 +6,9 @@
 #include <functional>
 #include <optional>
 
-#include "clock/Clock.h"
-#include "interceptor/AuthenticationInterceptorProtocol.h"
-#include "model/TokenRecords.h"
+#include "core/clock/Clock.h"
+#include "core/interceptor/AuthenticationInterceptorProtocol.h"
+#include "core/model/TokenRecords.h"
 
 class DeviceServiceProtocol;
 class GatewayServiceProtocol;

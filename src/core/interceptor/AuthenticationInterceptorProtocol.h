@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/session/RequestInterceptorProtocol.h"
+#include "core/api/session/RequestInterceptorProtocol.h"
 
 // The interceptor shared by every API session, as the auth service sees it.
 class AuthenticationInterceptorProtocol : public RequestInterceptorProtocol

@@ -1,3 +1,3 @@
-#include "interceptor/InterceptorLog.h"
+#include "core/interceptor/InterceptorLog.h"
 
 Q_LOGGING_CATEGORY(lcInterceptor, "varnhold.interceptor")

@@ -1,4 +1,4 @@
-#include "interceptor/RetryPolicy.h"
+#include "core/interceptor/RetryPolicy.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "api/session/HTTPClientError.h"
+#include "core/api/session/HTTPClientError.h"
 
 // What a failed request calls for, before the interceptor's flags are taken into account.
 enum class RetryAction {

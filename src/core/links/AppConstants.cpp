@@ -1,4 +1,4 @@
-#include "links/AppConstants.h"
+#include "core/links/AppConstants.h"
 
 const QStringList &AppConstants::Path::protectedPaths()
 {

@@ -1,4 +1,4 @@
-#include "links/BundleInformation.h"
+#include "core/links/BundleInformation.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
-#include "links/LinksService.h"
+#include "core/links/LinksService.h"
 
 #include <QRegularExpression>
 
-#include "links/BundleInformation.h"
+#include "core/links/BundleInformation.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "links/LinksServiceProtocol.h"
+#include "core/links/LinksServiceProtocol.h"
 
 // Reads BundleInformation::current() at every access; a missing key, or a value that
 // is not text, gives the default.

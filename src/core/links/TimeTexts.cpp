@@ -1,4 +1,4 @@
-#include "links/TimeTexts.h"
+#include "core/links/TimeTexts.h"
 
 #include <cmath>
 #include <limits>

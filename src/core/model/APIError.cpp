@@ -1,9 +1,9 @@
-#include "model/APIError.h"
+#include "core/model/APIError.h"
 
 #include <utility>
 
-#include "json/JsonReader.h"
-#include "model/RawValues.h"
+#include "core/json/JsonReader.h"
+#include "core/model/RawValues.h"
 
 namespace {
 constexpr RawTexts<APIError::ErrorCode, 3> codeTexts{{

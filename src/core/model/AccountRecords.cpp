@@ -1,6 +1,6 @@
-#include "model/AccountRecords.h"
+#include "core/model/AccountRecords.h"
 
-#include "json/JsonReader.h"
+#include "core/json/JsonReader.h"
 
 StateDataResponse StateDataResponse::fromJson(const JsonReader &reader)
 {

@@ -3,8 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "model/CityRecords.h"
-#include "model/Reply.h"
+#include "core/model/CityRecords.h"
+#include "core/model/Reply.h"
 
 class JsonReader;
 

@@ -1,7 +1,7 @@
-#include "model/AppVersionInfo.h"
+#include "core/model/AppVersionInfo.h"
 
-#include "json/JsonReader.h"
-#include "json/JsonWriter.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
 
 AppVersionInfo AppVersionInfo::fromJson(const JsonReader &reader)
 {

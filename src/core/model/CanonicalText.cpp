@@ -1,4 +1,4 @@
-#include "model/CanonicalText.h"
+#include "core/model/CanonicalText.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "model/CityRecords.h"
+#include "core/model/CityRecords.h"
 
-#include "json/JsonReader.h"
-#include "json/JsonWriter.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
 
 Coordinates Coordinates::fromJson(const JsonReader &reader)
 {

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "model/Reply.h"
+#include "core/model/Reply.h"
 
 class JsonReader;
 

@@ -1,6 +1,6 @@
-#include "model/ConnectRecords.h"
+#include "core/model/ConnectRecords.h"
 
-#include "json/JsonReader.h"
+#include "core/json/JsonReader.h"
 
 ConnectDataResponse ConnectDataResponse::fromJson(const JsonReader &reader)
 {

@@ -1,6 +1,6 @@
-#include "model/ConnectionState.h"
+#include "core/model/ConnectionState.h"
 
-#include "text/Localized.h"
+#include "resources/text/Localized.h"
 
 VPNConnectionState::VPNConnectionState(Case kind, ServerObjectPtr location, std::optional<PauseMode> mode)
     : m_kind(kind), m_location(std::move(location)), m_pauseMode(mode)

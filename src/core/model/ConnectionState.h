@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "model/Options.h"
-#include "model/ServerObject.h"
+#include "core/model/Options.h"
+#include "core/model/ServerObject.h"
 
 // Whether a connect names the chosen city or any server of its country.
 enum class LocationForConnect { city, country };

@@ -1,6 +1,6 @@
-#include "model/GatewayRecords.h"
+#include "core/model/GatewayRecords.h"
 
-#include "json/JsonReader.h"
+#include "core/json/JsonReader.h"
 
 GatewayModel GatewayModel::fromJson(const JsonReader &reader)
 {

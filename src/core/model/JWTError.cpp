@@ -1,4 +1,4 @@
-#include "model/JWTError.h"
+#include "core/model/JWTError.h"
 
 const char *JWTError::what() const noexcept
 {

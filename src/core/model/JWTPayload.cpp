@@ -1,7 +1,7 @@
-#include "model/JWTPayload.h"
+#include "core/model/JWTPayload.h"
 
-#include "json/JsonReader.h"
-#include "json/JsonWriter.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
 
 DeviceInfo DeviceInfo::fromJson(const JsonReader &reader)
 {

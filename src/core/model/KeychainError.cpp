@@ -1,4 +1,4 @@
-#include "model/KeychainError.h"
+#include "core/model/KeychainError.h"
 
 namespace {
 const char *caseName(KeychainError::Case kind)

@@ -1,6 +1,6 @@
-#include "model/Options.h"
+#include "core/model/Options.h"
 
-#include "text/Localized.h"
+#include "resources/text/Localized.h"
 
 namespace {
 // The case of `all` whose raw value is `rawValue`, or none.

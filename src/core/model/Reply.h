@@ -7,8 +7,8 @@
 #include <optional>
 #include <type_traits>
 
-#include "json/JsonReader.h"
-#include "json/JsonWriter.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
 
 enum class MessageRule { required, optional };
 

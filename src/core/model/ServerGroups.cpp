@@ -1,8 +1,8 @@
-#include "model/ServerGroups.h"
+#include "core/model/ServerGroups.h"
 
 #include <algorithm>
 
-#include "text/Localized.h"
+#include "resources/text/Localized.h"
 
 QString CountryServersGroup::displayTitle() const
 {

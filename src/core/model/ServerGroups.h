@@ -5,7 +5,7 @@
 #include <QUuid>
 #include <optional>
 
-#include "model/ServerObject.h"
+#include "core/model/ServerObject.h"
 
 // The locations of one country, as the server list shows them.
 struct CountryServersGroup

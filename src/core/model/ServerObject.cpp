@@ -1,12 +1,12 @@
-#include "model/ServerObject.h"
+#include "core/model/ServerObject.h"
 
 #include <algorithm>
 
-#include "json/JsonReader.h"
-#include "json/JsonWriter.h"
-#include "model/CanonicalText.h"
-#include "model/CityRecords.h"
-#include "model/ServerGroups.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
+#include "core/model/CanonicalText.h"
+#include "core/model/CityRecords.h"
+#include "core/model/ServerGroups.h"
 
 ServerObject::ServerObject(std::optional<QStringList> apiGateways, QString city, Coordinate coordinates,
                            QString country, QString cityCode, QString countryCode, bool isSelected,

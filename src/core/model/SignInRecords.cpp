@@ -1,6 +1,6 @@
-#include "model/SignInRecords.h"
+#include "core/model/SignInRecords.h"
 
-#include "json/JsonReader.h"
+#include "core/json/JsonReader.h"
 
 QJsonObject AuthCodeRequest::toJson() const
 {

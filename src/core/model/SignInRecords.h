@@ -3,7 +3,7 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "model/Reply.h"
+#include "core/model/Reply.h"
 
 class JsonReader;
 

@@ -1,10 +1,10 @@
-#include "model/StatisticsRecords.h"
+#include "core/model/StatisticsRecords.h"
 
 #include <QRegularExpression>
 #include <cmath>
 
-#include "json/JsonReader.h"
-#include "json/JsonWriter.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
 
 namespace {
 std::optional<qint64> integerFromText(const QString &text)

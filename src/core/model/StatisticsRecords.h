@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "model/Reply.h"
+#include "core/model/Reply.h"
 
 class JsonReader;
 

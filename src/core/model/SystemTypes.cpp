@@ -1,7 +1,7 @@
-#include "model/SystemTypes.h"
+#include "core/model/SystemTypes.h"
 
-#include "model/RawValues.h"
-#include "text/Localized.h"
+#include "core/model/RawValues.h"
+#include "resources/text/Localized.h"
 
 NetworkType NetworkType::fromNWPath(const NWPath &path)
 {

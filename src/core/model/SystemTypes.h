@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "pathmonitor/NetworkPath.h"
+#include "platform/pathmonitor/NetworkPath.h"
 
 // The kind of network the device is on.
 class NetworkType

@@ -1,7 +1,7 @@
-#include "model/TokenRecords.h"
+#include "core/model/TokenRecords.h"
 
-#include "json/JsonReader.h"
-#include "json/JsonWriter.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
 
 TokenDataResponse TokenDataResponse::fromJson(const JsonReader &reader)
 {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "model/Reply.h"
+#include "core/model/Reply.h"
 
 class JsonReader;
 

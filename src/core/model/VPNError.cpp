@@ -1,4 +1,4 @@
-#include "model/VPNError.h"
+#include "core/model/VPNError.h"
 
 #include <typeinfo>
 

@@ -1,8 +1,8 @@
-#include "model/WebSocketMessage.h"
+#include "core/model/WebSocketMessage.h"
 
-#include "json/JsonReader.h"
-#include "json/JsonWriter.h"
-#include "model/RawValues.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
+#include "core/model/RawValues.h"
 
 namespace {
 constexpr RawTexts<WebSocketMessageType::Value, 4> typeTexts{{

@@ -1,11 +1,11 @@
-#include "notifications/NotificationPermissionService.h"
+#include "core/notifications/NotificationPermissionService.h"
 
 #include <QPointer>
 #include <QTimer>
 
-#include "appevents/ApplicationEvents.h"
-#include "notifications/UserNotificationCenter.h"
-#include "settings/UserDefaultsStorageProtocol.h"
+#include "platform/appevents/ApplicationEvents.h"
+#include "platform/notifications/UserNotificationCenter.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
 
 NotificationPermissionService::NotificationPermissionService(UserNotificationCenterProtocol &notificationCenter,
                                                              UserDefaultsStorageProtocol &userDefaultsStorage,

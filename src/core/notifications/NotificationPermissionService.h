@@ -4,7 +4,7 @@
 
 #include <qcorotask.h>
 
-#include "model/SystemTypes.h"
+#include "core/model/SystemTypes.h"
 
 class ApplicationEvents;
 class UserDefaultsStorageProtocol;

@@ -1,15 +1,15 @@
-#include "notifications/PushNotificationService.h"
+#include "core/notifications/PushNotificationService.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
 
-#include "api/clients/pause/PauseAPIService.h"
-#include "clock/Clock.h"
-#include "diagnostics/VPNDebugLogger.h"
-#include "model/SystemTypes.h"
-#include "notifications/AuthStateProtocol.h"
-#include "notifications/RemoteNotificationRegistrar.h"
-#include "settings/UserDefaultsStorageProtocol.h"
+#include "core/api/clients/pause/PauseAPIService.h"
+#include "core/clock/Clock.h"
+#include "core/diagnostics/VPNDebugLogger.h"
+#include "core/model/SystemTypes.h"
+#include "core/notifications/AuthStateProtocol.h"
+#include "platform/notifications/RemoteNotificationRegistrar.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
 
 Q_LOGGING_CATEGORY(lcPushNotifications, "varnhold.notifications")
 

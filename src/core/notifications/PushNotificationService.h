@@ -8,7 +8,7 @@
 
 #include <qcorotask.h>
 
-#include "notifications/UserNotificationCenter.h"
+#include "platform/notifications/UserNotificationCenter.h"
 
 class AuthStateProtocol;
 class Clock;

@@ -1,9 +1,9 @@
-#include "remoteconfig/RemoteConfigClientOptions.h"
+#include "core/remoteconfig/RemoteConfigClientOptions.h"
 
 #include <QDir>
 
-#include "api/session/SessionConfiguration.h"
-#include "links/BundleInformation.h"
+#include "core/api/session/SessionConfiguration.h"
+#include "core/links/BundleInformation.h"
 
 HostedRemoteConfig::Options remoteConfigClientOptions(const BundleInformation &bundle, const QString &cacheDirectory)
 {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "hosted/HostedRemoteConfig.h"
+#include "platform/hosted/HostedRemoteConfig.h"
 
 class BundleInformation;
 

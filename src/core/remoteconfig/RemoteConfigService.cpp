@@ -1,11 +1,11 @@
-#include "remoteconfig/RemoteConfigService.h"
+#include "core/remoteconfig/RemoteConfigService.h"
 
 #include <QPointer>
 #include <cmath>
 #include <limits>
 
-#include "hosted/HostedRemoteConfig.h"
-#include "remoteconfig/RemoteConfigKeys.h"
+#include "platform/hosted/HostedRemoteConfig.h"
+#include "core/remoteconfig/RemoteConfigKeys.h"
 
 RemoteConfigService::RemoteConfigService(HostedRemoteConfig &remoteConfig, const QString &appVersion, QObject *parent)
     : RemoteConfigServiceProtocol(parent), m_remoteConfig(remoteConfig)

@@ -6,7 +6,7 @@
 
 #include <qcorotask.h>
 
-#include "json/JsonReader.h"
+#include "core/json/JsonReader.h"
 
 class HostedRemoteConfig;
 

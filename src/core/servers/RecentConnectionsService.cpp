@@ -1,8 +1,8 @@
-#include "servers/RecentConnectionsService.h"
+#include "core/servers/RecentConnectionsService.h"
 
 #include <algorithm>
 
-#include "settings/UserDefaultsStorageProtocol.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
 
 RecentConnectionsService::RecentConnectionsService(UserDefaultsStorageProtocol &userDefaultsStorage)
     : m_userDefaultsStorage(userDefaultsStorage)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "servers/RecentConnectionsServiceProtocol.h"
+#include "core/servers/RecentConnectionsServiceProtocol.h"
 
 class UserDefaultsStorageProtocol;
 

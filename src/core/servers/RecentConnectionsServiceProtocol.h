@@ -3,7 +3,7 @@
 #include <QList>
 #include <QObject>
 
-#include "model/ServerObject.h"
+#include "core/model/ServerObject.h"
 
 // The locations connected to last, newest first, kept in the settings store.
 class RecentConnectionsServiceProtocol : public QObject

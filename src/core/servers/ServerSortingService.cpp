@@ -1,10 +1,10 @@
-#include "servers/ServerSortingService.h"
+#include "core/servers/ServerSortingService.h"
 
 #include <QHash>
 #include <utility>
 
-#include "model/CanonicalText.h"
-#include "servers/KeyedSort.h"
+#include "core/model/CanonicalText.h"
+#include "core/servers/KeyedSort.h"
 
 QList<ServerObjectPtr> ServerSortingService::sortServers(const QList<ServerObjectPtr> &servers) const
 {

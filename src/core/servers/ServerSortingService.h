@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "model/ServerGroups.h"
-#include "model/ServerObject.h"
+#include "core/model/ServerGroups.h"
+#include "core/model/ServerObject.h"
 
 // The order locations are presented in: by country rank, then country name.
 class ServerSortingServiceProtocol

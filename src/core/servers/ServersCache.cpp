@@ -1,4 +1,4 @@
-#include "servers/ServersCache.h"
+#include "core/servers/ServersCache.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,11 +7,11 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "json/JsonReader.h"
-#include "json/JsonWriter.h"
-#include "model/CacheError.h"
-#include "servers/ServersCacheError.h"
-#include "servers/ServersLog.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
+#include "core/model/CacheError.h"
+#include "core/servers/ServersCacheError.h"
+#include "core/servers/ServersLog.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-#include "servers/ServersCacheProtocol.h"
+#include "core/servers/ServersCacheProtocol.h"
 
 // The catalogue as a pretty-printed JSON file, "Servers/cached_servers.json" in the caches folder.
 class ServersCache final : public ServersCacheProtocol

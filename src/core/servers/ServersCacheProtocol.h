@@ -3,7 +3,7 @@
 #include <QList>
 #include <optional>
 
-#include "model/ServerObject.h"
+#include "core/model/ServerObject.h"
 
 // Keeps the last catalogue received from the API between runs.
 class ServersCacheProtocol

@@ -1,3 +1,3 @@
-#include "servers/ServersLog.h"
+#include "core/servers/ServersLog.h"
 
 Q_LOGGING_CATEGORY(lcServers, "varnhold.servers")

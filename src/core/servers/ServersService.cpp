@@ -1,14 +1,14 @@
-#include "servers/ServersService.h"
+#include "core/servers/ServersService.h"
 
 #include <QPointer>
 #include <algorithm>
 #include <exception>
 
-#include "api/clients/servers/ServersRepository.h"
-#include "model/CanonicalText.h"
-#include "servers/KeyedSort.h"
-#include "servers/ServersCacheProtocol.h"
-#include "servers/ServersLog.h"
+#include "core/api/clients/servers/ServersRepository.h"
+#include "core/model/CanonicalText.h"
+#include "core/servers/KeyedSort.h"
+#include "core/servers/ServersCacheProtocol.h"
+#include "core/servers/ServersLog.h"
 
 namespace {
 

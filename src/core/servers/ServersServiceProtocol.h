@@ -6,10 +6,10 @@
 
 #include <qcorotask.h>
 
-#include "api/session/CancellationToken.h"
-#include "model/ConnectRecords.h"
-#include "model/ConnectionState.h"
-#include "model/ServerObject.h"
+#include "core/api/session/CancellationToken.h"
+#include "core/model/ConnectRecords.h"
+#include "core/model/ConnectionState.h"
+#include "core/model/ServerObject.h"
 
 // The catalogue of connectable locations, ordered by city code, and the credentials of a tunnel.
 class ServersServiceProtocol : public QObject

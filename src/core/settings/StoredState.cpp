@@ -1,9 +1,9 @@
-#include "settings/StoredState.h"
+#include "core/settings/StoredState.h"
 
 #include <cmath>
 
-#include "json/JsonReader.h"
-#include "json/JsonWriter.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
 
 namespace {
 // 2001-01-01 00:00 UTC in seconds since 1970.

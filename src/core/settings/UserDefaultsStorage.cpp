@@ -1,4 +1,4 @@
-#include "settings/UserDefaultsStorage.h"
+#include "core/settings/UserDefaultsStorage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "json/JsonReader.h"
-#include "json/JsonWriter.h"
-#include "settings/UserDefaultsKeys.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
+#include "core/settings/UserDefaultsKeys.h"
 
 namespace Keys = UserDefaultsKeys;
 

@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <memory>
 
-#include "settings/UserDefaultsStorageProtocol.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
 
 class QSettings;
 

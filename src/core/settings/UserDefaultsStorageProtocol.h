@@ -7,10 +7,10 @@
 #include <QStringList>
 #include <optional>
 
-#include "model/GatewayRecords.h"
-#include "model/Options.h"
-#include "model/ServerObject.h"
-#include "settings/StoredState.h"
+#include "core/model/GatewayRecords.h"
+#include "core/model/Options.h"
+#include "core/model/ServerObject.h"
+#include "core/settings/StoredState.h"
 
 // The user's settings and the small state kept between launches, one key per property.
 // Reads never fail: a missing key or a value of the wrong kind reads as the property's default.

@@ -1,9 +1,9 @@
-#include "shortcuts/SiriShortcutsService.h"
+#include "core/shortcuts/SiriShortcutsService.h"
 
 #include <QLoggingCategory>
 
-#include "settings/UserDefaultsStorageProtocol.h"
-#include "shortcuts/ShortcutConnectionProtocol.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
+#include "core/shortcuts/ShortcutConnectionProtocol.h"
 
 Q_LOGGING_CATEGORY(lcShortcuts, "varnhold.shortcuts")
 

@@ -4,8 +4,8 @@
 
 #include <qcorotask.h>
 
-#include "model/SystemTypes.h"
-#include "shortcuts/VoiceShortcutCenter.h"
+#include "core/model/SystemTypes.h"
+#include "platform/shortcuts/VoiceShortcutCenter.h"
 
 class ShortcutConnectionProtocol;
 class UserDefaultsStorageProtocol;

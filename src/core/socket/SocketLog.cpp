@@ -1,3 +1,3 @@
-#include "socket/SocketLog.h"
+#include "core/socket/SocketLog.h"
 
 Q_LOGGING_CATEGORY(lcSocket, "varnhold.socket")

@@ -1,4 +1,4 @@
-#include "socket/WebSocketService.h"
+#include "core/socket/WebSocketService.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,13 +8,13 @@
 
 #include <qcorotimer.h>
 
-#include "diagnostics/VPNDebugLogger.h"
-#include "gateway/GatewayServiceProtocol.h"
-#include "json/JsonReader.h"
-#include "socket/SocketLog.h"
-#include "tokens/KeyChainStorageProtocol.h"
-#include "tokens/TokenRefresherProtocol.h"
-#include "vpn/VPNConnectionServiceProtocol.h"
+#include "core/diagnostics/VPNDebugLogger.h"
+#include "core/gateway/GatewayServiceProtocol.h"
+#include "core/json/JsonReader.h"
+#include "core/socket/SocketLog.h"
+#include "core/tokens/KeyChainStorageProtocol.h"
+#include "core/tokens/TokenRefresherProtocol.h"
+#include "core/vpn/VPNConnectionServiceProtocol.h"
 
 namespace {
 

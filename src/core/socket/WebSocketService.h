@@ -8,7 +8,7 @@
 #include <chrono>
 #include <optional>
 
-#include "socket/WebSocketServiceProtocol.h"
+#include "core/socket/WebSocketServiceProtocol.h"
 
 class GatewayServiceProtocol;
 class KeyChainStorageProtocol;

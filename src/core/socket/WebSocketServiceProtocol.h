@@ -4,7 +4,7 @@
 
 #include <qcorotask.h>
 
-#include "model/WebSocketMessage.h"
+#include "core/model/WebSocketMessage.h"
 
 // The user socket: one authenticated connection on which the service pushes account events.
 // Main thread only.

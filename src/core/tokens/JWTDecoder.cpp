@@ -1,4 +1,4 @@
-#include "tokens/JWTDecoder.h"
+#include "core/tokens/JWTDecoder.h"
 
 #include <QStringList>
 

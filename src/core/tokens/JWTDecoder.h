@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "json/JsonReader.h"
+#include "core/json/JsonReader.h"
 
 // Reads the claims segment of a JSON Web Token, without checking its signature.
 struct JWTDecoder

@@ -1,9 +1,9 @@
-#include "tokens/JWTService.h"
+#include "core/tokens/JWTService.h"
 
 #include <cmath>
 
-#include "model/JWTError.h"
-#include "tokens/JWTDecoder.h"
+#include "core/model/JWTError.h"
+#include "core/tokens/JWTDecoder.h"
 
 namespace {
 constexpr double kExpiryMarginSeconds = 60;

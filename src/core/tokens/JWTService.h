@@ -1,7 +1,7 @@
 #pragma once
 
-#include "clock/Clock.h"
-#include "tokens/JWTServiceProtocol.h"
+#include "core/clock/Clock.h"
+#include "core/tokens/JWTServiceProtocol.h"
 
 class JWTService final : public JWTServiceProtocol
 {

@@ -5,7 +5,7 @@
 #include <QUuid>
 #include <optional>
 
-#include "model/JWTPayload.h"
+#include "core/model/JWTPayload.h"
 
 // Questions about an access token, answered from its claims.
 class JWTServiceProtocol

@@ -1,10 +1,10 @@
-#include "tokens/KeyChainStorage.h"
+#include "core/tokens/KeyChainStorage.h"
 
 #include <QStringDecoder>
 
-#include "model/KeychainError.h"
-#include "tokens/TokenSummary.h"
-#include "tokens/TokensLog.h"
+#include "core/model/KeychainError.h"
+#include "core/tokens/TokenSummary.h"
+#include "core/tokens/TokensLog.h"
 
 using namespace std::chrono_literals;
 

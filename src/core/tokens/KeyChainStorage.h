@@ -2,9 +2,9 @@
 
 #include <QHash>
 
-#include "clock/Clock.h"
-#include "secretstore/SecretStoreProtocol.h"
-#include "tokens/KeyChainStorageProtocol.h"
+#include "core/clock/Clock.h"
+#include "platform/secretstore/SecretStoreProtocol.h"
+#include "core/tokens/KeyChainStorageProtocol.h"
 
 // Items of the service "com.varnhold.keychain", one account per value. The cache changes in
 // the same step as the store call, and a read that a write or delete overtook caches nothing,

@@ -5,7 +5,7 @@
 
 #include <qcorotask.h>
 
-#include "model/TokenRecords.h"
+#include "core/model/TokenRecords.h"
 
 // The signed-in user's tokens, the VPN password and the device identifier in the desktop's
 // secret store, with an in-memory cache. Failures throw KeychainError; a missing item is none.

@@ -1,4 +1,4 @@
-#include "tokens/TokenFileStorage.h"
+#include "core/tokens/TokenFileStorage.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,11 +6,11 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "json/JsonReader.h"
-#include "model/CacheError.h"
-#include "tokens/TokenFileError.h"
-#include "tokens/TokenSummary.h"
-#include "tokens/TokensLog.h"
+#include "core/json/JsonReader.h"
+#include "core/model/CacheError.h"
+#include "core/tokens/TokenFileError.h"
+#include "core/tokens/TokenSummary.h"
+#include "core/tokens/TokensLog.h"
 
 namespace {
 

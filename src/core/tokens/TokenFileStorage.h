@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "tokens/TokenFileStorageProtocol.h"
+#include "core/tokens/TokenFileStorageProtocol.h"
 
 // "Tokens/tokens_backup.json" under the application-data folder. The file holds bearer
 // tokens: the folder is created owner-only (0700) and the file is written 0600.

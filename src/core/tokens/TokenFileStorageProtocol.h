@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "model/TokenRecords.h"
+#include "core/model/TokenRecords.h"
 
 // A backup copy of the access and refresh tokens (and e-mail) in a file.
 class TokenFileStorageProtocol

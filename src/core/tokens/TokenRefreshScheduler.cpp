@@ -1,12 +1,12 @@
-#include "tokens/TokenRefreshScheduler.h"
+#include "core/tokens/TokenRefreshScheduler.h"
 
 #include <QPointer>
 #include <algorithm>
 #include <limits>
 
-#include "model/JWTPayload.h"
-#include "tokens/JWTDecoder.h"
-#include "tokens/TokensLog.h"
+#include "core/model/JWTPayload.h"
+#include "core/tokens/JWTDecoder.h"
+#include "core/tokens/TokensLog.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <QObject>
 #include <memory>
 
-#include "clock/Clock.h"
-#include "tokens/KeyChainStorageProtocol.h"
-#include "tokens/TokenRefreshSchedulerProtocol.h"
-#include "tokens/TokenRefresherProtocol.h"
+#include "core/clock/Clock.h"
+#include "core/tokens/KeyChainStorageProtocol.h"
+#include "core/tokens/TokenRefreshSchedulerProtocol.h"
+#include "core/tokens/TokenRefresherProtocol.h"
 
 // One timer on the main thread for the access token's refresh time; the refresh itself is
 // the auth service's, and at most one runs at a time.

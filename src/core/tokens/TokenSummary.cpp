@@ -1,4 +1,4 @@
-#include "tokens/TokenSummary.h"
+#include "core/tokens/TokenSummary.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "model/TokenRecords.h"
+#include "core/model/TokenRecords.h"
 
 // The two lines both token stores print after a write; long tokens are cut to 20 characters.
 QString formatTokenInfo(const TokenDataModel &model);

@@ -1,3 +1,3 @@
-#include "tokens/TokensLog.h"
+#include "core/tokens/TokensLog.h"
 
 Q_LOGGING_CATEGORY(lcTokens, "varnhold.tokens")

@@ -1,15 +1,15 @@
-#include "update/AppUpdateService.h"
+#include "core/update/AppUpdateService.h"
 
 #include <QPointer>
 #include <QUrl>
 
-#include "clock/Clock.h"
-#include "links/BundleInformation.h"
-#include "model/SystemTypes.h"
-#include "remoteconfig/RemoteConfigService.h"
-#include "settings/UserDefaultsStorageProtocol.h"
-#include "update/VersionCheckService.h"
-#include "urlopener/UrlOpenerProtocol.h"
+#include "core/clock/Clock.h"
+#include "core/links/BundleInformation.h"
+#include "core/model/SystemTypes.h"
+#include "core/remoteconfig/RemoteConfigService.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
+#include "core/update/VersionCheckService.h"
+#include "platform/urlopener/UrlOpenerProtocol.h"
 
 AppUpdateService::Store AppUpdateService::Store::from(const BundleInformation &information)
 {

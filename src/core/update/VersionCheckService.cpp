@@ -1,10 +1,10 @@
-#include "update/VersionCheckService.h"
+#include "core/update/VersionCheckService.h"
 
 #include <QLoggingCategory>
 
-#include "remoteconfig/RemoteConfigKeys.h"
-#include "remoteconfig/RemoteConfigService.h"
-#include "update/VersionComparison.h"
+#include "core/remoteconfig/RemoteConfigKeys.h"
+#include "core/remoteconfig/RemoteConfigService.h"
+#include "core/update/VersionComparison.h"
 
 Q_LOGGING_CATEGORY(lcVersionCheck, "varnhold.update")
 

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <optional>
 
-#include "model/AppVersionInfo.h"
+#include "core/model/AppVersionInfo.h"
 
 class RemoteConfigServiceProtocol;
 

@@ -1,4 +1,4 @@
-#include "update/VersionComparison.h"
+#include "core/update/VersionComparison.h"
 
 namespace VersionComparison {
 

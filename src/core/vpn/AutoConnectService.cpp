@@ -1,12 +1,12 @@
-#include "vpn/AutoConnectService.h"
+#include "core/vpn/AutoConnectService.h"
 
 #include <QPointer>
 
-#include "settings/UserDefaultsStorageProtocol.h"
-#include "vpn/VPNConfigurationServiceProtocol.h"
-#include "vpn/VPNConnectionServiceProtocol.h"
-#include "vpn/VPNLog.h"
-#include "vpn/VPNStatusServiceProtocol.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
+#include "core/vpn/VPNConfigurationServiceProtocol.h"
+#include "core/vpn/VPNConnectionServiceProtocol.h"
+#include "core/vpn/VPNLog.h"
+#include "core/vpn/VPNStatusServiceProtocol.h"
 
 AutoConnectService::AutoConnectService(VPNConfigurationServiceProtocol &vpnConfigurationService,
                                        UserDefaultsStorageProtocol &userDefaultsStorage,

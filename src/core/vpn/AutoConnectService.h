@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vpn/AutoConnectServiceProtocol.h"
+#include "core/vpn/AutoConnectServiceProtocol.h"
 
 class UserDefaultsStorageProtocol;
 class VPNConfigurationServiceProtocol;

@@ -7,7 +7,7 @@
 
 #include <qcorotask.h>
 
-#include "model/Options.h"
+#include "core/model/Options.h"
 
 // What configureAutoConnect left in the profile, and why it fell back to off.
 struct AutoConnectResult

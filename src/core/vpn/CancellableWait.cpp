@@ -1,8 +1,8 @@
-#include "vpn/CancellableWait.h"
+#include "core/vpn/CancellableWait.h"
 
 #include <qcorosignal.h>
 
-#include "clock/Clock.h"
+#include "core/clock/Clock.h"
 
 void checkCancellation(const CancellationToken &token)
 {

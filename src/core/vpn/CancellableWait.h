@@ -5,7 +5,7 @@
 
 #include <qcorotask.h>
 
-#include "api/session/CancellationToken.h"
+#include "core/api/session/CancellationToken.h"
 
 class Clock;
 

@@ -1,11 +1,11 @@
-#include "vpn/InternetProbe.h"
+#include "core/vpn/InternetProbe.h"
 
 #include <QJsonArray>
 #include <QNetworkReply>
 #include <QPointer>
 #include <qcoronetworkreply.h>
 
-#include "links/BundleInformation.h"
+#include "core/links/BundleInformation.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "vpn/NetworkReachabilityService.h"
+#include "core/vpn/NetworkReachabilityService.h"
 
 #include <QPointer>
 
-#include "clock/Clock.h"
-#include "pathmonitor/PathMonitorProtocol.h"
-#include "vpn/VPNStatusServiceProtocol.h"
+#include "core/clock/Clock.h"
+#include "platform/pathmonitor/PathMonitorProtocol.h"
+#include "core/vpn/VPNStatusServiceProtocol.h"
 
 NetworkReachabilityService::NetworkReachabilityService(std::unique_ptr<PathMonitorProtocol> monitor,
                                                        VPNStatusServiceProtocol &vpnStatusService, Clock &clock,

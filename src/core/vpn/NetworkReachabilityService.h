@@ -3,10 +3,10 @@
 #include <chrono>
 #include <memory>
 
-#include "pathmonitor/NetworkPath.h"
-#include "systemvpn/NEVPNStatus.h"
-#include "vpn/InternetProbe.h"
-#include "vpn/NetworkReachabilityServiceProtocol.h"
+#include "platform/pathmonitor/NetworkPath.h"
+#include "platform/systemvpn/NEVPNStatus.h"
+#include "core/vpn/InternetProbe.h"
+#include "core/vpn/NetworkReachabilityServiceProtocol.h"
 
 class Clock;
 class ClockTimer;

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "model/SystemTypes.h"
+#include "core/model/SystemTypes.h"
 
 // May the interface claim there is internet (isConnected), and is it really reachable
 // (isActuallyConnected)? Also the kind of network the device is on.

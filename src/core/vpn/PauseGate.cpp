@@ -1,4 +1,4 @@
-#include "vpn/PauseGate.h"
+#include "core/vpn/PauseGate.h"
 
 bool PauseGate::tryEnter()
 {

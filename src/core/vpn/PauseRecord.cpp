@@ -1,6 +1,6 @@
-#include "vpn/PauseRecord.h"
+#include "core/vpn/PauseRecord.h"
 
-#include "settings/UserDefaultsStorageProtocol.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
 
 std::optional<PauseRecord> PauseRecord::read(const UserDefaultsStorageProtocol &storage)
 {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "model/Options.h"
+#include "core/model/Options.h"
 
 class UserDefaultsStorageProtocol;
 

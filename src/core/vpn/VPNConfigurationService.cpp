@@ -1,11 +1,11 @@
-#include "vpn/VPNConfigurationService.h"
+#include "core/vpn/VPNConfigurationService.h"
 
-#include "clock/Clock.h"
-#include "settings/UserDefaultsStorageProtocol.h"
-#include "systemvpn/SystemVPNManagerProtocol.h"
-#include "tokens/KeyChainStorageProtocol.h"
-#include "vpn/CancellableWait.h"
-#include "vpn/VPNLog.h"
+#include "core/clock/Clock.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
+#include "platform/systemvpn/SystemVPNManagerProtocol.h"
+#include "core/tokens/KeyChainStorageProtocol.h"
+#include "core/vpn/CancellableWait.h"
+#include "core/vpn/VPNLog.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QList>
 #include <chrono>
 
-#include "model/VPNError.h"
-#include "systemvpn/VPNProfile.h"
-#include "vpn/VPNConfigurationServiceProtocol.h"
+#include "core/model/VPNError.h"
+#include "platform/systemvpn/VPNProfile.h"
+#include "core/vpn/VPNConfigurationServiceProtocol.h"
 
 class Clock;
 class KeyChainStorageProtocol;

@@ -5,8 +5,8 @@
 
 #include <qcorotask.h>
 
-#include "api/session/CancellationToken.h"
-#include "model/Options.h"
+#include "core/api/session/CancellationToken.h"
+#include "core/model/Options.h"
 
 // The one IKEv2 profile in the system VPN preferences and its tunnel. Every operation but the silent
 // stop starts from the stored profile; a change reaches the system only through a save.

@@ -1,17 +1,17 @@
-#include "vpn/VPNConnectionService.h"
+#include "core/vpn/VPNConnectionService.h"
 
 #include <QPointer>
 
-#include "clock/Clock.h"
-#include "servers/ServersServiceProtocol.h"
-#include "settings/UserDefaultsStorageProtocol.h"
-#include "systemvpn/SystemVPNManagerProtocol.h"
-#include "tokens/KeyChainStorageProtocol.h"
-#include "vpn/CancellableWait.h"
-#include "vpn/NetworkReachabilityServiceProtocol.h"
-#include "vpn/VPNConfigurationService.h"
-#include "vpn/VPNStateServiceProtocol.h"
-#include "vpn/VPNStatusServiceProtocol.h"
+#include "core/clock/Clock.h"
+#include "core/servers/ServersServiceProtocol.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
+#include "platform/systemvpn/SystemVPNManagerProtocol.h"
+#include "core/tokens/KeyChainStorageProtocol.h"
+#include "core/vpn/CancellableWait.h"
+#include "core/vpn/NetworkReachabilityServiceProtocol.h"
+#include "core/vpn/VPNConfigurationService.h"
+#include "core/vpn/VPNStateServiceProtocol.h"
+#include "core/vpn/VPNStatusServiceProtocol.h"
 
 namespace {
 

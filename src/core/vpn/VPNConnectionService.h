@@ -3,10 +3,10 @@
 #include <chrono>
 #include <optional>
 
-#include "api/session/CancellationToken.h"
-#include "model/ConnectRecords.h"
-#include "vpn/PauseGate.h"
-#include "vpn/VPNConnectionServiceProtocol.h"
+#include "core/api/session/CancellationToken.h"
+#include "core/model/ConnectRecords.h"
+#include "core/vpn/PauseGate.h"
+#include "core/vpn/VPNConnectionServiceProtocol.h"
 
 class Clock;
 class GatewayServiceProtocol;

@@ -1,15 +1,15 @@
 // Disconnect, server switch, reconnect, the gateway re-check and the invalid profile.
 #include <QPointer>
 
-#include "clock/Clock.h"
-#include "gateway/GatewayServiceProtocol.h"
-#include "systemvpn/SystemVPNManagerProtocol.h"
-#include "vpn/NetworkReachabilityServiceProtocol.h"
-#include "vpn/VPNConfigurationServiceProtocol.h"
-#include "vpn/VPNConnectionService.h"
-#include "vpn/VPNLog.h"
-#include "vpn/VPNStateServiceProtocol.h"
-#include "vpn/VPNStatusServiceProtocol.h"
+#include "core/clock/Clock.h"
+#include "core/gateway/GatewayServiceProtocol.h"
+#include "platform/systemvpn/SystemVPNManagerProtocol.h"
+#include "core/vpn/NetworkReachabilityServiceProtocol.h"
+#include "core/vpn/VPNConfigurationServiceProtocol.h"
+#include "core/vpn/VPNConnectionService.h"
+#include "core/vpn/VPNLog.h"
+#include "core/vpn/VPNStateServiceProtocol.h"
+#include "core/vpn/VPNStatusServiceProtocol.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "clock/Clock.h"
-#include "servers/ServersServiceProtocol.h"
-#include "settings/UserDefaultsStorageProtocol.h"
-#include "vpn/CancellableWait.h"
-#include "vpn/NetworkReachabilityServiceProtocol.h"
-#include "vpn/PauseRecord.h"
-#include "vpn/VPNConfigurationServiceProtocol.h"
-#include "vpn/VPNConnectionService.h"
-#include "vpn/VPNLog.h"
-#include "vpn/VPNStateServiceProtocol.h"
+#include "core/clock/Clock.h"
+#include "core/servers/ServersServiceProtocol.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
+#include "core/vpn/CancellableWait.h"
+#include "core/vpn/NetworkReachabilityServiceProtocol.h"
+#include "core/vpn/PauseRecord.h"
+#include "core/vpn/VPNConfigurationServiceProtocol.h"
+#include "core/vpn/VPNConnectionService.h"
+#include "core/vpn/VPNLog.h"
+#include "core/vpn/VPNStateServiceProtocol.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <qcorotask.h>
 
-#include "model/ConnectionState.h"
-#include "model/Options.h"
+#include "core/model/ConnectionState.h"
+#include "core/model/Options.h"
 
 // Connect, disconnect, switch, pause and resume of the tunnel; one operation at a time.
 class VPNConnectionServiceProtocol : public QObject

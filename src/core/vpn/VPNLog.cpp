@@ -1,3 +1,3 @@
-#include "vpn/VPNLog.h"
+#include "core/vpn/VPNLog.h"
 
 Q_LOGGING_CATEGORY(lcVPN, "varnhold.vpn")

@@ -1,13 +1,13 @@
-#include "vpn/VPNStateService.h"
+#include "core/vpn/VPNStateService.h"
 
 #include <QPointer>
 
-#include "clock/Clock.h"
-#include "servers/ServersServiceProtocol.h"
-#include "settings/UserDefaultsStorageProtocol.h"
-#include "vpn/NetworkReachabilityServiceProtocol.h"
-#include "vpn/PauseRecord.h"
-#include "vpn/VPNStatusServiceProtocol.h"
+#include "core/clock/Clock.h"
+#include "core/servers/ServersServiceProtocol.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
+#include "core/vpn/NetworkReachabilityServiceProtocol.h"
+#include "core/vpn/PauseRecord.h"
+#include "core/vpn/VPNStatusServiceProtocol.h"
 
 using Case = VPNConnectionState::Case;
 

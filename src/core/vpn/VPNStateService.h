@@ -7,8 +7,8 @@
 
 #include <qcorotask.h>
 
-#include "systemvpn/NEVPNStatus.h"
-#include "vpn/VPNStateServiceProtocol.h"
+#include "platform/systemvpn/NEVPNStatus.h"
+#include "core/vpn/VPNStateServiceProtocol.h"
 
 class Clock;
 class ClockTimer;

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <optional>
 
-#include "model/ConnectionState.h"
+#include "core/model/ConnectionState.h"
 
 // The one connection state every screen shows. Main thread only: every operation publishes
 // synchronously, and every publication is signalled, repeats included.

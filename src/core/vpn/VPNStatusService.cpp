@@ -1,12 +1,12 @@
-#include "vpn/VPNStatusService.h"
+#include "core/vpn/VPNStatusService.h"
 
 #include <QPointer>
 #include <algorithm>
 
-#include "clock/Clock.h"
-#include "diagnostics/VPNDebugLogger.h"
-#include "links/TimeTexts.h"
-#include "systemvpn/SystemVPNManagerProtocol.h"
+#include "core/clock/Clock.h"
+#include "core/diagnostics/VPNDebugLogger.h"
+#include "core/links/TimeTexts.h"
+#include "platform/systemvpn/SystemVPNManagerProtocol.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "vpn/VPNStatusServiceProtocol.h"
+#include "core/vpn/VPNStatusServiceProtocol.h"
 
 class Clock;
 class ClockTimer;

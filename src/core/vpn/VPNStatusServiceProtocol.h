@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-#include "systemvpn/NEVPNStatus.h"
+#include "platform/systemvpn/NEVPNStatus.h"
 
 // The system VPN's status, republished, and the session time while the tunnel is up.
 class VPNStatusServiceProtocol : public QObject

@@ -1,4 +1,4 @@
-#include "appevents/ApplicationEvents.h"
+#include "platform/appevents/ApplicationEvents.h"
 
 ApplicationEvents &ApplicationEvents::shared()
 {

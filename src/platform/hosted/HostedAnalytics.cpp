@@ -1,4 +1,4 @@
-#include "hosted/HostedAnalytics.h"
+#include "platform/hosted/HostedAnalytics.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "hosted/HostedClient.h"
+#include "platform/hosted/HostedClient.h"
 
 #include <QLoggingCategory>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "hosted/HostedCrashReporter.h"
+#include "platform/hosted/HostedCrashReporter.h"
 
 #include <QLoggingCategory>
 

@@ -1,4 +1,4 @@
-#include "hosted/HostedRemoteConfig.h"
+#include "platform/hosted/HostedRemoteConfig.h"
 
 #include <QDir>
 #include <QFile>

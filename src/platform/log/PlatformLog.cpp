@@ -1,3 +1,3 @@
-#include "log/PlatformLog.h"
+#include "platform/log/PlatformLog.h"
 
 Q_LOGGING_CATEGORY(lcPlatform, "varnhold.platform")

@@ -1,4 +1,4 @@
-#include "notifications/RemoteNotificationRegistrar.h"
+#include "platform/notifications/RemoteNotificationRegistrar.h"
 
 #include <QLoggingCategory>
 

@@ -1,4 +1,4 @@
-#include "notifications/UserNotificationCenter.h"
+#include "platform/notifications/UserNotificationCenter.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCall>

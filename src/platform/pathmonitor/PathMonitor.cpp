@@ -1,8 +1,8 @@
-#include "pathmonitor/PathMonitor.h"
+#include "platform/pathmonitor/PathMonitor.h"
 
 #include <QNetworkInformation>
 
-#include "log/PlatformLog.h"
+#include "platform/log/PlatformLog.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pathmonitor/PathMonitorProtocol.h"
+#include "platform/pathmonitor/PathMonitorProtocol.h"
 
 class QNetworkInformation;
 

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "pathmonitor/NetworkPath.h"
+#include "platform/pathmonitor/NetworkPath.h"
 
 // Watches the network path over all interfaces.
 class PathMonitorProtocol : public QObject

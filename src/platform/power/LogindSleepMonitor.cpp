@@ -1,9 +1,9 @@
-#include "power/LogindSleepMonitor.h"
+#include "platform/power/LogindSleepMonitor.h"
 
 #include <QDBusConnection>
 #include <QDBusError>
 
-#include "log/PlatformLog.h"
+#include "platform/log/PlatformLog.h"
 
 LogindSleepMonitor::LogindSleepMonitor(QObject *parent)
     : SystemSleepMonitorProtocol(parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "power/SystemSleepMonitorProtocol.h"
+#include "platform/power/SystemSleepMonitorProtocol.h"
 
 // logind's PrepareForSleep(false) on the system bus; without a system bus it stays silent.
 class LogindSleepMonitor final : public SystemSleepMonitorProtocol

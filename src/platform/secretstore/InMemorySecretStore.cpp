@@ -1,4 +1,4 @@
-#include "secretstore/InMemorySecretStore.h"
+#include "platform/secretstore/InMemorySecretStore.h"
 
 #include <qcorosignal.h>
 

@@ -5,7 +5,7 @@
 #include <QPair>
 #include <optional>
 
-#include "secretstore/SecretStoreProtocol.h"
+#include "platform/secretstore/SecretStoreProtocol.h"
 
 // Secrets kept in memory, for tests: calls can be made to fail and reads held back.
 class InMemorySecretStore final : public QObject, public SecretStoreProtocol

@@ -1,4 +1,4 @@
-#include "secretstore/SecretStore.h"
+#include "platform/secretstore/SecretStore.h"
 
 #include <QObject>
 #include <qcorosignal.h>

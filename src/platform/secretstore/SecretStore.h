@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "secretstore/SecretStoreProtocol.h"
+#include "platform/secretstore/SecretStoreProtocol.h"
 
 // The desktop session's secret store (Secret Service or KWallet) through QtKeychain.
 class SecretStore final : public SecretStoreProtocol

@@ -1,4 +1,4 @@
-#include "secretstore/SecretStoreProtocol.h"
+#include "platform/secretstore/SecretStoreProtocol.h"
 
 #include <QStringList>
 

@@ -6,7 +6,7 @@
 
 #include <qcorotask.h>
 
-#include "secretstore/SecretStoreError.h"
+#include "platform/secretstore/SecretStoreError.h"
 
 // The desktop's store of secrets: one item per service and account.
 class SecretStoreProtocol

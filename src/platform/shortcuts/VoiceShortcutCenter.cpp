@@ -1,4 +1,4 @@
-#include "shortcuts/VoiceShortcutCenter.h"
+#include "platform/shortcuts/VoiceShortcutCenter.h"
 
 void DesktopVoiceShortcutCenter::becomeCurrent(const UserActivity &activity)
 {

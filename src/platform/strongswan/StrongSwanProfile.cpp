@@ -1,4 +1,4 @@
-#include "strongswan/StrongSwanProfile.h"
+#include "platform/strongswan/StrongSwanProfile.h"
 
 #include <QHostAddress>
 

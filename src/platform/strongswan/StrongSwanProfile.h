@@ -4,8 +4,8 @@
 #include <QList>
 #include <chrono>
 
-#include "systemvpn/VPNProfile.h"
-#include "vici/ViciMessage.h"
+#include "platform/systemvpn/VPNProfile.h"
+#include "platform/vici/ViciMessage.h"
 
 // How our one profile reads as a charon connection of our own name (load-conn) and its EAP secret
 // (load-shared).

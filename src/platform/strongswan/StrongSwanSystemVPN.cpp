@@ -1,14 +1,14 @@
-#include "strongswan/StrongSwanSystemVPN.h"
+#include "platform/strongswan/StrongSwanSystemVPN.h"
 
 #include <QFile>
 #include <QTimer>
 #include <QPointer>
 
-#include "log/PlatformLog.h"
-#include "secretstore/SecretStoreProtocol.h"
-#include "strongswan/StrongSwanProfile.h"
-#include "vici/ViciClient.h"
-#include "vici/ViciError.h"
+#include "platform/log/PlatformLog.h"
+#include "platform/secretstore/SecretStoreProtocol.h"
+#include "platform/strongswan/StrongSwanProfile.h"
+#include "platform/vici/ViciClient.h"
+#include "platform/vici/ViciError.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 
-#include "systemvpn/OnDemandController.h"
-#include "systemvpn/SystemVPNManagerProtocol.h"
-#include "systemvpn/VPNProfileStore.h"
+#include "platform/systemvpn/OnDemandController.h"
+#include "platform/systemvpn/SystemVPNManagerProtocol.h"
+#include "platform/systemvpn/VPNProfileStore.h"
 
 class PathMonitorProtocol;
 class SecretStoreProtocol;

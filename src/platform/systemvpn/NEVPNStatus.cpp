@@ -1,4 +1,4 @@
-#include "systemvpn/NEVPNStatus.h"
+#include "platform/systemvpn/NEVPNStatus.h"
 
 QString description(NEVPNStatus status)
 {

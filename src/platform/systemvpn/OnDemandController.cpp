@@ -1,10 +1,10 @@
-#include "systemvpn/OnDemandController.h"
+#include "platform/systemvpn/OnDemandController.h"
 
 #include <utility>
 
-#include "log/PlatformLog.h"
-#include "pathmonitor/PathMonitorProtocol.h"
-#include "systemvpn/SystemVPNManagerProtocol.h"
+#include "platform/log/PlatformLog.h"
+#include "platform/pathmonitor/PathMonitorProtocol.h"
+#include "platform/systemvpn/SystemVPNManagerProtocol.h"
 
 OnDemandController::OnDemandController(SystemVPNManagerProtocol &manager, PathMonitorProtocol &monitor,
                                        QObject *parent)

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <chrono>
 
-#include "systemvpn/NEVPNStatus.h"
+#include "platform/systemvpn/NEVPNStatus.h"
 
 class PathMonitorProtocol;
 class SystemVPNManagerProtocol;

@@ -1,11 +1,11 @@
-#include "systemvpn/SimulatedSystemVPN.h"
+#include "platform/systemvpn/SimulatedSystemVPN.h"
 
 #include <QPointer>
 #include <QTimer>
 #include <qcorotimer.h>
 
-#include "log/PlatformLog.h"
-#include "secretstore/SecretStoreProtocol.h"
+#include "platform/log/PlatformLog.h"
+#include "platform/secretstore/SecretStoreProtocol.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "systemvpn/SystemVPNManagerProtocol.h"
+#include "platform/systemvpn/SystemVPNManagerProtocol.h"
 
 #include <QPointer>
 

@@ -6,9 +6,9 @@
 
 #include <qcorotask.h>
 
-#include "systemvpn/NEVPNStatus.h"
-#include "systemvpn/SystemVPNError.h"
-#include "systemvpn/VPNProfile.h"
+#include "platform/systemvpn/NEVPNStatus.h"
+#include "platform/systemvpn/SystemVPNError.h"
+#include "platform/systemvpn/VPNProfile.h"
 
 // The system VPN as the client sees it: one profile (the in-memory copy and the stored one) and its
 // connection. One process-wide instance; main thread only. A backend supplies storage and the tunnel;

@@ -1,4 +1,4 @@
-#include "systemvpn/VPNProfile.h"
+#include "platform/systemvpn/VPNProfile.h"
 
 #include <QJsonArray>
 #include <algorithm>

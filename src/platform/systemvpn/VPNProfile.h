@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "pathmonitor/NetworkPath.h"
+#include "platform/pathmonitor/NetworkPath.h"
 
 enum class NEVPNIKEAuthenticationMethod : int { none = 0, certificate = 1, sharedSecret = 2 };
 enum class NEVPNIKEv2DeadPeerDetectionRate : int { none = 0, low = 1, medium = 2, high = 3 };

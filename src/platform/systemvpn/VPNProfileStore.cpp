@@ -1,4 +1,4 @@
-#include "systemvpn/VPNProfileStore.h"
+#include "platform/systemvpn/VPNProfileStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,8 +6,8 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
-#include "log/PlatformLog.h"
-#include "systemvpn/SystemVPNError.h"
+#include "platform/log/PlatformLog.h"
+#include "platform/systemvpn/SystemVPNError.h"
 
 VPNProfileStore::State VPNProfileStore::read() const
 {

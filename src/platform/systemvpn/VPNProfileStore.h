@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "systemvpn/VPNProfile.h"
+#include "platform/systemvpn/VPNProfile.h"
 
 // The one profile on disk as JSON, readable by its owner only, with when its tunnel came up.
 // The password never enters it: the profile holds only a reference into the secret store.

@@ -1,8 +1,8 @@
-#include "urlopener/UrlOpener.h"
+#include "platform/urlopener/UrlOpener.h"
 
 #include <QDesktopServices>
 
-#include "log/PlatformLog.h"
+#include "platform/log/PlatformLog.h"
 
 bool UrlOpener::openUrl(const QUrl &url)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "urlopener/UrlOpenerProtocol.h"
+#include "platform/urlopener/UrlOpenerProtocol.h"
 
 class UrlOpener final : public UrlOpenerProtocol
 {

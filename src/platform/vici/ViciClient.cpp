@@ -1,11 +1,11 @@
-#include "vici/ViciClient.h"
+#include "platform/vici/ViciClient.h"
 
 #include <QPointer>
 #include <qcorosignal.h>
 
-#include "log/PlatformLog.h"
-#include "vici/ViciConnection.h"
-#include "vici/ViciError.h"
+#include "platform/log/PlatformLog.h"
+#include "platform/vici/ViciConnection.h"
+#include "platform/vici/ViciError.h"
 
 ViciMessage checkedAnswer(const QByteArray &command, ViciMessage answer)
 {

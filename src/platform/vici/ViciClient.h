@@ -7,7 +7,7 @@
 
 #include <qcorotask.h>
 
-#include "vici/ViciMessage.h"
+#include "platform/vici/ViciMessage.h"
 
 class ViciConnection;
 

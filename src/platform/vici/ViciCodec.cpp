@@ -1,8 +1,8 @@
-#include "vici/ViciCodec.h"
+#include "platform/vici/ViciCodec.h"
 
 #include <QtEndian>
 
-#include "vici/ViciError.h"
+#include "platform/vici/ViciError.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QByteArrayView>
 #include <optional>
 
-#include "vici/ViciMessage.h"
+#include "platform/vici/ViciMessage.h"
 
 enum class ViciPacketType : quint8 {
     CommandRequest = 0,   // named

@@ -1,10 +1,10 @@
-#include "vici/ViciConnection.h"
+#include "platform/vici/ViciConnection.h"
 
 #include <QPointer>
 #include <qcorolocalsocket.h>
 #include <qcorosignal.h>
 
-#include "vici/ViciError.h"
+#include "platform/vici/ViciError.h"
 
 // One request waiting for its answer; `done` fires once, with either an answer or an error.
 class ViciPendingRequest : public QObject

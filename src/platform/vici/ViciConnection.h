@@ -8,7 +8,7 @@
 
 #include <qcorotask.h>
 
-#include "vici/ViciCodec.h"
+#include "platform/vici/ViciCodec.h"
 
 class ViciPendingRequest;
 

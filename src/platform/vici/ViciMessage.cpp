@@ -1,4 +1,4 @@
-#include "vici/ViciMessage.h"
+#include "platform/vici/ViciMessage.h"
 
 ViciMessage &ViciMessage::add(QByteArray name, QByteArray value)
 {

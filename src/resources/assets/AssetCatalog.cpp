@@ -1,4 +1,4 @@
-#include "assets/AssetCatalog.h"
+#include "resources/assets/AssetCatalog.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "assets/AssetNames.h"
+#include "resources/assets/AssetNames.h"
 
-#include "assets/AssetCatalog.h"
+#include "resources/assets/AssetCatalog.h"
 
 const AssetCatalog &AssetNames::bundle()
 {

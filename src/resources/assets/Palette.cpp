@@ -1,4 +1,4 @@
-#include "assets/Palette.h"
+#include "resources/assets/Palette.h"
 
 Palette::Palette(const AssetCatalog &catalog, QObject *parent)
     : QObject(parent)

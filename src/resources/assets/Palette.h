@@ -5,8 +5,8 @@
 #include <QUrl>
 #include <QVariantMap>
 
-#include "assets/AssetCatalog.h"
-#include "assets/AssetNames.h"
+#include "resources/assets/AssetCatalog.h"
+#include "resources/assets/AssetNames.h"
 
 // The catalog's colours and images in the current appearance, switchable at run time.
 // QML binds to `colors.<name>` and `images.<name>`, which follow every switch.

@@ -1,4 +1,4 @@
-#include "configuration/LocalizationManager.h"
+#include "resources/configuration/LocalizationManager.h"
 
 #include <QMutex>
 #include <QSettings>

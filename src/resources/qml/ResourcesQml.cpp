@@ -1,10 +1,10 @@
-#include "qml/ResourcesQml.h"
+#include "resources/qml/ResourcesQml.h"
 
 #include <QCoreApplication>
 #include <QtQml/qqml.h>
 
-#include "assets/Palette.h"
-#include "text/LocalizableTexts.h"
+#include "resources/assets/Palette.h"
+#include "resources/text/LocalizableTexts.h"
 
 void registerResourcesQmlTypes()
 {

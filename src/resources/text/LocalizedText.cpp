@@ -1,8 +1,8 @@
-#include "text/LocalizedText.h"
+#include "resources/text/LocalizedText.h"
 
-#include "configuration/LocalizationManager.h"
-#include "text/PreferredLanguages.h"
-#include "text/TextBundle.h"
+#include "resources/configuration/LocalizationManager.h"
+#include "resources/text/PreferredLanguages.h"
+#include "resources/text/TextBundle.h"
 
 namespace {
 QString argumentText(const TextArgument &argument, const QLocale &locale)

@@ -1,4 +1,4 @@
-#include "text/PreferredLanguages.h"
+#include "resources/text/PreferredLanguages.h"
 
 #include <QLocale>
 #include <QMutex>

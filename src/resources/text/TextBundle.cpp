@@ -1,4 +1,4 @@
-#include "text/TextBundle.h"
+#include "resources/text/TextBundle.h"
 
 TextBundle::TextBundle(QString developmentLocalization, QHash<QString, QHash<QString, QString>> tables)
     : m_developmentLocalization(std::move(developmentLocalization))

@@ -1,6 +1,6 @@
-#include "text/TextCatalog.h"
+#include "resources/text/TextCatalog.h"
 
-#include "text/TextBundle.h"
+#include "resources/text/TextBundle.h"
 
 LocalizableTable TextCatalog::StringSection::localizable() const
 {

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "text/LocalizableTable.h"
+#include "resources/text/LocalizableTable.h"
 
 class TextBundle;
 

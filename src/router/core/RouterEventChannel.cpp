@@ -1,4 +1,4 @@
-#include "core/RouterEventChannel.h"
+#include "router/core/RouterEventChannel.h"
 
 #include <QThread>
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <type_traits>
 
-#include "core/RouterEmptyTypes.h"
-#include "core/RouterEventChannel.h"
-#include "core/RouterValueProtocols.h"
+#include "router/core/RouterEmptyTypes.h"
+#include "router/core/RouterEventChannel.h"
+#include "router/core/RouterValueProtocols.h"
 
 // The typed channel from a view model to its router. Copies share one channel: an event
 // sent through any copy reaches every presenter listening on any copy. Sending returns at

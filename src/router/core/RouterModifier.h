@@ -3,9 +3,9 @@
 #include <QQuickItem>
 #include <type_traits>
 
-#include "core/RouterDefaultAlert.h"
-#include "core/RouterEvents.h"
-#include "core/RouterModifierProtocol.h"
+#include "router/core/RouterDefaultAlert.h"
+#include "router/core/RouterEvents.h"
+#include "router/core/RouterModifierProtocol.h"
 
 // A screen's router: answers which view a screen value shows, how it is presented, what an
 // alert says and where a link goes. Every answer has a default; a router overrides the ones

@@ -4,9 +4,9 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-#include "core/RouterAlertContent.h"
-#include "core/RouterEventChannel.h"
-#include "core/RouterScreenPresentationType.h"
+#include "router/core/RouterAlertContent.h"
+#include "router/core/RouterEventChannel.h"
+#include "router/core/RouterScreenPresentationType.h"
 
 class QQuickItem;
 

@@ -1,4 +1,4 @@
-#include "core/RouterWebLink.h"
+#include "router/core/RouterWebLink.h"
 
 std::optional<RouterWebLink> RouterWebLink::fromString(const QString &string, std::optional<QString> title)
 {

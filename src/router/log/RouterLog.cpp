@@ -1,3 +1,3 @@
-#include "log/RouterLog.h"
+#include "router/log/RouterLog.h"
 
 Q_LOGGING_CATEGORY(lcRouter, "varnhold.router")

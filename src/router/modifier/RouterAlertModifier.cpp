@@ -1,4 +1,4 @@
-#include "modifier/RouterAlertModifier.h"
+#include "router/modifier/RouterAlertModifier.h"
 
 RouterAlertModifier::RouterAlertModifier(ContentBuilder content, QObject *parent)
     : QObject(parent)

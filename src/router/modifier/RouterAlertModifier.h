@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/RouterAlertContent.h"
+#include "router/core/RouterAlertContent.h"
 
 // The alert of one screen: the alert value on display, if any, and what it shows. A new
 // value replaces the one on display; a clear, a button or any other closing takes it away.

@@ -1,7 +1,7 @@
-#include "modifier/RouterCustomNavigationModifier.h"
+#include "router/modifier/RouterCustomNavigationModifier.h"
 
-#include "navigation/IOSNavigationController.h"
-#include "navigation/RouterEnvironment.h"
+#include "router/navigation/IOSNavigationController.h"
+#include "router/navigation/RouterEnvironment.h"
 
 RouterCustomNavigationModifier::RouterCustomNavigationModifier(QQuickItem *host, ScreenBuilder screen, QObject *parent)
     : QObject(parent)

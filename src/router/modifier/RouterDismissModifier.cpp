@@ -1,6 +1,6 @@
-#include "modifier/RouterDismissModifier.h"
+#include "router/modifier/RouterDismissModifier.h"
 
-#include "modifier/RouterScreenModifier.h"
+#include "router/modifier/RouterScreenModifier.h"
 
 RouterDismissModifier::RouterDismissModifier(QQuickItem *host, QObject *parent)
     : QObject(parent)

@@ -1,11 +1,11 @@
-#include "modifier/RouterHost.h"
+#include "router/modifier/RouterHost.h"
 
-#include "modifier/RouterAlertModifier.h"
-#include "modifier/RouterCustomNavigationModifier.h"
-#include "modifier/RouterDismissModifier.h"
-#include "modifier/RouterNavigationModifier.h"
-#include "modifier/RouterSheetModifier.h"
-#include "modifier/RouterWebLinkModifier.h"
+#include "router/modifier/RouterAlertModifier.h"
+#include "router/modifier/RouterCustomNavigationModifier.h"
+#include "router/modifier/RouterDismissModifier.h"
+#include "router/modifier/RouterNavigationModifier.h"
+#include "router/modifier/RouterSheetModifier.h"
+#include "router/modifier/RouterWebLinkModifier.h"
 
 namespace {
 template <typename Presenter>

@@ -5,9 +5,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-#include "core/RouterModifierProtocol.h"
-#include "modifier/RouterAlertModifier.h"
-#include "modifier/RouterSheetModifier.h"
+#include "router/core/RouterModifierProtocol.h"
+#include "router/modifier/RouterAlertModifier.h"
+#include "router/modifier/RouterSheetModifier.h"
 
 class RouterCustomNavigationModifier;
 class RouterDismissModifier;

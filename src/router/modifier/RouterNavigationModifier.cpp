@@ -1,7 +1,7 @@
-#include "modifier/RouterNavigationModifier.h"
+#include "router/modifier/RouterNavigationModifier.h"
 
-#include "log/RouterLog.h"
-#include "navigation/RouterNavigationStack.h"
+#include "router/log/RouterLog.h"
+#include "router/navigation/RouterNavigationStack.h"
 
 RouterNavigationModifier::RouterNavigationModifier(QQuickItem *host, ScreenBuilder screen, DismissHandler onDismiss,
                                                    QObject *parent)

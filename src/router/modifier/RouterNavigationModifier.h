@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "modifier/RouterScreenModifier.h"
+#include "router/modifier/RouterScreenModifier.h"
 
 class RouterNavigationStack;
 

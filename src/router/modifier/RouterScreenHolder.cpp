@@ -1,4 +1,4 @@
-#include "modifier/RouterScreenHolder.h"
+#include "router/modifier/RouterScreenHolder.h"
 
 RouterScreenHolder::RouterScreenHolder(QObject *owner)
 {

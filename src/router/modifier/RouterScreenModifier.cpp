@@ -1,4 +1,4 @@
-#include "modifier/RouterScreenModifier.h"
+#include "router/modifier/RouterScreenModifier.h"
 
 RouterScreenModifier::RouterScreenModifier(ScreenBuilder screen, DismissHandler onDismiss, QObject *parent)
     : QObject(parent)

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "modifier/RouterScreenHolder.h"
+#include "router/modifier/RouterScreenHolder.h"
 
 // The state of a presenter that shows one screen at a time (sheet, full-screen cover,
 // navigation destination, navigation link): the screen value on display, if any. A new

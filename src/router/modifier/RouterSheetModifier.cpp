@@ -1,4 +1,4 @@
-#include "modifier/RouterSheetModifier.h"
+#include "router/modifier/RouterSheetModifier.h"
 
 RouterSheetModifier::RouterSheetModifier(bool isFullScreenCover, ScreenBuilder screen, DismissHandler onDismiss,
                                          QObject *parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modifier/RouterScreenModifier.h"
+#include "router/modifier/RouterScreenModifier.h"
 
 // Presents its screens as a sheet over the window (RouterSheet.qml draws it); the
 // full-screen cover is one more instance, shown as a sheet too.

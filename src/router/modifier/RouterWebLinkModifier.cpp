@@ -1,7 +1,7 @@
-#include "modifier/RouterWebLinkModifier.h"
+#include "router/modifier/RouterWebLinkModifier.h"
 
-#include "core/RouterWebLink.h"
-#include "urlopener/UrlOpener.h"
+#include "router/core/RouterWebLink.h"
+#include "platform/urlopener/UrlOpener.h"
 
 namespace {
 UrlOpenerProtocol *g_opener = nullptr;

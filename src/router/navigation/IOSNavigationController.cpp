@@ -1,4 +1,4 @@
-#include "navigation/IOSNavigationController.h"
+#include "router/navigation/IOSNavigationController.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "navigation/RouterEnvironment.h"
+#include "router/navigation/RouterEnvironment.h"
 
 #include <QQuickItem>
 

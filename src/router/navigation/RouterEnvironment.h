@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include "navigation/IOSNavigationController.h"
+#include "router/navigation/IOSNavigationController.h"
 
 class QQuickItem;
 

@@ -1,4 +1,4 @@
-#include "navigation/RouterNavigationStack.h"
+#include "router/navigation/RouterNavigationStack.h"
 
 RouterNavigationStack::RouterNavigationStack(QQuickItem *parent)
     : QQuickItem(parent)

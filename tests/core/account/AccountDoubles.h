@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/StateAuthServiceProtocol.h"
+#include "core/account/StateAuthServiceProtocol.h"
 
 // A sign-in flag set by the test; records the tokens handed over.
 class FakeStateAuthService final : public StateAuthServiceProtocol

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Harness.h"
+#include "tests/support/Harness.h"
 #include "ProfileClientFixture.h"
-#include "account/IPMonitoringService.h"
-#include "modules/SimKnobs.h"
+#include "core/account/IPMonitoringService.h"
+#include "tools/servicesim/modules/SimKnobs.h"
 
 namespace {
 

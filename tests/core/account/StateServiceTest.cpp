@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "AccountDoubles.h"
-#include "Harness.h"
+#include "tests/support/Harness.h"
 #include "ProfileClientFixture.h"
-#include "account/StateService.h"
-#include "doubles/FakeNetworkReachability.h"
-#include "doubles/RecordingWebSocketService.h"
-#include "modules/SimKnobs.h"
+#include "core/account/StateService.h"
+#include "tests/support/doubles/FakeNetworkReachability.h"
+#include "tests/support/doubles/RecordingWebSocketService.h"
+#include "tools/servicesim/modules/SimKnobs.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ClientStackFixture.h"
+#include "tests/core/interceptor/ClientStackFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AuthServiceFixture.h"
-#include "model/APIError.h"
+#include "core/model/APIError.h"
 
 namespace {
 

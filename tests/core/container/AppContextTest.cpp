@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "container/AppContext.h"
+#include "core/container/AppContext.h"
 
 namespace {
 

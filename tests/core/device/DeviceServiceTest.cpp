@@ -5,12 +5,12 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
-#include "Harness.h"
-#include "device/DeviceService.h"
-#include "device/UserAgent.h"
-#include "links/BundleInformation.h"
-#include "secretstore/InMemorySecretStore.h"
-#include "tokens/KeyChainStorage.h"
+#include "tests/support/Harness.h"
+#include "core/device/DeviceService.h"
+#include "core/device/UserAgent.h"
+#include "core/links/BundleInformation.h"
+#include "platform/secretstore/InMemorySecretStore.h"
+#include "core/tokens/KeyChainStorage.h"
 
 namespace {
 

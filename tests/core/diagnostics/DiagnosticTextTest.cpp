@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Harness.h"
-#include "diagnostics/DiagnosticText.h"
+#include "tests/support/Harness.h"
+#include "core/diagnostics/DiagnosticText.h"
 
 struct TimeCase { double seconds; const char *expected; };
 class FormatTime : public testing::TestWithParam<TimeCase> {};

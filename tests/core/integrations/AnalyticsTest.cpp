@@ -3,12 +3,12 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "QtPrinters.h"
-#include "analytics/AnalyticsService.h"
-#include "analytics/CrashReportService.h"
-#include "hosted/HostedAnalytics.h"
-#include "hosted/HostedCrashReporter.h"
-#include "update/SparkleUpdateService.h"
+#include "tests/support/QtPrinters.h"
+#include "core/analytics/AnalyticsService.h"
+#include "core/analytics/CrashReportService.h"
+#include "platform/hosted/HostedAnalytics.h"
+#include "platform/hosted/HostedCrashReporter.h"
+#include "core/update/SparkleUpdateService.h"
 
 namespace {
 

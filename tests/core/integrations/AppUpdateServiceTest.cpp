@@ -2,15 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "FakeRemoteConfigService.h"
-#include "SettingsFile.h"
-#include "Harness.h"
-#include "ManualClock.h"
-#include "doubles/FakeUrlOpener.h"
-#include "links/BundleInformation.h"
-#include "model/SystemTypes.h"
-#include "remoteconfig/RemoteConfigKeys.h"
-#include "update/AppUpdateService.h"
-#include "update/VersionCheckService.h"
+#include "tests/support/SettingsFile.h"
+#include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/doubles/FakeUrlOpener.h"
+#include "core/links/BundleInformation.h"
+#include "core/model/SystemTypes.h"
+#include "core/remoteconfig/RemoteConfigKeys.h"
+#include "core/update/AppUpdateService.h"
+#include "core/update/VersionCheckService.h"
 
 namespace {
 

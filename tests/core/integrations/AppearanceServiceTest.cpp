@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "SettingsFile.h"
-#include "Harness.h"
-#include "appearance/AppearanceService.h"
+#include "tests/support/SettingsFile.h"
+#include "tests/support/Harness.h"
+#include "core/appearance/AppearanceService.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include "remoteconfig/RemoteConfigService.h"
+#include "core/remoteconfig/RemoteConfigService.h"
 
 // Remote configuration with values set by the test; a fetch succeeds unless told to fail.
 class FakeRemoteConfigService final : public RemoteConfigServiceProtocol

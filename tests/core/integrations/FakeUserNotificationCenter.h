@@ -3,7 +3,7 @@
 #include <QList>
 #include <optional>
 
-#include "notifications/UserNotificationCenter.h"
+#include "platform/notifications/UserNotificationCenter.h"
 
 // A notification centre with a status and an answer set by the test; records the requests.
 class FakeUserNotificationCenter final : public UserNotificationCenterProtocol

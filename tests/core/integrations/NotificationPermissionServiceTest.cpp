@@ -1,11 +1,11 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "SettingsFile.h"
+#include "tests/support/SettingsFile.h"
 #include "FakeUserNotificationCenter.h"
-#include "Harness.h"
-#include "appevents/ApplicationEvents.h"
-#include "notifications/NotificationPermissionService.h"
+#include "tests/support/Harness.h"
+#include "platform/appevents/ApplicationEvents.h"
+#include "core/notifications/NotificationPermissionService.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "FakeRemoteConfigService.h"
-#include "QtPrinters.h"
-#include "remoteconfig/RemoteConfigKeys.h"
-#include "update/VersionCheckService.h"
+#include "tests/support/QtPrinters.h"
+#include "core/remoteconfig/RemoteConfigKeys.h"
+#include "core/update/VersionCheckService.h"
 
 namespace {
 

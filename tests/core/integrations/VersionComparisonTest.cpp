@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "QtPrinters.h"
-#include "update/VersionComparison.h"
+#include "tests/support/QtPrinters.h"
+#include "core/update/VersionComparison.h"
 
 namespace {
 

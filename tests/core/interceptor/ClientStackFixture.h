@@ -3,19 +3,19 @@
 #include <memory>
 #include <optional>
 
-#include "Harness.h"
-#include "SimFixture.h"
+#include "tests/support/Harness.h"
+#include "tests/support/SimFixture.h"
 #include "SwitchingGatewayService.h"
-#include "api/clients/auth/AuthAPIService.h"
-#include "api/session/APISession.h"
-#include "auth/AuthRepository.h"
-#include "auth/TokenRepository.h"
-#include "device/DeviceService.h"
-#include "interceptor/AuthenticationInterceptor.h"
-#include "modules/SimTokens.h"
-#include "secretstore/InMemorySecretStore.h"
-#include "tokens/KeyChainStorage.h"
-#include "tokens/TokenFileStorage.h"
+#include "core/api/clients/auth/AuthAPIService.h"
+#include "core/api/session/APISession.h"
+#include "core/auth/AuthRepository.h"
+#include "core/auth/TokenRepository.h"
+#include "core/device/DeviceService.h"
+#include "core/interceptor/AuthenticationInterceptor.h"
+#include "tools/servicesim/modules/SimTokens.h"
+#include "platform/secretstore/InMemorySecretStore.h"
+#include "core/tokens/KeyChainStorage.h"
+#include "core/tokens/TokenFileStorage.h"
 
 // The client's API stack as the container wires it, over the local service: keychain on an
 // in-memory secret store, the backup file in a private home, the shared interceptor and the

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "interceptor/RetryPolicy.h"
+#include "core/interceptor/RetryPolicy.h"
 
 namespace {
 

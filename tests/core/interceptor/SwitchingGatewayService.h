@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "gateway/GatewayServiceProtocol.h"
+#include "core/gateway/GatewayServiceProtocol.h"
 
 // Gateways as base URLs; dropping the current one makes the next listed one current, or the
 // default one when none is left.

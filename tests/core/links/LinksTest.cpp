@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <limits>
 
-#include "Harness.h"
-#include "links/AppConstants.h"
-#include "links/BundleInformation.h"
-#include "links/LinksService.h"
-#include "links/TimeTexts.h"
+#include "tests/support/Harness.h"
+#include "core/links/AppConstants.h"
+#include "core/links/BundleInformation.h"
+#include "core/links/LinksService.h"
+#include "core/links/TimeTexts.h"
 
 namespace {
 

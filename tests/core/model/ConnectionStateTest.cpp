@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "FakeLocalized.h"
-#include "QtPrinters.h"
-#include "json/JsonReader.h"
-#include "model/ConnectRecords.h"
-#include "model/ConnectionState.h"
+#include "tests/support/QtPrinters.h"
+#include "core/json/JsonReader.h"
+#include "core/model/ConnectRecords.h"
+#include "core/model/ConnectionState.h"
 
 namespace {
 

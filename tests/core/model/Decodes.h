@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "json/JsonReader.h"
+#include "core/json/JsonReader.h"
 
 // Whether `body` decodes as reply record T.
 template <typename T>

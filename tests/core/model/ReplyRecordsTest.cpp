@@ -4,12 +4,12 @@
 #include <QJsonDocument>
 
 #include "Decodes.h"
-#include "QtPrinters.h"
-#include "json/JsonReader.h"
-#include "model/AccountRecords.h"
-#include "model/AppVersionInfo.h"
-#include "model/GatewayRecords.h"
-#include "model/WebSocketMessage.h"
+#include "tests/support/QtPrinters.h"
+#include "core/json/JsonReader.h"
+#include "core/model/AccountRecords.h"
+#include "core/model/AppVersionInfo.h"
+#include "core/model/GatewayRecords.h"
+#include "core/model/WebSocketMessage.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <QSignalSpy>
 
 #include "FakeLocalized.h"
-#include "QtPrinters.h"
-#include "json/JsonReader.h"
-#include "model/CanonicalText.h"
-#include "model/CityRecords.h"
-#include "model/ServerGroups.h"
-#include "model/ServerObject.h"
+#include "tests/support/QtPrinters.h"
+#include "core/json/JsonReader.h"
+#include "core/model/CanonicalText.h"
+#include "core/model/CityRecords.h"
+#include "core/model/ServerGroups.h"
+#include "core/model/ServerObject.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <QJsonDocument>
 
-#include "QtPrinters.h"
-#include "json/JsonReader.h"
-#include "model/StatisticsRecords.h"
+#include "tests/support/QtPrinters.h"
+#include "core/json/JsonReader.h"
+#include "core/model/StatisticsRecords.h"
 
 namespace {
 

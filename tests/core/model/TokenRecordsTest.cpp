@@ -2,12 +2,12 @@
 
 #include <QJsonDocument>
 
-#include "QtPrinters.h"
-#include "json/JsonReader.h"
-#include "model/JWTError.h"
-#include "model/JWTPayload.h"
-#include "model/KeychainError.h"
-#include "model/TokenRecords.h"
+#include "tests/support/QtPrinters.h"
+#include "core/json/JsonReader.h"
+#include "core/model/JWTError.h"
+#include "core/model/JWTPayload.h"
+#include "core/model/KeychainError.h"
+#include "core/model/TokenRecords.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <qcorotimer.h>
 
-#include "api/clients/servers/ServersRepository.h"
-#include "model/APIError.h"
+#include "core/api/clients/servers/ServersRepository.h"
+#include "core/model/APIError.h"
 
 using namespace std::chrono_literals;
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "ClientsFixture.h"
-#include "Harness.h"
-#include "api/clients/servers/ServersAPIService.h"
-#include "api/clients/servers/ServersRepository.h"
-#include "api/session/HTTPClientError.h"
-#include "servers/ServersCache.h"
-#include "servers/ServersService.h"
+#include "tests/core/api/clients/ClientsFixture.h"
+#include "tests/support/Harness.h"
+#include "core/api/clients/servers/ServersAPIService.h"
+#include "core/api/clients/servers/ServersRepository.h"
+#include "core/api/session/HTTPClientError.h"
+#include "core/servers/ServersCache.h"
+#include "core/servers/ServersService.h"
 
 namespace {
 

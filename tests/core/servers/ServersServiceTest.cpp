@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "FakeServersRepository.h"
-#include "Harness.h"
-#include "servers/ServersCache.h"
-#include "servers/ServersService.h"
+#include "tests/support/Harness.h"
+#include "core/servers/ServersCache.h"
+#include "core/servers/ServersService.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <gtest/gtest.h>
 
 #include "FakeAuthService.h"
-#include "FakeGatewayService.h"
-#include "FakeKeyChainStorage.h"
-#include "Harness.h"
-#include "SimFixture.h"
-#include "diagnostics/VPNDebugLogger.h"
-#include "doubles/RecordingVPNConnectionService.h"
-#include "model/KeychainError.h"
-#include "modules/SimSocket.h"
-#include "socket/WebSocketService.h"
+#include "tests/core/api/clients/FakeGatewayService.h"
+#include "tests/core/api/clients/FakeKeyChainStorage.h"
+#include "tests/support/Harness.h"
+#include "tests/support/SimFixture.h"
+#include "core/diagnostics/VPNDebugLogger.h"
+#include "tests/support/doubles/RecordingVPNConnectionService.h"
+#include "core/model/KeychainError.h"
+#include "tools/servicesim/modules/SimSocket.h"
+#include "core/socket/WebSocketService.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "Harness.h"
-#include "ManualClock.h"
+#include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
 #include "TokenFixtures.h"
-#include "model/JWTError.h"
-#include "tokens/JWTDecoder.h"
-#include "tokens/JWTService.h"
+#include "core/model/JWTError.h"
+#include "core/tokens/JWTDecoder.h"
+#include "core/tokens/JWTService.h"
 
 namespace {
 

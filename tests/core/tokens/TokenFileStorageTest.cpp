@@ -5,12 +5,12 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
-#include "Harness.h"
+#include "tests/support/Harness.h"
 #include "TokenFixtures.h"
-#include "json/JsonReader.h"
-#include "model/CacheError.h"
-#include "tokens/TokenFileError.h"
-#include "tokens/TokenFileStorage.h"
+#include "core/json/JsonReader.h"
+#include "core/model/CacheError.h"
+#include "core/tokens/TokenFileError.h"
+#include "core/tokens/TokenFileStorage.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "modules/SimKnobs.h"
+#include "tools/servicesim/modules/SimKnobs.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "CatalogueDouble.h"
 
-#include "api/clients/servers/ServersRepository.h"
+#include "core/api/clients/servers/ServersRepository.h"
 
 ServerObjectPtr CatalogueDouble::serverObject(const QString &cityCode) const
 {

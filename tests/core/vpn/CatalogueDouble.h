@@ -1,6 +1,6 @@
 #pragma once
 
-#include "servers/ServersServiceProtocol.h"
+#include "core/servers/ServersServiceProtocol.h"
 
 class ServersRepositoryProtocol;
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "model/APIError.h"
-#include "model/VPNError.h"
-#include "modules/SimKnobs.h"
+#include "core/model/APIError.h"
+#include "core/model/VPNError.h"
+#include "tools/servicesim/modules/SimKnobs.h"
 
 namespace {
 

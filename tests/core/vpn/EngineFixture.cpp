@@ -4,9 +4,9 @@
 #include <QJsonArray>
 #include <QSettings>
 
-#include "api/session/APISession.h"
-#include "links/BundleInformation.h"
-#include "modules/SimTokens.h"
+#include "core/api/session/APISession.h"
+#include "core/links/BundleInformation.h"
+#include "tools/servicesim/modules/SimTokens.h"
 
 void PrintTo(const VPNConnectionState &state, std::ostream *os)
 {

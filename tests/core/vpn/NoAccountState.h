@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/StateServiceProtocol.h"
+#include "core/account/StateServiceProtocol.h"
 
 // The account-state service where only its presence matters: it starts the state machine's binding.
 class NoAccountState final : public StateServiceProtocol

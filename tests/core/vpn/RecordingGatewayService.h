@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "gateway/GatewayServiceProtocol.h"
+#include "core/gateway/GatewayServiceProtocol.h"
 
 // One base URL for every call; the gateway list a fetch returns is set by the test, and every
 // gateway made current is recorded.

@@ -3,15 +3,15 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "FakePathMonitor.h"
-#include "Harness.h"
-#include "ManualClock.h"
-#include "model/VPNError.h"
-#include "secretstore/InMemorySecretStore.h"
-#include "settings/UserDefaultsStorage.h"
-#include "systemvpn/SimulatedSystemVPN.h"
-#include "tokens/KeyChainStorage.h"
-#include "vpn/VPNConfigurationService.h"
+#include "tests/platform/pathmonitor/FakePathMonitor.h"
+#include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
+#include "core/model/VPNError.h"
+#include "platform/secretstore/InMemorySecretStore.h"
+#include "core/settings/UserDefaultsStorage.h"
+#include "platform/systemvpn/SimulatedSystemVPN.h"
+#include "core/tokens/KeyChainStorage.h"
+#include "core/vpn/VPNConfigurationService.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueDouble.h"
-#include "Harness.h"
-#include "ManualClock.h"
+#include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
 #include "NoAccountState.h"
-#include "SettingsFile.h"
-#include "doubles/FakeNetworkReachability.h"
-#include "doubles/FakeVPNStatusService.h"
-#include "settings/UserDefaultsStorage.h"
-#include "vpn/VPNStateService.h"
+#include "tests/support/SettingsFile.h"
+#include "tests/support/doubles/FakeNetworkReachability.h"
+#include "tests/support/doubles/FakeVPNStatusService.h"
+#include "core/settings/UserDefaultsStorage.h"
+#include "core/vpn/VPNStateService.h"
 
 namespace {
 

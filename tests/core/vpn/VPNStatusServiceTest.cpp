@@ -1,13 +1,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "FakePathMonitor.h"
-#include "Harness.h"
-#include "ManualClock.h"
-#include "diagnostics/VPNDebugLogger.h"
-#include "secretstore/InMemorySecretStore.h"
-#include "systemvpn/SimulatedSystemVPN.h"
-#include "vpn/VPNStatusService.h"
+#include "tests/platform/pathmonitor/FakePathMonitor.h"
+#include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
+#include "core/diagnostics/VPNDebugLogger.h"
+#include "platform/secretstore/InMemorySecretStore.h"
+#include "platform/systemvpn/SimulatedSystemVPN.h"
+#include "core/vpn/VPNStatusService.h"
 
 namespace {
 

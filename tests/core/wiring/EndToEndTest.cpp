@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "WiringFixture.h"
-#include "auth/AuthServiceProtocol.h"
-#include "modules/SimSocket.h"
-#include "modules/SimTokens.h"
-#include "servers/ServersServiceProtocol.h"
-#include "socket/WebSocketServiceProtocol.h"
-#include "tokens/KeyChainStorageProtocol.h"
-#include "vpn/VPNConnectionServiceProtocol.h"
-#include "vpn/VPNStateServiceProtocol.h"
+#include "core/auth/AuthServiceProtocol.h"
+#include "tools/servicesim/modules/SimSocket.h"
+#include "tools/servicesim/modules/SimTokens.h"
+#include "core/servers/ServersServiceProtocol.h"
+#include "core/socket/WebSocketServiceProtocol.h"
+#include "core/tokens/KeyChainStorageProtocol.h"
+#include "core/vpn/VPNConnectionServiceProtocol.h"
+#include "core/vpn/VPNStateServiceProtocol.h"
 
 namespace {
 class EndToEnd : public WiringFixture

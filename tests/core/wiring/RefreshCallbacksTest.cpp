@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-#include "Harness.h"
+#include "tests/support/Harness.h"
 #include "WiringFixture.h"
-#include "auth/AuthServiceProtocol.h"
-#include "container/RefreshCallbacks.h"
+#include "core/auth/AuthServiceProtocol.h"
+#include "core/container/RefreshCallbacks.h"
 
 namespace {
 struct Calls

@@ -4,17 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "WiringFixture.h"
-#include "api/clients/contactus/ContactUsRepository.h"
-#include "api/clients/profile/ProfileAPIService.h"
-#include "api/clients/profile/ProfileRepository.h"
-#include "api/session/HTTPClientError.h"
-#include "auth/AuthServiceProtocol.h"
-#include "gateway/GatewayServiceProtocol.h"
-#include "modules/SimTokens.h"
-#include "servers/ServersCache.h"
-#include "tokens/KeyChainStorageProtocol.h"
-#include "tokens/TokenFileStorage.h"
-#include "update/SparkleUpdateService.h"
+#include "core/api/clients/contactus/ContactUsRepository.h"
+#include "core/api/clients/profile/ProfileAPIService.h"
+#include "core/api/clients/profile/ProfileRepository.h"
+#include "core/api/session/HTTPClientError.h"
+#include "core/auth/AuthServiceProtocol.h"
+#include "core/gateway/GatewayServiceProtocol.h"
+#include "tools/servicesim/modules/SimTokens.h"
+#include "core/servers/ServersCache.h"
+#include "core/tokens/KeyChainStorageProtocol.h"
+#include "core/tokens/TokenFileStorage.h"
+#include "core/update/SparkleUpdateService.h"
 
 namespace {
 // The start-up services, in the order the wiring pass builds them.

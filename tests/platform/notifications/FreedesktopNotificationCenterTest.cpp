@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Harness.h"
+#include "tests/support/Harness.h"
 #include "PrivateSessionBus.h"
-#include "notifications/UserNotificationCenter.h"
+#include "platform/notifications/UserNotificationCenter.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "SettingsFile.h"
-#include "Harness.h"
+#include "tests/support/SettingsFile.h"
+#include "tests/support/Harness.h"
 #include "PrivateSessionBus.h"
-#include "appevents/ApplicationEvents.h"
-#include "notifications/NotificationPermissionService.h"
-#include "notifications/UserNotificationCenter.h"
+#include "platform/appevents/ApplicationEvents.h"
+#include "core/notifications/NotificationPermissionService.h"
+#include "platform/notifications/UserNotificationCenter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pathmonitor/PathMonitorProtocol.h"
+#include "platform/pathmonitor/PathMonitorProtocol.h"
 
 // A network path set by the test; every set reports an update, as the platform does.
 class FakePathMonitor final : public PathMonitorProtocol

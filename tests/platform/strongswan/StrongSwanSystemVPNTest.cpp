@@ -3,12 +3,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "FakePathMonitor.h"
-#include "Harness.h"
-#include "ScriptedViciPeer.h"
-#include "secretstore/InMemorySecretStore.h"
-#include "strongswan/StrongSwanProfile.h"
-#include "strongswan/StrongSwanSystemVPN.h"
+#include "tests/platform/pathmonitor/FakePathMonitor.h"
+#include "tests/support/Harness.h"
+#include "tests/platform/vici/ScriptedViciPeer.h"
+#include "platform/secretstore/InMemorySecretStore.h"
+#include "platform/strongswan/StrongSwanProfile.h"
+#include "platform/strongswan/StrongSwanSystemVPN.h"
 
 namespace {
 

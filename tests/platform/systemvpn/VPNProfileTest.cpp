@@ -2,9 +2,9 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
-#include "QtPrinters.h"
-#include "systemvpn/NEVPNStatus.h"
-#include "systemvpn/VPNProfile.h"
+#include "tests/support/QtPrinters.h"
+#include "platform/systemvpn/NEVPNStatus.h"
+#include "platform/systemvpn/VPNProfile.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <functional>
 
-#include "vici/ViciCodec.h"
+#include "platform/vici/ViciCodec.h"
 
 // A stand-in for charon's VICI socket: answers commands from a script, streams list-sa, raises events.
 class ScriptedViciPeer : public QObject

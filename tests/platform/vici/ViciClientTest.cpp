@@ -2,10 +2,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "Harness.h"
+#include "tests/support/Harness.h"
 #include "ScriptedViciPeer.h"
-#include "vici/ViciClient.h"
-#include "vici/ViciError.h"
+#include "platform/vici/ViciClient.h"
+#include "platform/vici/ViciError.h"
 
 namespace {
 

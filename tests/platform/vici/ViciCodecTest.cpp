@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "vici/ViciCodec.h"
-#include "vici/ViciError.h"
+#include "platform/vici/ViciCodec.h"
+#include "platform/vici/ViciError.h"
 
 namespace {
 

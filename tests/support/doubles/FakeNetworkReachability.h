@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vpn/NetworkReachabilityServiceProtocol.h"
+#include "core/vpn/NetworkReachabilityServiceProtocol.h"
 
 // The network flags set by the test; a change of isConnected is signalled.
 class FakeNetworkReachability final : public NetworkReachabilityServiceProtocol

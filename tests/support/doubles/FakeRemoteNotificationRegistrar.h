@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "notifications/RemoteNotificationRegistrar.h"
+#include "platform/notifications/RemoteNotificationRegistrar.h"
 
 // Answers a registration with the token or the error the test set, or not at all;
 // `deliver` and `fail` answer unasked.

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QUrl>
 
-#include "urlopener/UrlOpenerProtocol.h"
+#include "platform/urlopener/UrlOpenerProtocol.h"
 
 // Records the addresses it is asked to open instead of starting a browser.
 class FakeUrlOpener final : public UrlOpenerProtocol

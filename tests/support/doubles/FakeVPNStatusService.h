@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vpn/VPNStatusServiceProtocol.h"
+#include "core/vpn/VPNStatusServiceProtocol.h"
 
 // A tunnel status set by the test; every report is published, repeats included.
 class FakeVPNStatusService final : public VPNStatusServiceProtocol

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CallRecorder.h"
-#include "tokens/TokenRefreshSchedulerProtocol.h"
+#include "core/tokens/TokenRefreshSchedulerProtocol.h"
 
 // Records each call it gets by its name; the check-if-needed answers `refreshDue`.
 class RecordingTokenRefreshScheduler final : public TokenRefreshSchedulerProtocol, public CallRecorder

@@ -3,7 +3,7 @@
 #include <QList>
 
 #include "CallRecorder.h"
-#include "vpn/VPNConnectionServiceProtocol.h"
+#include "core/vpn/VPNConnectionServiceProtocol.h"
 
 // Records each call it gets by its name ("disconnect", "reconnect", ...); otherwise does nothing.
 class RecordingVPNConnectionService final : public VPNConnectionServiceProtocol, public CallRecorder

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CallRecorder.h"
-#include "model/KeychainError.h"
-#include "socket/WebSocketServiceProtocol.h"
+#include "core/model/KeychainError.h"
+#include "core/socket/WebSocketServiceProtocol.h"
 
 // Records each connect and disconnect; a connect can be made to fail as the keychain does.
 class RecordingWebSocketService final : public WebSocketServiceProtocol, public CallRecorder

@@ -1,4 +1,4 @@
-#include "core/GatewayServer.h"
+#include "tools/servicesim/core/GatewayServer.h"
 
 #include <QHttpServerRequest>
 #include <QTcpSocket>

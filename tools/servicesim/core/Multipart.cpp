@@ -1,4 +1,4 @@
-#include "core/Multipart.h"
+#include "tools/servicesim/core/Multipart.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "core/ServiceSim.h"
+#include "tools/servicesim/core/ServiceSim.h"
 
 #include <QFile>
 #include <QHttpServerRequest>
@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QWebSocket>
 
-#include "core/GatewayServer.h"
-#include "core/Multipart.h"
+#include "tools/servicesim/core/GatewayServer.h"
+#include "tools/servicesim/core/Multipart.h"
 
 Q_LOGGING_CATEGORY(lcSim, "varnhold.servicesim")
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/SimTypes.h"
+#include "tools/servicesim/core/SimTypes.h"
 
 class GatewayServer;
 class QHttpServerRequest;

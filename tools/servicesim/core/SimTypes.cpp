@@ -1,4 +1,4 @@
-#include "core/SimTypes.h"
+#include "tools/servicesim/core/SimTypes.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,10 +1,10 @@
 #include <QJsonObject>
 
-#include "core/ServiceSim.h"
-#include "modules/Modules.h"
-#include "modules/RouteSupport.h"
-#include "modules/SimKnobs.h"
-#include "modules/SimTokens.h"
+#include "tools/servicesim/core/ServiceSim.h"
+#include "tools/servicesim/modules/Modules.h"
+#include "tools/servicesim/modules/RouteSupport.h"
+#include "tools/servicesim/modules/SimKnobs.h"
+#include "tools/servicesim/modules/SimTokens.h"
 
 // Sign-in links, e-mail sign-in, the private account pages, token exchange, refresh and logout.
 namespace {

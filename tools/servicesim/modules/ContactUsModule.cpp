@@ -1,11 +1,11 @@
 #include <QJsonObject>
 #include <QUuid>
 
-#include "core/ServiceSim.h"
-#include "modules/Modules.h"
-#include "modules/RouteSupport.h"
-#include "modules/SimKnobs.h"
-#include "modules/SimTokens.h"
+#include "tools/servicesim/core/ServiceSim.h"
+#include "tools/servicesim/modules/Modules.h"
+#include "tools/servicesim/modules/RouteSupport.h"
+#include "tools/servicesim/modules/SimKnobs.h"
+#include "tools/servicesim/modules/SimTokens.h"
 
 // Problem reports (multipart), feature suggestions and account-deletion requests.
 namespace {

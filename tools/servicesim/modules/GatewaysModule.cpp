@@ -1,7 +1,7 @@
 #include <QJsonArray>
 
-#include "core/ServiceSim.h"
-#include "modules/Modules.h"
+#include "tools/servicesim/core/ServiceSim.h"
+#include "tools/servicesim/modules/Modules.h"
 
 // The list of API gateways: every gateway of the running service by host and port,
 // in gateway order (the first is the one a fresh client makes current).

@@ -1,6 +1,6 @@
-#include "modules/Modules.h"
+#include "tools/servicesim/modules/Modules.h"
 
-#include "core/ServiceSim.h"
+#include "tools/servicesim/core/ServiceSim.h"
 
 #include <map>
 #include <string>

@@ -1,5 +1,5 @@
-#include "core/ServiceSim.h"
-#include "modules/Modules.h"
+#include "tools/servicesim/core/ServiceSim.h"
+#include "tools/servicesim/modules/Modules.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include "core/ServiceSim.h"
-#include "modules/Modules.h"
-#include "modules/SimKnobs.h"
-#include "modules/SimTokens.h"
+#include "tools/servicesim/core/ServiceSim.h"
+#include "tools/servicesim/modules/Modules.h"
+#include "tools/servicesim/modules/SimKnobs.h"
+#include "tools/servicesim/modules/SimTokens.h"
 
 // The public address, the account state, the referral link and the week's statistics.
 namespace {

@@ -1,8 +1,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "core/ServiceSim.h"
-#include "modules/Modules.h"
+#include "tools/servicesim/core/ServiceSim.h"
+#include "tools/servicesim/modules/Modules.h"
 
 namespace {
 const QString kValuesKey = QStringLiteral("remoteConfig.values");

@@ -1,8 +1,8 @@
-#include "modules/RouteSupport.h"
+#include "tools/servicesim/modules/RouteSupport.h"
 
 #include <QJsonDocument>
 
-#include "core/ServiceSim.h"
+#include "tools/servicesim/core/ServiceSim.h"
 
 std::optional<QJsonObject> jsonObjectBody(const SimRequest &request)
 {

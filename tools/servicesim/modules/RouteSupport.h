@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <optional>
 
-#include "core/SimTypes.h"
+#include "tools/servicesim/core/SimTypes.h"
 
 class ServiceSim;
 

@@ -1,4 +1,4 @@
-#include "modules/SimTokens.h"
+#include "tools/servicesim/modules/SimTokens.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -8,7 +8,7 @@
 #include <QRandomGenerator>
 #include <QUuid>
 
-#include "core/ServiceSim.h"
+#include "tools/servicesim/core/ServiceSim.h"
 
 namespace {
 

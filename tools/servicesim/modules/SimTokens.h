@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/SimTypes.h"
+#include "tools/servicesim/core/SimTypes.h"
 
 class ServiceSim;
 

@@ -1,10 +1,10 @@
 #include <QJsonDocument>
 #include <QWebSocket>
 
-#include "core/ServiceSim.h"
-#include "modules/Modules.h"
-#include "modules/SimSocket.h"
-#include "modules/SimTokens.h"
+#include "tools/servicesim/core/ServiceSim.h"
+#include "tools/servicesim/modules/Modules.h"
+#include "tools/servicesim/modules/SimSocket.h"
+#include "tools/servicesim/modules/SimTokens.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "api/session/APISession.h"
+#include "core/api/session/APISession.h"
 
 // Sends `target` to `baseUrl` followed by its path and decodes the reply as T. The URL is
 // fixed here, when the call starts.

@@ -4,8 +4,8 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "api/session/TargetType.h"
-#include "util/Overloaded.h"
+#include "core/api/session/TargetType.h"
+#include "core/util/Overloaded.h"
 
 // Shapes shared by the endpoint descriptions of every API area.
 

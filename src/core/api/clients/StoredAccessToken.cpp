@@ -1,6 +1,6 @@
-#include "api/clients/StoredAccessToken.h"
+#include "core/api/clients/StoredAccessToken.h"
 
-#include "tokens/KeyChainStorageProtocol.h"
+#include "core/tokens/KeyChainStorageProtocol.h"
 
 QCoro::Task<QString> storedAccessToken(KeyChainStorageProtocol &keyChainStorage)
 {

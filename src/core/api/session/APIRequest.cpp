@@ -1,4 +1,4 @@
-#include "api/session/APIRequest.h"
+#include "core/api/session/APIRequest.h"
 
 #include <QJsonDocument>
 #include <QUrlQuery>

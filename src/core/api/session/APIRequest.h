@@ -6,7 +6,7 @@
 #include <QString>
 #include <variant>
 
-#include "api/session/TargetType.h"
+#include "core/api/session/TargetType.h"
 
 // One part of a multipart/form-data body; a part without file name or content type
 // carries only its form-data disposition.

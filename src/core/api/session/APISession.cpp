@@ -1,4 +1,4 @@
-#include "api/session/APISession.h"
+#include "core/api/session/APISession.h"
 
 #include <QHttpMultiPart>
 #include <QLoggingCategory>
@@ -9,9 +9,9 @@
 
 #include <qcorosignal.h>
 
-#include "api/session/TransferAttempt.h"
-#include "clock/Clock.h"
-#include "diagnostics/VPNDebugLogger.h"
+#include "core/api/session/TransferAttempt.h"
+#include "core/clock/Clock.h"
+#include "core/diagnostics/VPNDebugLogger.h"
 
 Q_LOGGING_CATEGORY(lcApi, "varnhold.api")
 

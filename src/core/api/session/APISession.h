@@ -9,15 +9,15 @@
 
 #include <qcorotask.h>
 
-#include "api/session/APIRequest.h"
-#include "api/session/CancellationToken.h"
-#include "api/session/HTTPClientError.h"
-#include "api/session/HTTPResponse.h"
-#include "api/session/RequestInterceptorProtocol.h"
-#include "api/session/SessionConfiguration.h"
-#include "api/session/TargetType.h"
-#include "container/AppContext.h"
-#include "json/JsonReader.h"
+#include "core/api/session/APIRequest.h"
+#include "core/api/session/CancellationToken.h"
+#include "core/api/session/HTTPClientError.h"
+#include "core/api/session/HTTPResponse.h"
+#include "core/api/session/RequestInterceptorProtocol.h"
+#include "core/api/session/SessionConfiguration.h"
+#include "core/api/session/TargetType.h"
+#include "core/container/AppContext.h"
+#include "core/json/JsonReader.h"
 
 // One API client's HTTP session: its own network access manager, the shared request
 // interceptor, a deadline per attempt, a reply size cap and the run configuration's trust.

@@ -1,4 +1,4 @@
-#include "api/session/CancellationToken.h"
+#include "core/api/session/CancellationToken.h"
 
 void CancellationState::cancel()
 {

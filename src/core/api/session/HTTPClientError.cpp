@@ -1,4 +1,4 @@
-#include "api/session/HTTPClientError.h"
+#include "core/api/session/HTTPClientError.h"
 
 HTTPClientError::HTTPClientError(Kind kind, QString description)
     : m_kind(kind)

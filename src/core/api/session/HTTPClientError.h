@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "api/session/TransportError.h"
+#include "core/api/session/TransportError.h"
 
 // A failed exchange as the session reports it when the service's own error body does not apply.
 class HTTPClientError : public std::exception

@@ -1,7 +1,7 @@
-#include "api/session/HTTPResponse.h"
+#include "core/api/session/HTTPResponse.h"
 
-#include "json/JsonReader.h"
-#include "model/APIError.h"
+#include "core/json/JsonReader.h"
+#include "core/model/APIError.h"
 
 std::exception_ptr HTTPResponse::failure() const
 {

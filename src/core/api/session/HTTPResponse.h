@@ -6,7 +6,7 @@
 #include <exception>
 #include <optional>
 
-#include "api/session/HTTPClientError.h"
+#include "core/api/session/HTTPClientError.h"
 
 // The outcome of an exchange: what arrived, and the error when it failed.
 struct HTTPResponse

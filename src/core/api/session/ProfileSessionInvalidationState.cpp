@@ -1,4 +1,4 @@
-#include "api/session/ProfileSessionInvalidationState.h"
+#include "core/api/session/ProfileSessionInvalidationState.h"
 
 ProfileSessionInvalidationState &ProfileSessionInvalidationState::shared()
 {

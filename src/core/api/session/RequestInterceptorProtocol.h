@@ -6,7 +6,7 @@
 
 #include <qcorotask.h>
 
-#include "api/session/HTTPClientError.h"
+#include "core/api/session/HTTPClientError.h"
 
 // What the retry policy knows of a failed attempt.
 struct RetryContext

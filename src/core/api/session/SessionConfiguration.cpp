@@ -1,8 +1,8 @@
-#include "api/session/SessionConfiguration.h"
+#include "core/api/session/SessionConfiguration.h"
 
 #include <QLoggingCategory>
 
-#include "links/BundleInformation.h"
+#include "core/links/BundleInformation.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcApi)
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "api/session/CancellationToken.h"
-#include "api/session/HTTPResponse.h"
+#include "core/api/session/CancellationToken.h"
+#include "core/api/session/HTTPResponse.h"
 
 class ClockTimer;
 

@@ -1,4 +1,4 @@
-#include "api/session/TransportError.h"
+#include "core/api/session/TransportError.h"
 
 TransportError transportErrorFor(QNetworkReply::NetworkError error)
 {

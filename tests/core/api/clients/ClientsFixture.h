@@ -6,9 +6,9 @@
 #include "FakeGatewayService.h"
 #include "FakeKeyChainStorage.h"
 #include "FakeRequestInterceptor.h"
-#include "SimFixture.h"
-#include "api/session/APISession.h"
-#include "modules/SimTokens.h"
+#include "tests/support/SimFixture.h"
+#include "core/api/session/APISession.h"
+#include "tools/servicesim/modules/SimTokens.h"
 
 // The local service with its default account signed in, and sessions that reach it through
 // an interceptor stamping that account's tokens.

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "gateway/GatewayServiceProtocol.h"
+#include "core/gateway/GatewayServiceProtocol.h"
 
 // Base URLs set by the test; records the location the best gateway was asked for and counts fetches.
 class FakeGatewayService final : public GatewayServiceProtocol

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/KeychainError.h"
-#include "tokens/KeyChainStorageProtocol.h"
+#include "core/model/KeychainError.h"
+#include "core/tokens/KeyChainStorageProtocol.h"
 
 // Tokens held in memory; reads can be made to fail.
 class FakeKeyChainStorage final : public KeyChainStorageProtocol

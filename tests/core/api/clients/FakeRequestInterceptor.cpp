@@ -1,6 +1,6 @@
 #include "FakeRequestInterceptor.h"
 
-#include "links/AppConstants.h"
+#include "core/links/AppConstants.h"
 
 QCoro::Task<QNetworkRequest> FakeRequestInterceptor::adapt(QNetworkRequest request, quint64)
 {

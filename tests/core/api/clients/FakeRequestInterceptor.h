@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "api/session/RequestInterceptorProtocol.h"
+#include "core/api/session/RequestInterceptorProtocol.h"
 
 // Stamps the bearer token as the real interceptor does: the access token on protected paths,
 // the refresh token on the refresh; never retries.

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "ClientsFixture.h"
-#include "Harness.h"
-#include "api/clients/servers/ServersAPIService.h"
-#include "api/clients/servers/ServersRepository.h"
-#include "model/APIError.h"
-#include "modules/SimKnobs.h"
+#include "tests/support/Harness.h"
+#include "core/api/clients/servers/ServersAPIService.h"
+#include "core/api/clients/servers/ServersRepository.h"
+#include "core/model/APIError.h"
+#include "tools/servicesim/modules/SimKnobs.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QList>
 #include <functional>
 
-#include "api/session/RequestInterceptorProtocol.h"
+#include "core/api/session/RequestInterceptorProtocol.h"
 
 // Records what the session asks and answers as the test says.
 class FakeRequestInterceptor final : public RequestInterceptorProtocol

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "SessionFixture.h"
-#include "diagnostics/VPNDebugLogger.h"
-#include "model/APIError.h"
+#include "core/diagnostics/VPNDebugLogger.h"
+#include "core/model/APIError.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SessionFixture.h"
-#include "api/session/ProfileSessionInvalidationState.h"
-#include "model/APIError.h"
+#include "core/api/session/ProfileSessionInvalidationState.h"
+#include "core/model/APIError.h"
 
 namespace {
 

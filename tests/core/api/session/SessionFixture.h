@@ -3,10 +3,10 @@
 #include <QJsonObject>
 
 #include "FakeRequestInterceptor.h"
-#include "Harness.h"
-#include "SimFixture.h"
-#include "api/session/APISession.h"
-#include "json/JsonReader.h"
+#include "tests/support/Harness.h"
+#include "tests/support/SimFixture.h"
+#include "core/api/session/APISession.h"
+#include "core/json/JsonReader.h"
 
 // A record of the test routes: {"data": {"name": ...}, "message": ...}.
 struct NameRecord

@@ -2,9 +2,9 @@
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
-#include "ManualClock.h"
+#include "tests/support/ManualClock.h"
 #include "SessionFixture.h"
-#include "links/BundleInformation.h"
+#include "core/links/BundleInformation.h"
 
 namespace {
 

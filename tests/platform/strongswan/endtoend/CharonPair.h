@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QString>
 
-#include "strongswan/StrongSwanSystemVPN.h"
+#include "platform/strongswan/StrongSwanSystemVPN.h"
 
 // A responder and a client charon in two network namespaces, made by charon-pair.sh: the script
 // removes everything when this object goes, and also when the test process dies (its stdin closes).

@@ -2,11 +2,11 @@
 #include <iostream>
 
 #include "CharonPair.h"
-#include "EngineFixture.h"
+#include "tests/core/vpn/EngineFixture.h"
 #include "TcpEcho.h"
-#include "model/VPNError.h"
-#include "modules/SimKnobs.h"
-#include "strongswan/StrongSwanSystemVPN.h"
+#include "core/model/VPNError.h"
+#include "tools/servicesim/modules/SimKnobs.h"
+#include "platform/strongswan/StrongSwanSystemVPN.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QTcpSocket>
 #include <memory>
 
-#include "Harness.h"
+#include "tests/support/Harness.h"
 #include "NetworkNamespaceScope.h"
 
 TcpEcho::TcpEcho(const QString &namespacePath, const QHostAddress &address)

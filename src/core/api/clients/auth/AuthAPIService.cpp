@@ -1,8 +1,8 @@
-#include "api/clients/auth/AuthAPIService.h"
+#include "core/api/clients/auth/AuthAPIService.h"
 
-#include "api/clients/EndpointCall.h"
-#include "api/clients/auth/AuthTargetType.h"
-#include "gateway/GatewayServiceProtocol.h"
+#include "core/api/clients/EndpointCall.h"
+#include "core/api/clients/auth/AuthTargetType.h"
+#include "core/gateway/GatewayServiceProtocol.h"
 
 AuthAPIService::AuthAPIService(std::unique_ptr<APISession> session, GatewayServiceProtocol &gatewayService)
     : m_session(std::move(session)), m_gatewayService(gatewayService)

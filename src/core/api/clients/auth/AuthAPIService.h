@@ -5,8 +5,8 @@
 
 #include <qcorotask.h>
 
-#include "model/SignInRecords.h"
-#include "model/TokenRecords.h"
+#include "core/model/SignInRecords.h"
+#include "core/model/TokenRecords.h"
 
 class APISession;
 class GatewayServiceProtocol;

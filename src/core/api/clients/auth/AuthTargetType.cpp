@@ -1,6 +1,6 @@
-#include "api/clients/auth/AuthTargetType.h"
+#include "core/api/clients/auth/AuthTargetType.h"
 
-#include "api/clients/Endpoints.h"
+#include "core/api/clients/Endpoints.h"
 
 TargetType AuthTargetType::target() const
 {

@@ -3,8 +3,8 @@
 #include <QString>
 #include <variant>
 
-#include "api/session/TargetType.h"
-#include "model/SignInRecords.h"
+#include "core/api/session/TargetType.h"
+#include "core/model/SignInRecords.h"
 
 // The sign-in, private-link and logout endpoints. Access tokens ride along for the record;
 // only the interceptor puts a credential into a request.

@@ -1,8 +1,8 @@
-#include "api/clients/contactus/ContactUsAPIService.h"
+#include "core/api/clients/contactus/ContactUsAPIService.h"
 
-#include "api/clients/EndpointCall.h"
-#include "api/clients/contactus/ContactUsTargetType.h"
-#include "gateway/GatewayServiceProtocol.h"
+#include "core/api/clients/EndpointCall.h"
+#include "core/api/clients/contactus/ContactUsTargetType.h"
+#include "core/gateway/GatewayServiceProtocol.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <qcorotask.h>
 
-#include "api/clients/contactus/ContactUsResponse.h"
-#include "api/clients/contactus/ReportIssue.h"
+#include "core/api/clients/contactus/ContactUsResponse.h"
+#include "core/api/clients/contactus/ReportIssue.h"
 
 class APISession;
 class GatewayServiceProtocol;

@@ -4,7 +4,7 @@
 
 #include <qcorotask.h>
 
-#include "api/clients/contactus/ReportIssue.h"
+#include "core/api/clients/contactus/ReportIssue.h"
 
 class ContactUsAPIServiceProtocol;
 class KeyChainStorageProtocol;

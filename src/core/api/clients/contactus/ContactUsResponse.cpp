@@ -1,4 +1,4 @@
-#include "api/clients/contactus/ContactUsResponse.h"
+#include "core/api/clients/contactus/ContactUsResponse.h"
 
 #include <utility>
 

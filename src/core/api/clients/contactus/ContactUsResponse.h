@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "model/Reply.h"
+#include "core/model/Reply.h"
 
 // The payload of the account-deletion reply; both members may be missing or null.
 struct ContactUsDataResponse

@@ -1,6 +1,6 @@
-#include "api/clients/contactus/ContactUsTargetType.h"
+#include "core/api/clients/contactus/ContactUsTargetType.h"
 
-#include "api/clients/Endpoints.h"
+#include "core/api/clients/Endpoints.h"
 
 TargetType ContactUsTargetType::target() const
 {

@@ -3,8 +3,8 @@
 #include <QString>
 #include <variant>
 
-#include "api/clients/contactus/ReportIssue.h"
-#include "api/session/TargetType.h"
+#include "core/api/clients/contactus/ReportIssue.h"
+#include "core/api/session/TargetType.h"
 
 // The support requests: account deletion, problem report (sent as a form) and feature suggestion.
 struct ContactUsTargetType

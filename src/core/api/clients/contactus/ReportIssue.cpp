@@ -1,7 +1,7 @@
-#include "api/clients/contactus/ReportIssue.h"
+#include "core/api/clients/contactus/ReportIssue.h"
 
-#include "json/JsonReader.h"
-#include "json/JsonWriter.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
 
 ReportIssue ReportIssue::fromJson(const JsonReader &reader)
 {

@@ -1,8 +1,8 @@
-#include "api/clients/pause/PauseAPIService.h"
+#include "core/api/clients/pause/PauseAPIService.h"
 
-#include "api/clients/EndpointCall.h"
-#include "api/clients/pause/PauseTargetType.h"
-#include "gateway/GatewayServiceProtocol.h"
+#include "core/api/clients/EndpointCall.h"
+#include "core/api/clients/pause/PauseTargetType.h"
+#include "core/gateway/GatewayServiceProtocol.h"
 
 PauseAPIService::PauseAPIService(std::unique_ptr<APISession> session, GatewayServiceProtocol &gatewayService)
     : m_session(std::move(session)), m_gatewayService(gatewayService)

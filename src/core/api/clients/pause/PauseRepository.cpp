@@ -1,9 +1,9 @@
-#include "api/clients/pause/PauseRepository.h"
+#include "core/api/clients/pause/PauseRepository.h"
 
-#include "api/clients/StoredAccessToken.h"
-#include "api/clients/pause/PauseAPIService.h"
-#include "clock/Clock.h"
-#include "settings/UserDefaultsStorageProtocol.h"
+#include "core/api/clients/StoredAccessToken.h"
+#include "core/api/clients/pause/PauseAPIService.h"
+#include "core/clock/Clock.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
 
 PauseRepository::PauseRepository(PauseAPIServiceProtocol &pauseAPIService, KeyChainStorageProtocol &keyChainStorage,
                                  UserDefaultsStorageProtocol &userDefaults, Clock &clock)

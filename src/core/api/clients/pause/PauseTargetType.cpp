@@ -1,6 +1,6 @@
-#include "api/clients/pause/PauseTargetType.h"
+#include "core/api/clients/pause/PauseTargetType.h"
 
-#include "api/clients/Endpoints.h"
+#include "core/api/clients/Endpoints.h"
 
 namespace {
 // The one category of push messages this client registers for.

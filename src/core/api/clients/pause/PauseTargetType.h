@@ -3,7 +3,7 @@
 #include <QString>
 #include <variant>
 
-#include "api/session/TargetType.h"
+#include "core/api/session/TargetType.h"
 
 // Announcing a pause with its end time, and its end.
 struct PauseTargetType

@@ -1,10 +1,10 @@
-#include "api/clients/profile/ProfileAPIService.h"
+#include "core/api/clients/profile/ProfileAPIService.h"
 
-#include "api/clients/EndpointCall.h"
-#include "api/clients/profile/ProfileTargetType.h"
-#include "api/session/ProfileSessionInvalidationState.h"
-#include "clock/Clock.h"
-#include "gateway/GatewayServiceProtocol.h"
+#include "core/api/clients/EndpointCall.h"
+#include "core/api/clients/profile/ProfileTargetType.h"
+#include "core/api/session/ProfileSessionInvalidationState.h"
+#include "core/clock/Clock.h"
+#include "core/gateway/GatewayServiceProtocol.h"
 
 ProfileAPIService::ProfileAPIService(std::unique_ptr<APISession> session, GatewayServiceProtocol &gatewayService,
                                      Clock &clock)

@@ -6,9 +6,9 @@
 
 #include <qcorotask.h>
 
-#include "model/AccountRecords.h"
-#include "model/SignInRecords.h"
-#include "model/StatisticsRecords.h"
+#include "core/model/AccountRecords.h"
+#include "core/model/SignInRecords.h"
+#include "core/model/StatisticsRecords.h"
 
 class APISession;
 class Clock;

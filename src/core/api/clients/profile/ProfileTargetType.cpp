@@ -1,7 +1,7 @@
-#include "api/clients/profile/ProfileTargetType.h"
+#include "core/api/clients/profile/ProfileTargetType.h"
 
-#include "api/clients/Endpoints.h"
-#include "links/TimeTexts.h"
+#include "core/api/clients/Endpoints.h"
+#include "core/links/TimeTexts.h"
 
 TargetType ProfileTargetType::target(const QDateTime &builtAt) const
 {

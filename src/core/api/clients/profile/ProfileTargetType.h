@@ -4,7 +4,7 @@
 #include <QString>
 #include <variant>
 
-#include "api/session/TargetType.h"
+#include "core/api/session/TargetType.h"
 
 // The public address the service sees and the account state. Their "rt" header carries the
 // local time of day at which the request is built.

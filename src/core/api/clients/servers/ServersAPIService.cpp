@@ -1,8 +1,8 @@
-#include "api/clients/servers/ServersAPIService.h"
+#include "core/api/clients/servers/ServersAPIService.h"
 
-#include "api/clients/EndpointCall.h"
-#include "api/clients/servers/ServersTargetType.h"
-#include "gateway/GatewayServiceProtocol.h"
+#include "core/api/clients/EndpointCall.h"
+#include "core/api/clients/servers/ServersTargetType.h"
+#include "core/gateway/GatewayServiceProtocol.h"
 
 ServersAPIService::ServersAPIService(std::unique_ptr<APISession> session, GatewayServiceProtocol &gatewayService)
     : m_session(std::move(session)), m_gatewayService(gatewayService)

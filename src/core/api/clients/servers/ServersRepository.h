@@ -5,11 +5,11 @@
 
 #include <qcorotask.h>
 
-#include "api/session/CancellationToken.h"
-#include "model/CityRecords.h"
-#include "model/ConnectRecords.h"
-#include "model/ConnectionState.h"
-#include "model/ServerObject.h"
+#include "core/api/session/CancellationToken.h"
+#include "core/model/CityRecords.h"
+#include "core/model/ConnectRecords.h"
+#include "core/model/ConnectionState.h"
+#include "core/model/ServerObject.h"
 
 class KeyChainStorageProtocol;
 class ServersAPIServiceProtocol;

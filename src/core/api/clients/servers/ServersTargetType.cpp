@@ -1,6 +1,6 @@
-#include "api/clients/servers/ServersTargetType.h"
+#include "core/api/clients/servers/ServersTargetType.h"
 
-#include "api/clients/Endpoints.h"
+#include "core/api/clients/Endpoints.h"
 
 TargetType ServersTargetType::target() const
 {

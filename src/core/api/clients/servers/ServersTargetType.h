@@ -3,7 +3,7 @@
 #include <QString>
 #include <variant>
 
-#include "api/session/TargetType.h"
+#include "core/api/session/TargetType.h"
 
 // The catalogue of locations and the credentials of one tunnel.
 struct ServersTargetType
