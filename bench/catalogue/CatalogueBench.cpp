@@ -13,8 +13,8 @@
 #include "bench/support/BenchTiming.h"
 #include "core/api/clients/servers/ServersRepository.h"
 #include "core/model/CityRecords.h"
-#include "core/servers/ServerSortingService.h"
 #include "core/servers/ServersCache.h"
+#include "core/servers/ServerSortingService.h"
 #include "core/servers/ServersService.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "bench/support/BenchService.h"
 #include "bench/support/BenchTiming.h"
 #include "core/api/session/APISession.h"
-#include "tools/servicesim/core/ServiceSim.h"
 #include "core/model/CityRecords.h"
+#include "tools/servicesim/core/ServiceSim.h"
 
 namespace {
 

@@ -17,14 +17,14 @@
 #include "bench/support/BenchEngine.h"
 #include "bench/support/BenchService.h"
 #include "bench/support/BenchTiming.h"
-#include "tests/platform/strongswan/endtoend/CharonPair.h"
-#include "tools/servicesim/core/ServiceSim.h"
 #include "core/json/JsonReader.h"
 #include "core/model/ConnectRecords.h"
-#include "tools/servicesim/modules/SimKnobs.h"
 #include "platform/strongswan/StrongSwanProfile.h"
 #include "platform/strongswan/StrongSwanSystemVPN.h"
 #include "platform/vici/ViciCodec.h"
+#include "tests/platform/strongswan/endtoend/CharonPair.h"
+#include "tools/servicesim/core/ServiceSim.h"
+#include "tools/servicesim/modules/SimKnobs.h"
 
 using namespace std::chrono_literals;
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "core/json/JsonReader.h"
-#include "core/model/APIError.h"
 #include "core/model/AccountRecords.h"
+#include "core/model/APIError.h"
 #include "core/model/AppVersionInfo.h"
 #include "core/model/CityRecords.h"
 #include "core/model/ConnectRecords.h"

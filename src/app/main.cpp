@@ -4,17 +4,17 @@
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "app/shell/MacOSVpnApp.h"
+#include "app/shell/ShellRegistrations.h"
+#include "app/shell/SingleInstance.h"
+#include "app/shell/TerminationSignals.h"
+#include "app/shell/WindowScreenshot.h"
 #include "core/clock/Clock.h"
 #include "core/container/AppContext.h"
 #include "core/container/CoreRegistrations.h"
 #include "platform/notifications/RemoteNotificationRegistrar.h"
 #include "platform/power/LogindSleepMonitor.h"
 #include "resources/qml/ResourcesQml.h"
-#include "app/shell/MacOSVpnApp.h"
-#include "app/shell/ShellRegistrations.h"
-#include "app/shell/SingleInstance.h"
-#include "app/shell/TerminationSignals.h"
-#include "app/shell/WindowScreenshot.h"
 
 Q_IMPORT_QML_PLUGIN(RouterModifierPlugin)
 Q_IMPORT_QML_PLUGIN(VarnholdPlugin)

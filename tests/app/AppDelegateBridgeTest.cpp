@@ -3,16 +3,16 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "platform/appevents/ApplicationEvents.h"
-#include "tests/support/doubles/FakeRemoteNotificationRegistrar.h"
-#include "tests/support/Harness.h"
-#include "platform/hosted/HostedClient.h"
-#include "tests/support/ManualClock.h"
-#include "platform/power/SystemSleepMonitorProtocol.h"
-#include "RecordingServices.h"
-#include "core/settings/UserDefaultsStorageProtocol.h"
 #include "app/shell/AppDelegateBridge.h"
 #include "app/shell/MenuBarProtocol.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
+#include "platform/appevents/ApplicationEvents.h"
+#include "platform/hosted/HostedClient.h"
+#include "platform/power/SystemSleepMonitorProtocol.h"
+#include "RecordingServices.h"
+#include "tests/support/doubles/FakeRemoteNotificationRegistrar.h"
+#include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/shell/AppManager.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
+#include "RecordingServices.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"
-#include "RecordingServices.h"
-#include "core/settings/UserDefaultsStorageProtocol.h"
-#include "app/shell/AppManager.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,8 +2,8 @@
 
 #include <QSettings>
 
-#include "tests/support/doubles/RecordingVPNConnectionService.h"
 #include "core/settings/UserDefaultsStorage.h"
+#include "tests/support/doubles/RecordingVPNConnectionService.h"
 
 RecordingCore::RecordingCore(Clock &clock)
     : auth(std::make_shared<RecordingAuthService>(log))

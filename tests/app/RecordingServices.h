@@ -9,15 +9,15 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/shell/services/ShellAuthServiceProtocol.h"
 #include "core/account/StateServiceProtocol.h"
 #include "core/clock/Clock.h"
 #include "core/container/AppContext.h"
-#include "tests/support/doubles/CallRecorder.h"
-#include "tests/support/doubles/RecordingTokenRefreshScheduler.h"
 #include "core/gateway/GatewayServiceProtocol.h"
 #include "core/notifications/PushNotificationService.h"
 #include "core/remoteconfig/RemoteConfigService.h"
-#include "app/shell/services/ShellAuthServiceProtocol.h"
+#include "tests/support/doubles/CallRecorder.h"
+#include "tests/support/doubles/RecordingTokenRefreshScheduler.h"
 
 // Every call the shell makes on the core, in order, as "service.operation" lines.
 struct CallLog

@@ -9,18 +9,18 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
-#include "tests/support/FindItem.h"
-#include "tests/support/Harness.h"
-#include "tests/support/ManualClock.h"
-#include "tests/support/PreferredLanguagesScope.h"
-#include "platform/notifications/RemoteNotificationRegistrar.h"
-#include "platform/power/SystemSleepMonitorProtocol.h"
-#include "resources/qml/ResourcesQml.h"
-#include "RecordingServices.h"
 #include "app/shell/MacOSVpnApp.h"
 #include "app/shell/MenuBarProtocol.h"
 #include "app/shell/SingleInstance.h"
 #include "app/tabbar/TabBarManager.h"
+#include "platform/notifications/RemoteNotificationRegistrar.h"
+#include "platform/power/SystemSleepMonitorProtocol.h"
+#include "RecordingServices.h"
+#include "resources/qml/ResourcesQml.h"
+#include "tests/support/FindItem.h"
+#include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/PreferredLanguagesScope.h"
 
 Q_IMPORT_QML_PLUGIN(RouterModifierPlugin)
 Q_IMPORT_QML_PLUGIN(VarnholdPlugin)

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
-#include "core/json/JsonReader.h"
 #include "app/shell/SingleInstance.h"
+#include "core/json/JsonReader.h"
+#include "tests/support/Harness.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,12 +1,12 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
-#include "tests/support/ManualClock.h"
-#include "RecordingServices.h"
 #include "app/tabbar/Tab.h"
 #include "app/tabbar/TabBarItem.h"
 #include "app/tabbar/TabBarManager.h"
+#include "RecordingServices.h"
+#include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
 
 using namespace Qt::StringLiterals;
 

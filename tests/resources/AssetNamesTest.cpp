@@ -2,10 +2,10 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
 #include "resources/assets/AssetCatalog.h"
 #include "resources/assets/AssetNames.h"
 #include "resources/assets/Palette.h"
+#include "tests/support/Harness.h"
 
 TEST(AssetNames, EveryColourAccessorNamesAColourOfTheCatalog)
 {

@@ -2,8 +2,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
 #include "resources/configuration/LocalizationManager.h"
+#include "tests/support/Harness.h"
 
 using Language = LocalizationManager::Language;
 

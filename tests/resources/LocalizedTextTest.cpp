@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
-#include "tests/support/PreferredLanguagesScope.h"
 #include "resources/configuration/LocalizationManager.h"
 #include "resources/text/Localized.h"
 #include "resources/text/PreferredLanguages.h"
 #include "resources/text/TextBundle.h"
 #include "resources/text/TextCatalog.h"
+#include "tests/support/Harness.h"
+#include "tests/support/PreferredLanguagesScope.h"
 
 namespace {
 const QString english = QStringLiteral("en");

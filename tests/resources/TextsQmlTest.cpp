@@ -2,10 +2,10 @@
 #include <QQmlEngine>
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
-#include "resources/qml/ResourcesQml.h"
 #include "resources/assets/Palette.h"
+#include "resources/qml/ResourcesQml.h"
 #include "resources/text/PreferredLanguages.h"
+#include "tests/support/Harness.h"
 
 // QML reaches every text through the Texts singleton; plain texts follow a change of localization.
 TEST(TextsQml, BindingsFollowTheLocalization)

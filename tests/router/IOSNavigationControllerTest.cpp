@@ -2,9 +2,9 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
 #include "router/navigation/IOSNavigationController.h"
 #include "router/navigation/RouterEnvironment.h"
+#include "tests/support/Harness.h"
 
 namespace {
 QList<QQuickItem *> pushViews(IOSNavigationController &controller, int count)

@@ -1,8 +1,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
 #include "TestRouters.h"
+#include "tests/support/Harness.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,9 +1,6 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
-#include "TestRouters.h"
-#include "tests/support/doubles/FakeUrlOpener.h"
 #include "router/modifier/RouterAlertModifier.h"
 #include "router/modifier/RouterHost.h"
 #include "router/modifier/RouterSheetModifier.h"
@@ -11,6 +8,9 @@
 #include "router/navigation/IOSNavigationController.h"
 #include "router/navigation/RouterEnvironment.h"
 #include "router/navigation/RouterNavigationStack.h"
+#include "TestRouters.h"
+#include "tests/support/doubles/FakeUrlOpener.h"
+#include "tests/support/Harness.h"
 
 using namespace Qt::StringLiterals;
 using Kind = RouterScreenPresentationType;

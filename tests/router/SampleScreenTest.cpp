@@ -4,17 +4,17 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
-#include "tests/support/FindItem.h"
-#include "tests/support/Harness.h"
-#include "SampleScreen.h"
-#include "tools/screenshot/ScreenshotWindow.h"
-#include "tests/support/doubles/FakeUrlOpener.h"
 #include "router/modifier/RouterAlertModifier.h"
 #include "router/modifier/RouterHost.h"
 #include "router/modifier/RouterSheetModifier.h"
 #include "router/modifier/RouterWebLinkModifier.h"
 #include "router/navigation/IOSNavigationController.h"
 #include "router/navigation/RouterNavigationStack.h"
+#include "SampleScreen.h"
+#include "tests/support/doubles/FakeUrlOpener.h"
+#include "tests/support/FindItem.h"
+#include "tests/support/Harness.h"
+#include "tools/screenshot/ScreenshotWindow.h"
 
 Q_IMPORT_QML_PLUGIN(RouterModifierPlugin)
 

@@ -6,23 +6,24 @@
 #include <QWindow>
 #include <functional>
 
-#include "core/account/StateServiceProtocol.h"
-#include "platform/appevents/ApplicationEvents.h"
-#include "core/clock/Clock.h"
-#include "core/container/AppContext.h"
-#include "platform/hosted/HostedClient.h"
-#include "core/notifications/PushNotificationService.h"
-#include "platform/notifications/RemoteNotificationRegistrar.h"
-#include "platform/power/SystemSleepMonitorProtocol.h"
-#include "core/remoteconfig/RemoteConfigService.h"
-#include "core/settings/UserDefaultsStorageProtocol.h"
 #include "app/shell/MainWindowRule.h"
 #include "app/shell/MenuBarProtocol.h"
 #include "app/shell/RefreshIfDue.h"
 #include "app/shell/services/ShellAuthServiceProtocol.h"
 #include "app/shell/ShellLog.h"
+#include "core/account/StateServiceProtocol.h"
+#include "core/async/StartDetached.h"
+#include "core/clock/Clock.h"
+#include "core/container/AppContext.h"
+#include "core/notifications/PushNotificationService.h"
+#include "core/remoteconfig/RemoteConfigService.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
 #include "core/tokens/TokenRefreshSchedulerProtocol.h"
 #include "core/vpn/VPNConnectionServiceProtocol.h"
+#include "platform/appevents/ApplicationEvents.h"
+#include "platform/hosted/HostedClient.h"
+#include "platform/notifications/RemoteNotificationRegistrar.h"
+#include "platform/power/SystemSleepMonitorProtocol.h"
 
 using namespace SettingsEntity;
 
@@ -134,9 +135,9 @@ void AppDelegateBridge::applicationDidFinishLaunching()
     HostedClient::configure();
     service<PushNotificationServiceProtocol>();  // built now, it acts on its own from here
     service<ShellAuthServiceProtocol>()->syncTokens();
-    resumePauseIfExpired();
-    fetchRemoteConfiguration();
-    setupStatusBarLater(m_clock, this, [this] { setupStatusBar(); });
+    startDetached(resumePauseIfExpired(), this, "pause resumption at launch");
+    startDetached(fetchRemoteConfiguration(), this, "remote configuration fetch");
+    startDetached(setupStatusBarLater(m_clock, this, [this] { setupStatusBar(); }), this, "status bar set-up");
     m_launched = true;
     if (std::exchange(m_activationPending, false))
         handleApplicationDidBecomeActive();
@@ -149,12 +150,12 @@ void AppDelegateBridge::handleApplicationDidBecomeActive()
         return;
     }
     emit ApplicationEvents::shared().didBecomeActive();
-    refreshOnBecameActive(m_clock);
+    startDetached(refreshOnBecameActive(m_clock), this, "refresh on activation");
 }
 
 void AppDelegateBridge::handleSystemDidWake()
 {
-    refreshAfterWake(m_clock);
+    startDetached(refreshAfterWake(m_clock), this, "refresh after wake");
 }
 
 bool AppDelegateBridge::applicationShouldHandleReopen()
@@ -164,7 +165,7 @@ bool AppDelegateBridge::applicationShouldHandleReopen()
         return true;
     MainWindowRule::closeAllBut(candidates, candidates.first());
     MainWindowRule::bringToFront(*candidates.first());
-    refreshAndActivate(m_clock);
+    startDetached(refreshAndActivate(m_clock), this, "refresh on reopen");
     return false;
 }
 
@@ -173,7 +174,7 @@ void AppDelegateBridge::applicationOpenUrls(QList<QUrl> urls)
     const QList<QWindow *> candidates = MainWindowRule::candidates();
     if (!candidates.isEmpty())
         MainWindowRule::closeAllBut(candidates, candidates.first());
-    handleAuthCallbacks(std::move(urls));
+    startDetached(handleAuthCallbacks(std::move(urls)), this, "sign-in callbacks");
 }
 
 void AppDelegateBridge::applicationWillTerminate()

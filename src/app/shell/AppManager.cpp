@@ -1,13 +1,14 @@
 #include "app/shell/AppManager.h"
 
+#include "app/shell/RefreshIfDue.h"
+#include "app/shell/services/ShellAuthServiceProtocol.h"
+#include "app/shell/ShellLog.h"
 #include "core/account/StateServiceProtocol.h"
+#include "core/async/StartDetached.h"
 #include "core/container/AppContext.h"
 #include "core/gateway/GatewayServiceProtocol.h"
 #include "core/model/VPNError.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
-#include "app/shell/RefreshIfDue.h"
-#include "app/shell/services/ShellAuthServiceProtocol.h"
-#include "app/shell/ShellLog.h"
 #include "core/tokens/TokenRefreshSchedulerProtocol.h"
 
 AppManager::AppManager(AppContext &appContext, Clock &clock, QObject *parent)
@@ -19,7 +20,7 @@ AppManager::AppManager(AppContext &appContext, Clock &clock, QObject *parent)
 
 void AppManager::fetchGateways()
 {
-    startUp(this, m_appContext.resolve<GatewayServiceProtocol>());
+    startDetached(startUp(this, m_appContext.resolve<GatewayServiceProtocol>()), this, "start-up gateway fetch");
 }
 
 QCoro::Task<> AppManager::startUp(QPointer<AppManager> self, std::shared_ptr<GatewayServiceProtocol> gateways)

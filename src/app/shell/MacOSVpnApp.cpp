@@ -5,11 +5,11 @@
 #include <QQuickWindow>
 #include <QScreen>
 
-#include "core/container/AppContext.h"
 #include "app/shell/InstanceMessage.h"
 #include "app/shell/MainWindowRule.h"
 #include "app/shell/MenuBarProtocol.h"
 #include "app/shell/ShellRegistrations.h"
+#include "core/container/AppContext.h"
 
 MacOSVpnApp::MacOSVpnApp(AppContext &appContext, QQmlEngine &engine, Clock &clock,
                          SystemSleepMonitorProtocol &sleepMonitor,

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "router/core/RouterModifier.h"
 #include "app/tabbar/TabBarBuilder.h"
+#include "router/core/RouterModifier.h"
 
 enum class RootRouterScreenType { tabBar };
 // The root scene has no alerts and no links.

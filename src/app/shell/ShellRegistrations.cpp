@@ -1,10 +1,10 @@
 #include "app/shell/ShellRegistrations.h"
 
+#include "app/shell/services/ShellAuthServiceProtocol.h"
+#include "app/tabbar/TabBarManager.h"
 #include "core/account/StateServiceProtocol.h"
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/container/AppContext.h"
-#include "app/shell/services/ShellAuthServiceProtocol.h"
-#include "app/tabbar/TabBarManager.h"
 
 namespace {
 class ShellAuthAdapter final : public ShellAuthServiceProtocol

@@ -9,8 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "core/json/JsonReader.h"
 #include "app/shell/ShellLog.h"
+#include "core/json/JsonReader.h"
 
 namespace {
 constexpr auto kConnectTimeout = 1000;

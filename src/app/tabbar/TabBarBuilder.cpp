@@ -2,12 +2,12 @@
 
 #include <QQuickItem>
 
-#include "core/container/AppContext.h"
 #include "app/shell/ViewLoader.h"
 #include "app/tabbar/TabBarIcons.h"
 #include "app/tabbar/TabBarManager.h"
 #include "app/tabbar/TabBarRouter.h"
 #include "app/tabbar/TabScreenBuilderProtocol.h"
+#include "core/container/AppContext.h"
 
 TabBarBuilder::TabBarBuilder(AppContext &appContext, QQmlEngine &engine, TabScreenBuilderProtocol &mapBuilder,
                              TabScreenBuilderProtocol &statisticsBuilder, TabScreenBuilderProtocol &profileBuilder,

@@ -1,6 +1,7 @@
 #include "app/tabbar/TabBarManager.h"
 
 #include "core/account/StateServiceProtocol.h"
+#include "core/async/StartDetached.h"
 
 namespace {
 // Keeps the service alive for the refresh, which nobody awaits.
@@ -33,6 +34,6 @@ void TabBarManager::setCurrentTabValue(int rawValue)
 
 void TabBarManager::activateMainWindowWithTab(Tab tab)
 {
-    refreshForTab(m_stateService, tab);
+    startDetached(refreshForTab(m_stateService, tab), this, "account refresh for a tab");
     QMetaObject::invokeMethod(this, [this, tab] { emit windowActivationRequested(tab); }, Qt::QueuedConnection);
 }

@@ -1,7 +1,7 @@
 #include "core/auth/AuthRepository.h"
 
-#include "core/api/clients/StoredAccessToken.h"
 #include "core/api/clients/auth/AuthAPIService.h"
+#include "core/api/clients/StoredAccessToken.h"
 #include "core/auth/AuthLog.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
 #include "core/tokens/TokenFileStorageProtocol.h"

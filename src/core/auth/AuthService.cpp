@@ -15,8 +15,8 @@
 #include "core/tokens/KeyChainStorageProtocol.h"
 #include "core/tokens/TokenFileStorageProtocol.h"
 #include "core/tokens/TokenRefreshSchedulerProtocol.h"
-#include "platform/urlopener/UrlOpenerProtocol.h"
 #include "core/vpn/VPNConnectionServiceProtocol.h"
+#include "platform/urlopener/UrlOpenerProtocol.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <QDir>
 
 #include "core/clock/Clock.h"
+#include "core/servers/ServersCache.h"
+#include "core/tokens/TokenFileStorage.h"
 #include "platform/notifications/RemoteNotificationRegistrar.h"
 #include "platform/notifications/UserNotificationCenter.h"
 #include "platform/pathmonitor/PathMonitor.h"
 #include "platform/secretstore/SecretStore.h"
-#include "core/servers/ServersCache.h"
 #include "platform/shortcuts/VoiceShortcutCenter.h"
 #include "platform/strongswan/StrongSwanSystemVPN.h"
 #include "platform/systemvpn/SimulatedSystemVPN.h"
-#include "core/tokens/TokenFileStorage.h"
 #include "platform/urlopener/UrlOpener.h"
 
 namespace {

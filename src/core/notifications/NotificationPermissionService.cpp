@@ -3,9 +3,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "core/settings/UserDefaultsStorageProtocol.h"
 #include "platform/appevents/ApplicationEvents.h"
 #include "platform/notifications/UserNotificationCenter.h"
-#include "core/settings/UserDefaultsStorageProtocol.h"
 
 NotificationPermissionService::NotificationPermissionService(UserNotificationCenterProtocol &notificationCenter,
                                                              UserDefaultsStorageProtocol &userDefaultsStorage,

@@ -8,8 +8,8 @@
 #include "core/diagnostics/VPNDebugLogger.h"
 #include "core/model/SystemTypes.h"
 #include "core/notifications/AuthStateProtocol.h"
-#include "platform/notifications/RemoteNotificationRegistrar.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
+#include "platform/notifications/RemoteNotificationRegistrar.h"
 
 Q_LOGGING_CATEGORY(lcPushNotifications, "varnhold.notifications")
 

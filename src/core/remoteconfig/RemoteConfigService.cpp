@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/hosted/HostedRemoteConfig.h"
 #include "core/remoteconfig/RemoteConfigKeys.h"
+#include "platform/hosted/HostedRemoteConfig.h"
 
 RemoteConfigService::RemoteConfigService(HostedRemoteConfig &remoteConfig, const QString &appVersion, QObject *parent)
     : RemoteConfigServiceProtocol(parent), m_remoteConfig(remoteConfig)

@@ -7,8 +7,8 @@
 #include <qcorotask.h>
 
 #include "core/api/session/CancellationToken.h"
-#include "core/model/ConnectRecords.h"
 #include "core/model/ConnectionState.h"
+#include "core/model/ConnectRecords.h"
 #include "core/model/ServerObject.h"
 
 // The catalogue of connectable locations, ordered by city code, and the credentials of a tunnel.

@@ -8,6 +8,7 @@
 
 #include <qcorotimer.h>
 
+#include "core/async/StartDetached.h"
 #include "core/diagnostics/VPNDebugLogger.h"
 #include "core/gateway/GatewayServiceProtocol.h"
 #include "core/json/JsonReader.h"
@@ -221,7 +222,7 @@ void WebSocketService::handleFrame(const QByteArray &frame)
         // An empty domain is contained in every name: it names no gateway.
         if (payload && !payload->domain.isEmpty() && m_gatewayService.currentGateway().name.contains(payload->domain)) {
             say(QStringLiteral("🔄 [WebSocket] Maintenance activated for domain: ") + payload->domain);
-            handleMaintenance();
+            startDetached(handleMaintenance(), this, "maintenance reconnection");
         } else {
             say(QStringLiteral("ℹ️ [WebSocket] Maintenance: domain mismatch or VPN not connected"));
         }
@@ -238,7 +239,7 @@ void WebSocketService::handleTokenError()
     }
     m_isRefreshingToken = true;
     say(QStringLiteral("🔑 [WebSocket] Starting token refresh..."));
-    runTokenRefresh();
+    startDetached(runTokenRefresh(), this, "socket token refresh");
 }
 
 QCoro::Task<> WebSocketService::runTokenRefresh()
@@ -355,7 +356,7 @@ void WebSocketService::reconnect()
     say(QStringLiteral("🔄 [WebSocket] Reconnection attempt #%1/%2")
             .arg(m_reconnectionAttempts)
             .arg(m_configuration.maxReconnectionAttempts));
-    runReconnection();
+    startDetached(runReconnection(), this, "socket reconnection");
 }
 
 QCoro::Task<> WebSocketService::runReconnection()

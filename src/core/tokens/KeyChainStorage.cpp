@@ -3,8 +3,8 @@
 #include <QStringDecoder>
 
 #include "core/model/KeychainError.h"
-#include "core/tokens/TokenSummary.h"
 #include "core/tokens/TokensLog.h"
+#include "core/tokens/TokenSummary.h"
 
 using namespace std::chrono_literals;
 

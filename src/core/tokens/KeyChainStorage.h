@@ -3,8 +3,8 @@
 #include <QHash>
 
 #include "core/clock/Clock.h"
-#include "platform/secretstore/SecretStoreProtocol.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
+#include "platform/secretstore/SecretStoreProtocol.h"
 
 // Items of the service "com.varnhold.keychain", one account per value. The cache changes in
 // the same step as the store call, and a read that a write or delete overtook caches nothing,

@@ -9,8 +9,8 @@
 #include "core/json/JsonReader.h"
 #include "core/model/CacheError.h"
 #include "core/tokens/TokenFileError.h"
-#include "core/tokens/TokenSummary.h"
 #include "core/tokens/TokensLog.h"
+#include "core/tokens/TokenSummary.h"
 
 namespace {
 

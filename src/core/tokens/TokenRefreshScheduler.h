@@ -6,8 +6,8 @@
 
 #include "core/clock/Clock.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
-#include "core/tokens/TokenRefreshSchedulerProtocol.h"
 #include "core/tokens/TokenRefresherProtocol.h"
+#include "core/tokens/TokenRefreshSchedulerProtocol.h"
 
 // One timer on the main thread for the access token's refresh time; the refresh itself is
 // the auth service's, and at most one runs at a time.

@@ -3,8 +3,8 @@
 #include <QPointer>
 
 #include "core/clock/Clock.h"
-#include "platform/pathmonitor/PathMonitorProtocol.h"
 #include "core/vpn/VPNStatusServiceProtocol.h"
+#include "platform/pathmonitor/PathMonitorProtocol.h"
 
 NetworkReachabilityService::NetworkReachabilityService(std::unique_ptr<PathMonitorProtocol> monitor,
                                                        VPNStatusServiceProtocol &vpnStatusService, Clock &clock,

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/pathmonitor/NetworkPath.h"
-#include "platform/systemvpn/NEVPNStatus.h"
 #include "core/vpn/InternetProbe.h"
 #include "core/vpn/NetworkReachabilityServiceProtocol.h"
+#include "platform/pathmonitor/NetworkPath.h"
+#include "platform/systemvpn/NEVPNStatus.h"
 
 class Clock;
 class ClockTimer;

@@ -2,10 +2,10 @@
 
 #include "core/clock/Clock.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
-#include "platform/systemvpn/SystemVPNManagerProtocol.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
 #include "core/vpn/CancellableWait.h"
 #include "core/vpn/VPNLog.h"
+#include "platform/systemvpn/SystemVPNManagerProtocol.h"
 
 namespace {
 

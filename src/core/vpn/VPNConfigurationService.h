@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "core/model/VPNError.h"
-#include "platform/systemvpn/VPNProfile.h"
 #include "core/vpn/VPNConfigurationServiceProtocol.h"
+#include "platform/systemvpn/VPNProfile.h"
 
 class Clock;
 class KeyChainStorageProtocol;

@@ -5,13 +5,13 @@
 #include "core/clock/Clock.h"
 #include "core/servers/ServersServiceProtocol.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
-#include "platform/systemvpn/SystemVPNManagerProtocol.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
 #include "core/vpn/CancellableWait.h"
 #include "core/vpn/NetworkReachabilityServiceProtocol.h"
 #include "core/vpn/VPNConfigurationService.h"
 #include "core/vpn/VPNStateServiceProtocol.h"
 #include "core/vpn/VPNStatusServiceProtocol.h"
+#include "platform/systemvpn/SystemVPNManagerProtocol.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 
 #include "core/clock/Clock.h"
 #include "core/gateway/GatewayServiceProtocol.h"
-#include "platform/systemvpn/SystemVPNManagerProtocol.h"
 #include "core/vpn/NetworkReachabilityServiceProtocol.h"
 #include "core/vpn/VPNConfigurationServiceProtocol.h"
 #include "core/vpn/VPNConnectionService.h"
 #include "core/vpn/VPNLog.h"
 #include "core/vpn/VPNStateServiceProtocol.h"
 #include "core/vpn/VPNStatusServiceProtocol.h"
+#include "platform/systemvpn/SystemVPNManagerProtocol.h"
 
 namespace {
 

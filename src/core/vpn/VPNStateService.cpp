@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "core/async/StartDetached.h"
 #include "core/clock/Clock.h"
 #include "core/servers/ServersServiceProtocol.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
@@ -109,7 +110,7 @@ void VPNStateService::deliverPair()
     m_lastPair = pair;
     m_pendingPairs.append(pair);
     if (!m_draining)
-        drainPairs();
+        startDetached(drainPairs(), this, "connection state update");
 }
 
 QCoro::Task<> VPNStateService::drainPairs()

@@ -7,8 +7,8 @@
 
 #include <qcorotask.h>
 
-#include "platform/systemvpn/NEVPNStatus.h"
 #include "core/vpn/VPNStateServiceProtocol.h"
+#include "platform/systemvpn/NEVPNStatus.h"
 
 class Clock;
 class ClockTimer;

@@ -1,7 +1,7 @@
 #include "router/modifier/RouterWebLinkModifier.h"
 
-#include "router/core/RouterWebLink.h"
 #include "platform/urlopener/UrlOpener.h"
+#include "router/core/RouterWebLink.h"
 
 namespace {
 UrlOpenerProtocol *g_opener = nullptr;

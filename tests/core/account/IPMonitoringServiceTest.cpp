@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
-#include "ProfileClientFixture.h"
 #include "core/account/IPMonitoringService.h"
+#include "ProfileClientFixture.h"
+#include "tests/support/Harness.h"
 #include "tools/servicesim/modules/SimKnobs.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "tests/core/api/clients/ClientsFixture.h"
-#include "tests/support/ManualClock.h"
-#include "tests/support/SettingsFile.h"
 #include "core/api/clients/profile/ProfileAPIService.h"
 #include "core/api/clients/profile/ProfileRepository.h"
-#include "tests/support/doubles/FakeVPNStatusService.h"
 #include "core/settings/UserDefaultsStorage.h"
+#include "tests/core/api/clients/ClientsFixture.h"
+#include "tests/support/doubles/FakeVPNStatusService.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/SettingsFile.h"
 
 // What the account services stand on: the real profile client against the local service, the
 // settings store over a file of the test's own, a tunnel status set by the test and a manual clock.

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "AccountDoubles.h"
-#include "tests/support/Harness.h"
-#include "ProfileClientFixture.h"
 #include "core/account/StateService.h"
+#include "ProfileClientFixture.h"
 #include "tests/support/doubles/FakeNetworkReachability.h"
 #include "tests/support/doubles/RecordingWebSocketService.h"
+#include "tests/support/Harness.h"
 #include "tools/servicesim/modules/SimKnobs.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
 #include "core/auth/AuthCallback.h"
 #include "core/auth/InvalidURLError.h"
 #include "core/auth/RedirectLink.h"
+#include "tests/support/Harness.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <QSignalSpy>
 #include <memory>
 
+#include "core/auth/AuthService.h"
+#include "core/diagnostics/VPNDebugLogger.h"
+#include "core/settings/UserDefaultsStorage.h"
+#include "core/tokens/JWTService.h"
 #include "tests/core/interceptor/ClientStackFixture.h"
 #include "tests/support/doubles/FakeUrlOpener.h"
 #include "tests/support/doubles/RecordingTokenRefreshScheduler.h"
 #include "tests/support/doubles/RecordingVPNConnectionService.h"
 #include "tests/support/doubles/RecordingWebSocketService.h"
-#include "core/auth/AuthService.h"
-#include "core/diagnostics/VPNDebugLogger.h"
-#include "core/settings/UserDefaultsStorage.h"
-#include "core/tokens/JWTService.h"
 
 // The auth service over the client stack and the local service, with recording doubles for the
 // VPN and the user socket (both writing into `steps`), the browser and the refresh scheduler.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/core/interceptor/ClientStackFixture.h"
 #include "core/model/APIError.h"
+#include "tests/core/interceptor/ClientStackFixture.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
-#include "tests/support/Harness.h"
 #include "core/device/DeviceService.h"
 #include "core/device/UserAgent.h"
 #include "core/links/BundleInformation.h"
-#include "platform/secretstore/InMemorySecretStore.h"
 #include "core/tokens/KeyChainStorage.h"
+#include "platform/secretstore/InMemorySecretStore.h"
+#include "tests/support/Harness.h"
 
 namespace {
 

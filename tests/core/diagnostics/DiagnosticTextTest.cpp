@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
 #include "core/diagnostics/DiagnosticText.h"
+#include "tests/support/Harness.h"
 
 struct TimeCase { double seconds; const char *expected; };
 class FormatTime : public testing::TestWithParam<TimeCase> {};

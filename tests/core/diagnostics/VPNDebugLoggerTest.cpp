@@ -2,9 +2,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "core/diagnostics/VPNDebugLogger.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"
-#include "core/diagnostics/VPNDebugLogger.h"
 
 using Type = DebugEvent::EventType;
 

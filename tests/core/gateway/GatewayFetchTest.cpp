@@ -2,14 +2,14 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
-#include "tests/support/ManualClock.h"
-#include "tests/support/SimFixture.h"
 #include "core/api/session/APISession.h"
 #include "core/gateway/GatewayAPIService.h"
 #include "core/gateway/GatewayRepository.h"
 #include "core/model/APIError.h"
 #include "core/vpn/CancellableWait.h"
+#include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/SimFixture.h"
 
 namespace {
 

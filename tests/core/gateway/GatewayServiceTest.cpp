@@ -1,12 +1,12 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
-#include "tests/support/SettingsFile.h"
-#include "tests/support/doubles/FakeVPNStatusService.h"
 #include "core/gateway/GatewayRepository.h"
 #include "core/gateway/GatewayService.h"
 #include "core/settings/UserDefaultsStorage.h"
+#include "tests/support/doubles/FakeVPNStatusService.h"
+#include "tests/support/Harness.h"
+#include "tests/support/SettingsFile.h"
 
 namespace {
 const QString defaultURL = QStringLiteral("https://default.example");

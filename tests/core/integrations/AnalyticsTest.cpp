@@ -3,12 +3,12 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "tests/support/QtPrinters.h"
 #include "core/analytics/AnalyticsService.h"
 #include "core/analytics/CrashReportService.h"
+#include "core/update/SparkleUpdateService.h"
 #include "platform/hosted/HostedAnalytics.h"
 #include "platform/hosted/HostedCrashReporter.h"
-#include "core/update/SparkleUpdateService.h"
+#include "tests/support/QtPrinters.h"
 
 namespace {
 

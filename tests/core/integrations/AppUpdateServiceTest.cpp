@@ -1,16 +1,16 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-#include "FakeRemoteConfigService.h"
-#include "tests/support/SettingsFile.h"
-#include "tests/support/Harness.h"
-#include "tests/support/ManualClock.h"
-#include "tests/support/doubles/FakeUrlOpener.h"
 #include "core/links/BundleInformation.h"
 #include "core/model/SystemTypes.h"
 #include "core/remoteconfig/RemoteConfigKeys.h"
 #include "core/update/AppUpdateService.h"
 #include "core/update/VersionCheckService.h"
+#include "FakeRemoteConfigService.h"
+#include "tests/support/doubles/FakeUrlOpener.h"
+#include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/SettingsFile.h"
 
 namespace {
 

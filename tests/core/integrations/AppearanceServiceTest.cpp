@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/SettingsFile.h"
-#include "tests/support/Harness.h"
 #include "core/appearance/AppearanceService.h"
+#include "tests/support/Harness.h"
+#include "tests/support/SettingsFile.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "tests/support/SettingsFile.h"
-#include "FakeUserNotificationCenter.h"
-#include "tests/support/Harness.h"
-#include "platform/appevents/ApplicationEvents.h"
 #include "core/notifications/NotificationPermissionService.h"
+#include "FakeUserNotificationCenter.h"
+#include "platform/appevents/ApplicationEvents.h"
+#include "tests/support/Harness.h"
+#include "tests/support/SettingsFile.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "tests/core/api/clients/ClientsFixture.h"
-#include "tests/support/SettingsFile.h"
-#include "FakeUserNotificationCenter.h"
-#include "tests/support/Harness.h"
-#include "tests/support/ManualClock.h"
 #include "core/api/clients/pause/PauseAPIService.h"
 #include "core/diagnostics/VPNDebugLogger.h"
-#include "tests/support/doubles/FakeRemoteNotificationRegistrar.h"
 #include "core/notifications/AuthStateProtocol.h"
 #include "core/notifications/PushNotificationService.h"
+#include "FakeUserNotificationCenter.h"
+#include "tests/core/api/clients/ClientsFixture.h"
+#include "tests/support/doubles/FakeRemoteNotificationRegistrar.h"
+#include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/SettingsFile.h"
 
 namespace {
 

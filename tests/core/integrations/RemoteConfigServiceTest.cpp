@@ -3,13 +3,13 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
-#include "tests/support/SimFixture.h"
-#include "platform/hosted/HostedRemoteConfig.h"
 #include "core/links/BundleInformation.h"
 #include "core/remoteconfig/RemoteConfigClientOptions.h"
 #include "core/remoteconfig/RemoteConfigKeys.h"
 #include "core/remoteconfig/RemoteConfigService.h"
+#include "platform/hosted/HostedRemoteConfig.h"
+#include "tests/support/Harness.h"
+#include "tests/support/SimFixture.h"
 
 namespace {
 

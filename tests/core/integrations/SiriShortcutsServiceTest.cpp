@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <qcorosignal.h>
 
-#include "tests/core/model/FakeLocalized.h"
-#include "tests/support/SettingsFile.h"
-#include "tests/support/Harness.h"
 #include "core/shortcuts/ShortcutConnectionProtocol.h"
 #include "core/shortcuts/SiriShortcutsService.h"
+#include "tests/core/model/FakeLocalized.h"
+#include "tests/support/Harness.h"
+#include "tests/support/SettingsFile.h"
 
 namespace {
 

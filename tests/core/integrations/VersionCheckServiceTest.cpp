@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "FakeRemoteConfigService.h"
-#include "tests/support/QtPrinters.h"
 #include "core/remoteconfig/RemoteConfigKeys.h"
 #include "core/update/VersionCheckService.h"
+#include "FakeRemoteConfigService.h"
+#include "tests/support/QtPrinters.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/QtPrinters.h"
 #include "core/update/VersionComparison.h"
+#include "tests/support/QtPrinters.h"
 
 namespace {
 

@@ -3,19 +3,19 @@
 #include <memory>
 #include <optional>
 
-#include "tests/support/Harness.h"
-#include "tests/support/SimFixture.h"
-#include "SwitchingGatewayService.h"
 #include "core/api/clients/auth/AuthAPIService.h"
 #include "core/api/session/APISession.h"
 #include "core/auth/AuthRepository.h"
 #include "core/auth/TokenRepository.h"
 #include "core/device/DeviceService.h"
 #include "core/interceptor/AuthenticationInterceptor.h"
-#include "tools/servicesim/modules/SimTokens.h"
-#include "platform/secretstore/InMemorySecretStore.h"
 #include "core/tokens/KeyChainStorage.h"
 #include "core/tokens/TokenFileStorage.h"
+#include "platform/secretstore/InMemorySecretStore.h"
+#include "SwitchingGatewayService.h"
+#include "tests/support/Harness.h"
+#include "tests/support/SimFixture.h"
+#include "tools/servicesim/modules/SimTokens.h"
 
 // The client's API stack as the container wires it, over the local service: keychain on an
 // in-memory secret store, the backup file in a private home, the shared interceptor and the

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "ClientStackFixture.h"
-#include "tests/support/ManualClock.h"
 #include "core/api/session/ProfileSessionInvalidationState.h"
 #include "core/interceptor/BlockedRequestError.h"
-#include "tools/servicesim/modules/SimKnobs.h"
 #include "core/tokens/TokenRefreshScheduler.h"
+#include "tests/support/ManualClock.h"
+#include "tools/servicesim/modules/SimKnobs.h"
 
 namespace {
 

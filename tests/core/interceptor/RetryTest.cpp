@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ClientStackFixture.h"
-#include "tests/support/ManualClock.h"
 #include "core/api/session/ProfileSessionInvalidationState.h"
+#include "tests/support/ManualClock.h"
 
 namespace {
 

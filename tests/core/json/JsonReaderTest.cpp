@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/QtPrinters.h"
 #include "core/json/JsonReader.h"
 #include "core/json/JsonWriter.h"
+#include "tests/support/QtPrinters.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <limits>
 
-#include "tests/support/Harness.h"
 #include "core/links/AppConstants.h"
 #include "core/links/BundleInformation.h"
 #include "core/links/LinksService.h"
 #include "core/links/TimeTexts.h"
+#include "tests/support/Harness.h"
 
 namespace {
 

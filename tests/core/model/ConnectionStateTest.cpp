@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/json/JsonReader.h"
+#include "core/model/ConnectionState.h"
+#include "core/model/ConnectRecords.h"
 #include "FakeLocalized.h"
 #include "tests/support/QtPrinters.h"
-#include "core/json/JsonReader.h"
-#include "core/model/ConnectRecords.h"
-#include "core/model/ConnectionState.h"
 
 namespace {
 

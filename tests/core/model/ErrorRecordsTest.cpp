@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/QtPrinters.h"
 #include "core/json/JsonReader.h"
 #include "core/model/APIError.h"
 #include "core/model/CacheError.h"
 #include "core/model/VPNError.h"
+#include "tests/support/QtPrinters.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "FakeLocalized.h"
-#include "tests/support/QtPrinters.h"
 #include "core/model/Options.h"
 #include "core/model/SystemTypes.h"
+#include "FakeLocalized.h"
+#include "tests/support/QtPrinters.h"
 
 namespace {
 

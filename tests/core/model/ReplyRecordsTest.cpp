@@ -3,13 +3,13 @@
 
 #include <QJsonDocument>
 
-#include "Decodes.h"
-#include "tests/support/QtPrinters.h"
 #include "core/json/JsonReader.h"
 #include "core/model/AccountRecords.h"
 #include "core/model/AppVersionInfo.h"
 #include "core/model/GatewayRecords.h"
 #include "core/model/WebSocketMessage.h"
+#include "Decodes.h"
+#include "tests/support/QtPrinters.h"
 
 namespace {
 

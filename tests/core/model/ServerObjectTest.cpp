@@ -3,13 +3,13 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 
-#include "FakeLocalized.h"
-#include "tests/support/QtPrinters.h"
 #include "core/json/JsonReader.h"
 #include "core/model/CanonicalText.h"
 #include "core/model/CityRecords.h"
 #include "core/model/ServerGroups.h"
 #include "core/model/ServerObject.h"
+#include "FakeLocalized.h"
+#include "tests/support/QtPrinters.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Decodes.h"
-#include "tests/support/QtPrinters.h"
 #include "core/json/JsonReader.h"
 #include "core/model/SignInRecords.h"
+#include "Decodes.h"
+#include "tests/support/QtPrinters.h"
 
 namespace {
 

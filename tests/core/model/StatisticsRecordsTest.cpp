@@ -2,9 +2,9 @@
 
 #include <QJsonDocument>
 
-#include "tests/support/QtPrinters.h"
 #include "core/json/JsonReader.h"
 #include "core/model/StatisticsRecords.h"
+#include "tests/support/QtPrinters.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <QJsonDocument>
 
-#include "tests/support/QtPrinters.h"
 #include "core/json/JsonReader.h"
 #include "core/model/JWTError.h"
 #include "core/model/JWTPayload.h"
 #include "core/model/KeychainError.h"
 #include "core/model/TokenRecords.h"
+#include "tests/support/QtPrinters.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <QSignalSpy>
 
+#include "core/servers/RecentConnectionsService.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/SettingsFile.h"
-#include "core/servers/RecentConnectionsService.h"
 
 namespace {
 

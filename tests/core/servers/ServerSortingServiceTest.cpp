@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
 #include "core/servers/ServerSortingService.h"
+#include "tests/support/Harness.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "tests/core/api/clients/ClientsFixture.h"
-#include "tests/support/Harness.h"
 #include "core/api/clients/servers/ServersAPIService.h"
 #include "core/api/clients/servers/ServersRepository.h"
 #include "core/api/session/HTTPClientError.h"
 #include "core/servers/ServersCache.h"
 #include "core/servers/ServersService.h"
+#include "tests/core/api/clients/ClientsFixture.h"
+#include "tests/support/Harness.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "FakeServersRepository.h"
-#include "tests/support/Harness.h"
 #include "core/servers/ServersCache.h"
 #include "core/servers/ServersService.h"
+#include "FakeServersRepository.h"
+#include "tests/support/Harness.h"
 
 namespace {
 

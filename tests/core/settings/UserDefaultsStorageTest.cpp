@@ -8,10 +8,10 @@
 #include <cmath>
 #include <functional>
 
-#include "tests/support/QtPrinters.h"
-#include "tests/support/SettingsFile.h"
 #include "core/settings/UserDefaultsKeys.h"
 #include "core/settings/UserDefaultsStorage.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/SettingsFile.h"
 
 namespace Keys = UserDefaultsKeys;
 

@@ -4,10 +4,10 @@
 
 #include <qcorotimer.h>
 
+#include "core/tokens/TokenRefresherProtocol.h"
 #include "tests/core/api/clients/FakeKeyChainStorage.h"
 #include "tools/servicesim/core/ServiceSim.h"
 #include "tools/servicesim/modules/SimTokens.h"
-#include "core/tokens/TokenRefresherProtocol.h"
 
 // Refreshes the keychain's tokens at the local service, as the auth service does: a refresh that
 // fails changes nothing and throws nothing. Counts calls.

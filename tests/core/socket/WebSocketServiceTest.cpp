@@ -8,16 +8,16 @@
 #include <QWebSocket>
 #include <gtest/gtest.h>
 
+#include "core/diagnostics/VPNDebugLogger.h"
+#include "core/model/KeychainError.h"
+#include "core/socket/WebSocketService.h"
 #include "FakeAuthService.h"
 #include "tests/core/api/clients/FakeGatewayService.h"
 #include "tests/core/api/clients/FakeKeyChainStorage.h"
+#include "tests/support/doubles/RecordingVPNConnectionService.h"
 #include "tests/support/Harness.h"
 #include "tests/support/SimFixture.h"
-#include "core/diagnostics/VPNDebugLogger.h"
-#include "tests/support/doubles/RecordingVPNConnectionService.h"
-#include "core/model/KeychainError.h"
 #include "tools/servicesim/modules/SimSocket.h"
-#include "core/socket/WebSocketService.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
-#include "tests/support/ManualClock.h"
-#include "TokenFixtures.h"
 #include "core/model/JWTError.h"
 #include "core/tokens/JWTDecoder.h"
 #include "core/tokens/JWTService.h"
+#include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
+#include "TokenFixtures.h"
 
 namespace {
 

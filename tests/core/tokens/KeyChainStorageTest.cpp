@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/model/KeychainError.h"
+#include "core/tokens/KeyChainStorage.h"
+#include "platform/secretstore/InMemorySecretStore.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"
 #include "TokenFixtures.h"
-#include "core/model/KeychainError.h"
-#include "platform/secretstore/InMemorySecretStore.h"
-#include "core/tokens/KeyChainStorage.h"
 
 namespace {
 

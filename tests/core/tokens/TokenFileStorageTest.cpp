@@ -5,12 +5,12 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
-#include "tests/support/Harness.h"
-#include "TokenFixtures.h"
 #include "core/json/JsonReader.h"
 #include "core/model/CacheError.h"
 #include "core/tokens/TokenFileError.h"
 #include "core/tokens/TokenFileStorage.h"
+#include "tests/support/Harness.h"
+#include "TokenFixtures.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/tokens/KeyChainStorage.h"
+#include "core/tokens/TokenRefreshScheduler.h"
+#include "platform/secretstore/InMemorySecretStore.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"
 #include "TokenFixtures.h"
-#include "platform/secretstore/InMemorySecretStore.h"
-#include "core/tokens/KeyChainStorage.h"
-#include "core/tokens/TokenRefreshScheduler.h"
 
 #include <qcorosignal.h>
 

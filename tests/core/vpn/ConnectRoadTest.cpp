@@ -2,9 +2,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
 #include "core/model/APIError.h"
 #include "core/model/VPNError.h"
+#include "EngineFixture.h"
 #include "tools/servicesim/modules/SimKnobs.h"
 
 namespace {

@@ -6,19 +6,10 @@
 #include <vector>
 
 #include "CatalogueDouble.h"
-#include "tests/platform/pathmonitor/FakePathMonitor.h"
-#include "tests/core/api/clients/FakeRequestInterceptor.h"
-#include "tests/support/Harness.h"
-#include "NoAccountState.h"
-#include "tests/support/ManualClock.h"
-#include "RecordingGatewayService.h"
-#include "tests/support/SimFixture.h"
 #include "core/api/clients/servers/ServersAPIService.h"
 #include "core/api/clients/servers/ServersRepository.h"
 #include "core/diagnostics/VPNDebugLogger.h"
-#include "platform/secretstore/InMemorySecretStore.h"
 #include "core/settings/UserDefaultsStorage.h"
-#include "platform/systemvpn/SimulatedSystemVPN.h"
 #include "core/tokens/KeyChainStorage.h"
 #include "core/vpn/AutoConnectService.h"
 #include "core/vpn/NetworkReachabilityService.h"
@@ -26,6 +17,15 @@
 #include "core/vpn/VPNConnectionService.h"
 #include "core/vpn/VPNStateService.h"
 #include "core/vpn/VPNStatusService.h"
+#include "NoAccountState.h"
+#include "platform/secretstore/InMemorySecretStore.h"
+#include "platform/systemvpn/SimulatedSystemVPN.h"
+#include "RecordingGatewayService.h"
+#include "tests/core/api/clients/FakeRequestInterceptor.h"
+#include "tests/platform/pathmonitor/FakePathMonitor.h"
+#include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/SimFixture.h"
 
 void PrintTo(const VPNConnectionState &state, std::ostream *os);
 

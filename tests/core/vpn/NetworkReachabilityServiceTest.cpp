@@ -2,13 +2,13 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "core/links/BundleInformation.h"
+#include "core/vpn/NetworkReachabilityService.h"
 #include "tests/platform/pathmonitor/FakePathMonitor.h"
+#include "tests/support/doubles/FakeVPNStatusService.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/SimFixture.h"
-#include "tests/support/doubles/FakeVPNStatusService.h"
-#include "core/links/BundleInformation.h"
-#include "core/vpn/NetworkReachabilityService.h"
 
 namespace {
 

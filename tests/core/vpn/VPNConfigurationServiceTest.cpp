@@ -3,15 +3,15 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "core/model/VPNError.h"
+#include "core/settings/UserDefaultsStorage.h"
+#include "core/tokens/KeyChainStorage.h"
+#include "core/vpn/VPNConfigurationService.h"
+#include "platform/secretstore/InMemorySecretStore.h"
+#include "platform/systemvpn/SimulatedSystemVPN.h"
 #include "tests/platform/pathmonitor/FakePathMonitor.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"
-#include "core/model/VPNError.h"
-#include "platform/secretstore/InMemorySecretStore.h"
-#include "core/settings/UserDefaultsStorage.h"
-#include "platform/systemvpn/SimulatedSystemVPN.h"
-#include "core/tokens/KeyChainStorage.h"
-#include "core/vpn/VPNConfigurationService.h"
 
 namespace {
 

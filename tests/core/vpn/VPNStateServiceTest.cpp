@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueDouble.h"
-#include "tests/support/Harness.h"
-#include "tests/support/ManualClock.h"
-#include "NoAccountState.h"
-#include "tests/support/SettingsFile.h"
-#include "tests/support/doubles/FakeNetworkReachability.h"
-#include "tests/support/doubles/FakeVPNStatusService.h"
 #include "core/settings/UserDefaultsStorage.h"
 #include "core/vpn/VPNStateService.h"
+#include "NoAccountState.h"
+#include "tests/support/doubles/FakeNetworkReachability.h"
+#include "tests/support/doubles/FakeVPNStatusService.h"
+#include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/SettingsFile.h"
 
 namespace {
 

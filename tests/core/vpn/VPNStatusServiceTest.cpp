@@ -1,13 +1,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "core/diagnostics/VPNDebugLogger.h"
+#include "core/vpn/VPNStatusService.h"
+#include "platform/secretstore/InMemorySecretStore.h"
+#include "platform/systemvpn/SimulatedSystemVPN.h"
 #include "tests/platform/pathmonitor/FakePathMonitor.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"
-#include "core/diagnostics/VPNDebugLogger.h"
-#include "platform/secretstore/InMemorySecretStore.h"
-#include "platform/systemvpn/SimulatedSystemVPN.h"
-#include "core/vpn/VPNStatusService.h"
 
 namespace {
 

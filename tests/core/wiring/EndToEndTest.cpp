@@ -1,15 +1,15 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "WiringFixture.h"
 #include "core/auth/AuthServiceProtocol.h"
-#include "tools/servicesim/modules/SimSocket.h"
-#include "tools/servicesim/modules/SimTokens.h"
 #include "core/servers/ServersServiceProtocol.h"
 #include "core/socket/WebSocketServiceProtocol.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
 #include "core/vpn/VPNConnectionServiceProtocol.h"
 #include "core/vpn/VPNStateServiceProtocol.h"
+#include "tools/servicesim/modules/SimSocket.h"
+#include "tools/servicesim/modules/SimTokens.h"
+#include "WiringFixture.h"
 
 namespace {
 class EndToEnd : public WiringFixture

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-#include "tests/support/Harness.h"
-#include "WiringFixture.h"
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/container/RefreshCallbacks.h"
+#include "tests/support/Harness.h"
+#include "WiringFixture.h"
 
 namespace {
 struct Calls

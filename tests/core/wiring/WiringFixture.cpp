@@ -4,11 +4,11 @@
 #include <QJsonArray>
 #include <QUrlQuery>
 
-#include "tests/platform/pathmonitor/FakePathMonitor.h"
 #include "core/container/CoreRegistrations.h"
+#include "platform/secretstore/InMemorySecretStore.h"
+#include "tests/platform/pathmonitor/FakePathMonitor.h"
 #include "tests/support/doubles/FakeUrlOpener.h"
 #include "tools/servicesim/modules/SimTokens.h"
-#include "platform/secretstore/InMemorySecretStore.h"
 
 void WiringFixture::SetUp()
 {

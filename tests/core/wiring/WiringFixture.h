@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "tests/support/Harness.h"
-#include "tests/support/SimFixture.h"
 #include "core/container/AppContext.h"
 #include "core/container/PlatformLayers.h"
 #include "core/model/TokenRecords.h"
 #include "core/model/VPNError.h"
+#include "tests/support/Harness.h"
+#include "tests/support/SimFixture.h"
 
 class InMemorySecretStore;
 

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "WiringFixture.h"
 #include "core/api/clients/contactus/ContactUsRepository.h"
 #include "core/api/clients/profile/ProfileAPIService.h"
 #include "core/api/clients/profile/ProfileRepository.h"
 #include "core/api/session/HTTPClientError.h"
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/gateway/GatewayServiceProtocol.h"
-#include "tools/servicesim/modules/SimTokens.h"
 #include "core/servers/ServersCache.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
 #include "core/tokens/TokenFileStorage.h"
 #include "core/update/SparkleUpdateService.h"
+#include "tools/servicesim/modules/SimTokens.h"
+#include "WiringFixture.h"
 
 namespace {
 // The start-up services, in the order the wiring pass builds them.

@@ -2,9 +2,9 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include "platform/hosted/HostedRemoteConfig.h"
 #include "tests/support/Harness.h"
 #include "tests/support/SimFixture.h"
-#include "platform/hosted/HostedRemoteConfig.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
-#include "PrivateSessionBus.h"
 #include "platform/notifications/UserNotificationCenter.h"
+#include "PrivateSessionBus.h"
+#include "tests/support/Harness.h"
 
 namespace {
 

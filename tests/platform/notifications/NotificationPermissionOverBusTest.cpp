@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/SettingsFile.h"
-#include "tests/support/Harness.h"
-#include "PrivateSessionBus.h"
-#include "platform/appevents/ApplicationEvents.h"
 #include "core/notifications/NotificationPermissionService.h"
+#include "platform/appevents/ApplicationEvents.h"
 #include "platform/notifications/UserNotificationCenter.h"
+#include "PrivateSessionBus.h"
+#include "tests/support/Harness.h"
+#include "tests/support/SettingsFile.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <QNetworkInformation>
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
 #include "platform/pathmonitor/PathMonitor.h"
+#include "tests/support/Harness.h"
 
 // Without NetworkManager the path has no medium; without any backend it still counts as satisfied.
 TEST(PathMonitor, ReadsSatisfiedWithoutAMediumUnlessNetworkManagerNamesOne)

@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include "tests/support/Harness.h"
 #include "platform/secretstore/InMemorySecretStore.h"
 #include "platform/secretstore/SecretStore.h"
+#include "tests/support/Harness.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "tests/platform/pathmonitor/FakePathMonitor.h"
-#include "tests/support/Harness.h"
-#include "tests/platform/vici/ScriptedViciPeer.h"
 #include "platform/secretstore/InMemorySecretStore.h"
 #include "platform/strongswan/StrongSwanProfile.h"
 #include "platform/strongswan/StrongSwanSystemVPN.h"
+#include "tests/platform/pathmonitor/FakePathMonitor.h"
+#include "tests/platform/vici/ScriptedViciPeer.h"
+#include "tests/support/Harness.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "tests/platform/pathmonitor/FakePathMonitor.h"
-#include "tests/support/Harness.h"
 #include "platform/secretstore/InMemorySecretStore.h"
 #include "platform/systemvpn/SimulatedSystemVPN.h"
+#include "tests/platform/pathmonitor/FakePathMonitor.h"
+#include "tests/support/Harness.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
-#include "tests/support/QtPrinters.h"
 #include "platform/systemvpn/NEVPNStatus.h"
 #include "platform/systemvpn/VPNProfile.h"
+#include "tests/support/QtPrinters.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
-#include "ScriptedViciPeer.h"
 #include "platform/vici/ViciClient.h"
 #include "platform/vici/ViciError.h"
+#include "ScriptedViciPeer.h"
+#include "tests/support/Harness.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ClientsFixture.h"
-#include "tests/support/Harness.h"
 #include "core/api/clients/auth/AuthAPIService.h"
 #include "core/model/APIError.h"
+#include "tests/support/Harness.h"
 
 namespace {
 

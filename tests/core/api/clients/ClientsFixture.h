@@ -3,11 +3,11 @@
 #include <QJsonObject>
 #include <memory>
 
+#include "core/api/session/APISession.h"
 #include "FakeGatewayService.h"
 #include "FakeKeyChainStorage.h"
 #include "FakeRequestInterceptor.h"
 #include "tests/support/SimFixture.h"
-#include "core/api/session/APISession.h"
 #include "tools/servicesim/modules/SimTokens.h"
 
 // The local service with its default account signed in, and sessions that reach it through

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ClientsFixture.h"
-#include "tests/support/Harness.h"
 #include "core/api/clients/contactus/ContactUsAPIService.h"
 #include "core/api/clients/contactus/ContactUsRepository.h"
 #include "core/model/APIError.h"
+#include "tests/support/Harness.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "ClientsFixture.h"
-#include "tests/support/Harness.h"
-#include "tests/support/ManualClock.h"
 #include "core/api/clients/auth/AuthAPIService.h"
 #include "core/api/clients/contactus/ContactUsAPIService.h"
 #include "core/api/clients/pause/PauseAPIService.h"
 #include "core/api/clients/profile/ProfileAPIService.h"
 #include "core/api/clients/servers/ServersAPIService.h"
+#include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "ClientsFixture.h"
-#include "tests/support/Harness.h"
-#include "tests/support/ManualClock.h"
 #include "core/api/clients/profile/ProfileAPIService.h"
 #include "core/api/clients/profile/ProfileRepository.h"
 #include "core/api/session/ProfileSessionInvalidationState.h"
 #include "core/model/APIError.h"
+#include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
 
 namespace {
 

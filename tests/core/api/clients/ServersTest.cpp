@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ClientsFixture.h"
-#include "tests/support/Harness.h"
 #include "core/api/clients/servers/ServersAPIService.h"
 #include "core/api/clients/servers/ServersRepository.h"
 #include "core/model/APIError.h"
+#include "tests/support/Harness.h"
 #include "tools/servicesim/modules/SimKnobs.h"
 
 namespace {

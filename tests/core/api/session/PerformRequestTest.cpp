@@ -1,9 +1,9 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
-#include "SessionFixture.h"
 #include "core/diagnostics/VPNDebugLogger.h"
 #include "core/model/APIError.h"
+#include "SessionFixture.h"
 
 namespace {
 

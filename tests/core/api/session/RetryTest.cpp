@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "SessionFixture.h"
 #include "core/api/session/ProfileSessionInvalidationState.h"
 #include "core/model/APIError.h"
+#include "SessionFixture.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <QJsonObject>
 
+#include "core/api/session/APISession.h"
+#include "core/json/JsonReader.h"
 #include "FakeRequestInterceptor.h"
 #include "tests/support/Harness.h"
 #include "tests/support/SimFixture.h"
-#include "core/api/session/APISession.h"
-#include "core/json/JsonReader.h"
 
 // A record of the test routes: {"data": {"name": ...}, "message": ...}.
 struct NameRecord

@@ -2,9 +2,9 @@
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
-#include "tests/support/ManualClock.h"
-#include "SessionFixture.h"
 #include "core/links/BundleInformation.h"
+#include "SessionFixture.h"
+#include "tests/support/ManualClock.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <iostream>
 
 #include "CharonPair.h"
-#include "tests/platform/pathmonitor/FakePathMonitor.h"
-#include "tests/support/Harness.h"
-#include "TcpEcho.h"
 #include "platform/secretstore/InMemorySecretStore.h"
 #include "platform/strongswan/StrongSwanSystemVPN.h"
 #include "platform/vici/ViciClient.h"
+#include "TcpEcho.h"
+#include "tests/platform/pathmonitor/FakePathMonitor.h"
+#include "tests/support/Harness.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <iostream>
 
 #include "CharonPair.h"
-#include "tests/core/vpn/EngineFixture.h"
-#include "TcpEcho.h"
 #include "core/model/VPNError.h"
-#include "tools/servicesim/modules/SimKnobs.h"
 #include "platform/strongswan/StrongSwanSystemVPN.h"
+#include "TcpEcho.h"
+#include "tests/core/vpn/EngineFixture.h"
+#include "tools/servicesim/modules/SimKnobs.h"
 
 namespace {
 

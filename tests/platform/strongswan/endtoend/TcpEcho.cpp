@@ -3,8 +3,8 @@
 #include <QTcpSocket>
 #include <memory>
 
-#include "tests/support/Harness.h"
 #include "NetworkNamespaceScope.h"
+#include "tests/support/Harness.h"
 
 TcpEcho::TcpEcho(const QString &namespacePath, const QHostAddress &address)
 {

@@ -1,7 +1,7 @@
 #include "core/api/clients/auth/AuthAPIService.h"
 
-#include "core/api/clients/EndpointCall.h"
 #include "core/api/clients/auth/AuthTargetType.h"
+#include "core/api/clients/EndpointCall.h"
 #include "core/gateway/GatewayServiceProtocol.h"
 
 AuthAPIService::AuthAPIService(std::unique_ptr<APISession> session, GatewayServiceProtocol &gatewayService)

@@ -1,7 +1,7 @@
 #include "core/api/clients/contactus/ContactUsAPIService.h"
 
-#include "core/api/clients/EndpointCall.h"
 #include "core/api/clients/contactus/ContactUsTargetType.h"
+#include "core/api/clients/EndpointCall.h"
 #include "core/gateway/GatewayServiceProtocol.h"
 
 namespace {

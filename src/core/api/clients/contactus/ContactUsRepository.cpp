@@ -1,7 +1,7 @@
 #include "core/api/clients/contactus/ContactUsRepository.h"
 
-#include "core/api/clients/StoredAccessToken.h"
 #include "core/api/clients/contactus/ContactUsAPIService.h"
+#include "core/api/clients/StoredAccessToken.h"
 
 ContactUsRepository::ContactUsRepository(ContactUsAPIServiceProtocol &contactUsAPIService,
                                          KeyChainStorageProtocol &keyChainStorage)

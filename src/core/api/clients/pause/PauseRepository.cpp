@@ -1,7 +1,7 @@
 #include "core/api/clients/pause/PauseRepository.h"
 
-#include "core/api/clients/StoredAccessToken.h"
 #include "core/api/clients/pause/PauseAPIService.h"
+#include "core/api/clients/StoredAccessToken.h"
 #include "core/clock/Clock.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
 

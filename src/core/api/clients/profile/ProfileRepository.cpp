@@ -1,7 +1,7 @@
 #include "core/api/clients/profile/ProfileRepository.h"
 
-#include "core/api/clients/StoredAccessToken.h"
 #include "core/api/clients/profile/ProfileAPIService.h"
+#include "core/api/clients/StoredAccessToken.h"
 
 ProfileRepository::ProfileRepository(ProfileAPIServiceProtocol &profileAPIService, KeyChainStorageProtocol &keyChainStorage)
     : m_profileAPIService(profileAPIService), m_keyChainStorage(keyChainStorage)

@@ -7,8 +7,8 @@
 
 #include "core/api/session/CancellationToken.h"
 #include "core/model/CityRecords.h"
-#include "core/model/ConnectRecords.h"
 #include "core/model/ConnectionState.h"
+#include "core/model/ConnectRecords.h"
 #include "core/model/ServerObject.h"
 
 class APISession;

@@ -1,7 +1,7 @@
 #include "core/api/clients/servers/ServersRepository.h"
 
-#include "core/api/clients/StoredAccessToken.h"
 #include "core/api/clients/servers/ServersAPIService.h"
+#include "core/api/clients/StoredAccessToken.h"
 
 ServersRepository::ServersRepository(ServersAPIServiceProtocol &serversAPIService, KeyChainStorageProtocol &keyChainStorage)
     : m_serversAPIService(serversAPIService), m_keyChainStorage(keyChainStorage)
