@@ -20,10 +20,11 @@ using SystemVPNMaker = decltype(PlatformLayers::systemVPN);
 SystemVPNMaker systemVPNFor(const BundleInformation &bundle)
 {
     if (bundle.text(QStringLiteral("SYSTEM_VPN_BACKEND")) == QStringLiteral("simulated")) {
-        return [](const QString &stateFolder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {
+        return [](const QString &stateFolder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets,
+                  Clock &clock) {
             QDir().mkpath(stateFolder);
             return std::make_unique<SimulatedSystemVPN>(QDir(stateFolder).filePath(QStringLiteral("simulated.json")),
-                                                        monitor, secrets);
+                                                        monitor, secrets, clock);
         };
     }
     StrongSwanSystemVPN::Options options;
@@ -31,7 +32,7 @@ SystemVPNMaker systemVPNFor(const BundleInformation &bundle)
         options.socketPath = *socket;
     if (const auto ca = bundle.text(QStringLiteral("TRUSTED_CA_FILE")); ca && !ca->isEmpty())
         options.caFiles = {*ca};
-    return [options](const QString &stateFolder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {
+    return [options](const QString &stateFolder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets, Clock &) {
         QDir().mkpath(stateFolder);
         StrongSwanSystemVPN::Options withState = options;
         withState.stateFile = QDir(stateFolder).filePath(QStringLiteral("strongswan.json"));
