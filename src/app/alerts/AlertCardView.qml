@@ -16,6 +16,8 @@ Item {
 
     signal closed()
 
+    objectName: "alertCardView"
+
     function dismiss() {
         if (root.dismissing)
             return
@@ -29,7 +31,7 @@ Item {
         root.dismiss()
     }
 
-    function fill(style: int): color {
+    function fill(style) {
         switch (style) {
         case AlertButtonStyle.Primary:
             return Assets.colors.mainBlue
@@ -41,7 +43,7 @@ Item {
         return "transparent"
     }
 
-    function ink(style: int): color {
+    function ink(style) {
         switch (style) {
         case AlertButtonStyle.Secondary:
             return Assets.colors.primaryText
@@ -51,7 +53,7 @@ Item {
         return "white"
     }
 
-    function iconInk(iconColor: int): color {
+    function iconInk(iconColor) {
         switch (iconColor) {
         case AlertIconColor.Blue:
             return Assets.colors.mainBlue
@@ -84,6 +86,7 @@ Item {
     Item {
         id: cardBox
 
+        objectName: "alertCardBox"
         anchors.centerIn: parent
         width: card.width
         height: card.height

@@ -9,20 +9,16 @@ Item {
 
     required property AlertManager manager
 
-    Loader {
-        id: card
-
+    Repeater {
         objectName: "alertOverlay"
-        anchors.fill: parent
-        active: root.manager.isAlertPresented && root.manager.hasAlert
-        // a new card each time, appearing from its start
-        sourceComponent: AlertCardView {
+        // a new card for each presentation, appearing from its start
+        model: root.manager.isAlertPresented && root.manager.hasAlert ? 1 : 0
+        onItemRemoved: root.manager.hide()
+
+        delegate: AlertCardView {
+            anchors.fill: parent
             alertState: root.manager.currentAlert
             onClosed: root.manager.isAlertPresented = false
-        }
-        onActiveChanged: {
-            if (!card.active)
-                root.manager.hide()
         }
     }
 }

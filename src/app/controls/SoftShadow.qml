@@ -17,7 +17,7 @@ BorderImage {
     anchors.rightMargin: -root.spread
     anchors.topMargin: -root.spread + root.offsetY
     anchors.bottomMargin: -root.spread - root.offsetY
-    source: "SoftShadow.png"
+    source: Qt.resolvedUrl("SoftShadow.png")
     border.left: 60
     border.right: 60
     border.top: 60
