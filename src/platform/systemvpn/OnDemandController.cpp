@@ -19,6 +19,8 @@ OnDemandController::OnDemandController(SystemVPNManagerProtocol &manager, PathMo
     connect(&m_manager, &SystemVPNManagerProtocol::statusDidChange, this, &OnDemandController::statusChanged);
     connect(&m_manager, &SystemVPNManagerProtocol::preferencesChanged, this, [this] {
         m_suppressed = false;
+        m_halted = false;
+        m_failuresOnNetwork = 0;
         evaluateSoon();
     });
     connect(&m_manager, &SystemVPNManagerProtocol::startRequested, this, [this] { m_suppressed = false; });
@@ -46,12 +48,21 @@ void OnDemandController::setRetryDelays(std::chrono::milliseconds first, std::ch
 void OnDemandController::statusChanged(NEVPNStatus status)
 {
     const NEVPNStatus previous = std::exchange(m_lastStatus, status);
-    if (status == NEVPNStatus::connected)
+    if (status == NEVPNStatus::connected) {
         m_failedAttempts = 0;
+        m_failuresOnNetwork = 0;
+    }
     if (status != NEVPNStatus::disconnected || m_suppressed || previous == NEVPNStatus::invalid)
         return; // a first save is no drop; preferencesChanged has it in hand
-    if (previous == NEVPNStatus::connecting)
+    if (previous == NEVPNStatus::connecting) {
         ++m_failedAttempts;
+        // without a network the server never had its say
+        if (m_monitor.currentPath().isSatisfied && m_failureLimit > 0 && ++m_failuresOnNetwork >= m_failureLimit) {
+            m_halted = true;
+            qCWarning(lcPlatform) << "on-demand stops after" << m_failuresOnNetwork
+                                  << "failed attempts in a row until the profile is written again";
+        }
+    }
     evaluateSoon(retryDelay());
 }
 
@@ -74,7 +85,7 @@ void OnDemandController::evaluateSoon(std::chrono::milliseconds delay)
 void OnDemandController::evaluate()
 {
     const auto &stored = m_manager.storedProfile();
-    if (m_suppressed || !stored || m_manager.status() != NEVPNStatus::disconnected
+    if (m_suppressed || m_halted || !stored || m_manager.status() != NEVPNStatus::disconnected
         || !stored->onDemandMatches(m_monitor.currentPath()))
         return;
     try {
