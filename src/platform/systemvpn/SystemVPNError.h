@@ -13,6 +13,9 @@ public:
         removeFailed,
         startRefused,
         configurationInvalid,
+        serviceUnavailable,     // the system's IKEv2 service cannot be reached
+        authenticationFailed,   // the server refused the credentials: retrying them cannot help
+
     };
 
     SystemVPNError(Code code, const QString &localizedDescription)

@@ -76,10 +76,12 @@ void SystemVPNManagerProtocol::restoreState(std::optional<VPNProfile> stored, NE
     m_connectedDate = std::move(connectedDate);
 }
 
-void SystemVPNManagerProtocol::setStatus(NEVPNStatus status, std::optional<QDateTime> connectedDate)
+void SystemVPNManagerProtocol::setStatus(NEVPNStatus status, std::optional<QDateTime> connectedDate,
+                                         std::optional<SystemVPNError> disconnectError)
 {
     m_status = status;
     m_connectedDate = std::move(connectedDate);
+    m_lastDisconnectError = status == NEVPNStatus::disconnected ? std::move(disconnectError) : std::nullopt;
     // a notification, not a call: observers never run inside start/stop
     QMetaObject::invokeMethod(this, [this, status] { emit statusDidChange(status); }, Qt::QueuedConnection);
 }

@@ -38,6 +38,8 @@ public:
     NEVPNStatus status() const { return m_status; }
     // When the tunnel came up; none unless connected, reasserting or disconnecting after connected.
     std::optional<QDateTime> connectedDate() const { return m_connectedDate; }
+    // Why the last attempt or tunnel ended, when the system knows; kept while the status reads disconnected.
+    const std::optional<SystemVPNError> &lastDisconnectError() const { return m_lastDisconnectError; }
     // Starts the stored profile's tunnel and returns at once (the status reads connecting). Throws
     // SystemVPNError (startRefused) without an enabled stored profile or unless the status reads disconnected.
     void startVPNTunnel();
@@ -68,12 +70,14 @@ protected:
     // What the system holds when the backend starts, before any load.
     void restoreState(std::optional<VPNProfile> stored, NEVPNStatus status,
                       std::optional<QDateTime> connectedDate = std::nullopt);
-    // Records a status reported by the tunnel and announces it.
-    void setStatus(NEVPNStatus status, std::optional<QDateTime> connectedDate = std::nullopt);
+    // Records a status reported by the tunnel and announces it; a disconnected status may carry its reason.
+    void setStatus(NEVPNStatus status, std::optional<QDateTime> connectedDate = std::nullopt,
+                   std::optional<SystemVPNError> disconnectError = std::nullopt);
 
 private:
     VPNProfile m_profile;
     std::optional<VPNProfile> m_stored;
     NEVPNStatus m_status = NEVPNStatus::invalid;
     std::optional<QDateTime> m_connectedDate;
+    std::optional<SystemVPNError> m_lastDisconnectError;
 };
