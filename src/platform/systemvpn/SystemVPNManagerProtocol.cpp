@@ -54,6 +54,7 @@ void SystemVPNManagerProtocol::startVPNTunnel()
         throw SystemVPNError(SystemVPNError::Code::startRefused,
                              QStringLiteral("The VPN connection is busy (%1)").arg(description(m_status)));
     emit startRequested();
+    m_lastDisconnectError.reset();
     startTunnel(*m_stored);
     setStatus(NEVPNStatus::connecting);
 }
@@ -76,12 +77,12 @@ void SystemVPNManagerProtocol::restoreState(std::optional<VPNProfile> stored, NE
     m_connectedDate = std::move(connectedDate);
 }
 
-void SystemVPNManagerProtocol::setStatus(NEVPNStatus status, std::optional<QDateTime> connectedDate,
-                                         std::optional<SystemVPNError> disconnectError)
+void SystemVPNManagerProtocol::setStatus(NEVPNStatus status, std::optional<QDateTime> connectedDate)
 {
+    if (status == NEVPNStatus::connected)
+        m_lastDisconnectError.reset();
     m_status = status;
     m_connectedDate = std::move(connectedDate);
-    m_lastDisconnectError = status == NEVPNStatus::disconnected ? std::move(disconnectError) : std::nullopt;
     // a notification, not a call: observers never run inside start/stop
     QMetaObject::invokeMethod(this, [this, status] { emit statusDidChange(status); }, Qt::QueuedConnection);
 }

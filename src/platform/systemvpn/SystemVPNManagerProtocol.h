@@ -38,13 +38,14 @@ public:
     NEVPNStatus status() const { return m_status; }
     // When the tunnel came up; none unless connected, reasserting or disconnecting after connected.
     std::optional<QDateTime> connectedDate() const { return m_connectedDate; }
-    // Why the last attempt or tunnel ended, when the system knows; kept while the status reads disconnected.
-    const std::optional<SystemVPNError> &lastDisconnectError() const { return m_lastDisconnectError; }
     // Starts the stored profile's tunnel and returns at once (the status reads connecting). Throws
     // SystemVPNError (startRefused) without an enabled stored profile or unless the status reads disconnected.
     void startVPNTunnel();
     // Returns at once; the tunnel goes down later (disconnecting, then disconnected).
     void stopVPNTunnel();
+    // Why the last start ended in disconnected before its tunnel came up, as the system put it;
+    // none once a tunnel came up or another start began.
+    const std::optional<SystemVPNError> &lastDisconnectError() const { return m_lastDisconnectError; }
 
 signals:
     // After every status change, on a later event-loop turn, in order.
@@ -70,9 +71,10 @@ protected:
     // What the system holds when the backend starts, before any load.
     void restoreState(std::optional<VPNProfile> stored, NEVPNStatus status,
                       std::optional<QDateTime> connectedDate = std::nullopt);
-    // Records a status reported by the tunnel and announces it; a disconnected status may carry its reason.
-    void setStatus(NEVPNStatus status, std::optional<QDateTime> connectedDate = std::nullopt,
-                   std::optional<SystemVPNError> disconnectError = std::nullopt);
+    // Records a status reported by the tunnel and announces it.
+    void setStatus(NEVPNStatus status, std::optional<QDateTime> connectedDate = std::nullopt);
+    // Records why the attempt under way failed, before its status moves to disconnected.
+    void setDisconnectError(SystemVPNError error) { m_lastDisconnectError = std::move(error); }
 
 private:
     VPNProfile m_profile;
