@@ -128,10 +128,8 @@ QCoro::Task<> NetworkManagerSystemVPN::writePreferences(const VPNProfile &profil
     } catch (const NetworkManagerError &error) {
         throw SystemVPNError(SystemVPNError::Code::saveFailed, error.message());
     }
-    if (!self)
-        co_return;
-    m_store.save({profile, connectedDate()});
-    co_await refreshPermission();
+    if (self)
+        m_store.save({profile, connectedDate()});
 }
 
 QCoro::Task<> NetworkManagerSystemVPN::erasePreferences()
