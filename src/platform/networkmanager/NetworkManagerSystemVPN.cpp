@@ -101,6 +101,8 @@ QCoro::Task<std::optional<VPNProfile>> NetworkManagerSystemVPN::readPreferences(
     }
     if (!path) {
         // deleted in the desktop's network settings: the profile is gone
+        if (status() == NEVPNStatus::disconnected)
+            setStatus(NEVPNStatus::invalid);
         co_return std::nullopt;
     }
     co_return profile;
@@ -146,6 +148,8 @@ QCoro::Task<> NetworkManagerSystemVPN::erasePreferences()
         if (path)
             co_await m_bus.call(*path, NM::connectionInterface, "Delete");
     } catch (const NetworkManagerError &error) {
+        if (self && !active.isEmpty())
+            report(NEVPNStatus::disconnected);  // the profile stays, its tunnel is gone
         throw SystemVPNError(SystemVPNError::Code::removeFailed, error.message());
     }
     if (self)
