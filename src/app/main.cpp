@@ -2,8 +2,8 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 
+#include "app/screen/QmlModules.h"
 #include "app/shell/MacOSVpnApp.h"
 #include "app/shell/ShellRegistrations.h"
 #include "app/shell/SingleInstance.h"
@@ -14,10 +14,7 @@
 #include "core/container/CoreRegistrations.h"
 #include "platform/notifications/RemoteNotificationRegistrar.h"
 #include "platform/power/LogindSleepMonitor.h"
-#include "resources/qml/ResourcesQml.h"
 
-Q_IMPORT_QML_PLUGIN(RouterModifierPlugin)
-Q_IMPORT_QML_PLUGIN(VarnholdPlugin)
 
 namespace {
 // The URLs this launch was given and the desktop's activation token for the window it raises.
@@ -72,7 +69,6 @@ int main(int argc, char *argv[])
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));  // where QML modules of this Qt version live
-    registerResourcesQmlTypes();
     LogindSleepMonitor sleepMonitor;
     MacOSVpnApp shell(context, engine, Clock::system(), sleepMonitor,
                       *context.resolve<RemoteNotificationRegistrarProtocol>());

@@ -6,7 +6,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
 #include "app/shell/MacOSVpnApp.h"
@@ -16,14 +15,10 @@
 #include "platform/notifications/RemoteNotificationRegistrar.h"
 #include "platform/power/SystemSleepMonitorProtocol.h"
 #include "RecordingServices.h"
-#include "resources/qml/ResourcesQml.h"
 #include "tests/support/FindItem.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/PreferredLanguagesScope.h"
-
-Q_IMPORT_QML_PLUGIN(RouterModifierPlugin)
-Q_IMPORT_QML_PLUGIN(VarnholdPlugin)
 
 using namespace Qt::StringLiterals;
 
@@ -42,7 +37,6 @@ protected:
     ShellWindowTest()
     {
         engine.addImportPath(u"qrc:/"_s);
-        registerResourcesQmlTypes();
         QObject::connect(&instance, &SingleInstance::messageReceived, &shell, &MacOSVpnApp::handleInstanceMessage);
     }
 

@@ -3,16 +3,16 @@
 #include "app/tabbar/Tab.h"
 #include "app/tabbar/TabScreenBuilderProtocol.h"
 
-class QQmlEngine;
+class ScreenLoader;
 
 // Stands in for a tab's screen until that screen exists: the tab's icon and title.
 class PlaceholderScreenBuilder final : public TabScreenBuilderProtocol
 {
 public:
-    PlaceholderScreenBuilder(QQmlEngine &engine, Tab tab);
+    PlaceholderScreenBuilder(ScreenLoader &loader, Tab tab);
     QQuickItem *build() override;
 
 private:
-    QQmlEngine &m_engine;
+    ScreenLoader &m_loader;
     Tab m_tab;
 };

@@ -1,19 +1,21 @@
 #include "app/tabbar/TabBarBuilder.h"
 
 #include <QQuickItem>
+#include <memory>
+#include <vector>
 
-#include "app/shell/ViewLoader.h"
-#include "app/tabbar/TabBarIcons.h"
+#include "app/controls/Symbols.h"
+#include "app/screen/ScreenLoader.h"
 #include "app/tabbar/TabBarManager.h"
 #include "app/tabbar/TabBarRouter.h"
 #include "app/tabbar/TabScreenBuilderProtocol.h"
 #include "core/container/AppContext.h"
 
-TabBarBuilder::TabBarBuilder(AppContext &appContext, QQmlEngine &engine, TabScreenBuilderProtocol &mapBuilder,
+TabBarBuilder::TabBarBuilder(AppContext &appContext, ScreenLoader &loader, TabScreenBuilderProtocol &mapBuilder,
                              TabScreenBuilderProtocol &statisticsBuilder, TabScreenBuilderProtocol &profileBuilder,
                              TabScreenBuilderProtocol &settingsBuilder)
     : m_appContext(appContext)
-    , m_engine(engine)
+    , m_loader(loader)
     , m_mapBuilder(mapBuilder)
     , m_statisticsBuilder(statisticsBuilder)
     , m_profileBuilder(profileBuilder)
@@ -23,31 +25,32 @@ TabBarBuilder::TabBarBuilder(AppContext &appContext, QQmlEngine &engine, TabScre
 
 QQuickItem *TabBarBuilder::build()
 {
-    const TabBarRouterEvents events;
-    const QList<QQuickItem *> screens{m_mapBuilder.build(), m_statisticsBuilder.build(), m_profileBuilder.build(),
-                                      m_settingsBuilder.build()};
+    const std::shared_ptr<TabBarManager> tabManager = m_appContext.resolve<TabBarManager>();
+    // owned here until the view takes them; freed with a view that cannot be made
+    std::vector<std::unique_ptr<QQuickItem>> screens;
+    for (TabScreenBuilderProtocol *builder : {&m_mapBuilder, &m_statisticsBuilder, &m_profileBuilder, &m_settingsBuilder})
+        screens.emplace_back(builder->build());
     QVariantList screenList;
-    for (QQuickItem *screen : screens)
-        screenList.append(QVariant::fromValue<QObject *>(screen));
+    for (const auto &screen : screens)
+        screenList.append(QVariant::fromValue<QObject *>(screen.get()));
     QVariantList items;
     for (const Tab tab : allTabs()) {
         items.append(QVariantMap{{QStringLiteral("tab"), int(tab)},
                                  {QStringLiteral("title"), tabTitle(tab)},
-                                 {QStringLiteral("icon"), tabIconUrl(tab)},
+                                 {QStringLiteral("icon"), Symbols::url(tabIconName(tab))},
                                  {QStringLiteral("name"), tabIconName(tab)}});
     }
-    QQuickItem *view = loadView(m_engine, QStringLiteral("tabbar/TabBarView.qml"),
-                                {{QStringLiteral("tabManager"),
-                                  QVariant::fromValue(m_appContext.resolve<TabBarManager>().get())},
-                                 {QStringLiteral("router"),
-                                  QVariant::fromValue<RouterModifierProtocol *>(new TabBarRouter(events))},
-                                 {QStringLiteral("items"), items},
-                                 {QStringLiteral("screens"), screenList}});
-    for (QQuickItem *screen : screens) {
-        if (screen && view)
-            screen->setParent(view);
-        else
-            delete screen;
+    QQuickItem *view = m_loader.load(QStringLiteral("tabbar/TabBarView.qml"), nullptr,
+                                     std::make_unique<TabBarRouter>(TabBarRouterEvents{}),
+                                     ViewProperties()
+                                         .with(QStringLiteral("tabManager"), tabManager.get())
+                                         .with(QStringLiteral("items"), items)
+                                         .with(QStringLiteral("screens"), screenList));
+    if (!view)
+        return nullptr;
+    for (auto &screen : screens) {
+        if (screen)
+            screen.release()->setParent(view);
     }
     return view;
 }

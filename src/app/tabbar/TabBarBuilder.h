@@ -1,8 +1,8 @@
 #pragma once
 
 class AppContext;
-class QQmlEngine;
 class QQuickItem;
+class ScreenLoader;
 class TabScreenBuilderProtocol;
 
 // Assembles the main window's tab bar: the four tab screens, built at once, under the shared
@@ -10,16 +10,16 @@ class TabScreenBuilderProtocol;
 class TabBarBuilder
 {
 public:
-    TabBarBuilder(AppContext &appContext, QQmlEngine &engine, TabScreenBuilderProtocol &mapBuilder,
+    TabBarBuilder(AppContext &appContext, ScreenLoader &loader, TabScreenBuilderProtocol &mapBuilder,
                   TabScreenBuilderProtocol &statisticsBuilder, TabScreenBuilderProtocol &profileBuilder,
                   TabScreenBuilderProtocol &settingsBuilder);
 
-    // A new scene each call; the caller owns it.
+    // A new scene each call; null when it cannot be made. The caller owns it.
     QQuickItem *build();
 
 private:
     AppContext &m_appContext;
-    QQmlEngine &m_engine;
+    ScreenLoader &m_loader;
     TabScreenBuilderProtocol &m_mapBuilder;
     TabScreenBuilderProtocol &m_statisticsBuilder;
     TabScreenBuilderProtocol &m_profileBuilder;

@@ -41,10 +41,11 @@ SystemVPNMaker systemVPNFor(const BundleInformation &bundle)
 {
     const QString backend = bundle.text(QStringLiteral("SYSTEM_VPN_BACKEND")).value_or(QString());
     if (backend == QStringLiteral("simulated")) {
-        return [](const QString &stateFolder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {
+        return [](const QString &stateFolder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets,
+                  Clock &clock) {
             QDir().mkpath(stateFolder);
             return std::make_unique<SimulatedSystemVPN>(QDir(stateFolder).filePath(QStringLiteral("simulated.json")),
-                                                        monitor, secrets);
+                                                        monitor, secrets, clock);
         };
     }
     const QString caFile = bundle.text(QStringLiteral("TRUSTED_CA_FILE")).value_or(QString());
@@ -55,7 +56,7 @@ SystemVPNMaker systemVPNFor(const BundleInformation &bundle)
         strongSwan.caFiles = {caFile};
 
     return [backend, caFile, strongSwan](const QString &stateFolder, PathMonitorProtocol &monitor,
-                                         SecretStoreProtocol &secrets) -> std::unique_ptr<SystemVPNManagerProtocol> {
+                                         SecretStoreProtocol &secrets, Clock &) -> std::unique_ptr<SystemVPNManagerProtocol> {
         QDir().mkpath(stateFolder);
         if (backend == QStringLiteral("networkmanager"))
             return networkManagerVPN(stateFolder, caFile, monitor, secrets);

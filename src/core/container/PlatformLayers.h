@@ -37,9 +37,9 @@ struct PlatformLayers
     Maker<SecretStoreProtocol> secretStore;
     // A new monitor on every call: the system VPN and the reachability service each own one.
     Maker<PathMonitorProtocol> pathMonitor;
-    // Given the folder for its own state ("SystemVPN" in the data folder).
+    // Given the folder for its own state ("SystemVPN" in the data folder) and the clock above.
     std::function<std::unique_ptr<SystemVPNManagerProtocol>(const QString &stateFolder, PathMonitorProtocol &,
-                                                            SecretStoreProtocol &)>
+                                                            SecretStoreProtocol &, Clock &)>
         systemVPN;
     Maker<UserNotificationCenterProtocol> notificationCenter;
     Maker<RemoteNotificationRegistrarProtocol> remoteNotificationRegistrar;

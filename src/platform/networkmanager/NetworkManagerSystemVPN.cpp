@@ -10,6 +10,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "core/clock/Clock.h"
 #include "platform/log/PlatformLog.h"
 #include "platform/networkmanager/NetworkManagerProfile.h"
 #include "platform/networkmanager/NetworkManagerSecretAgent.h"
@@ -457,7 +458,7 @@ void NetworkManagerSystemVPN::startOnDemand()
 {
     if (m_onDemand)
         return;
-    m_onDemand = std::make_unique<OnDemandController>(*this, m_monitor);
+    m_onDemand = std::make_unique<OnDemandController>(*this, m_monitor, Clock::system());
     m_onDemand->setRetryDelays(m_options.firstRetry, m_options.retryCeiling);
     // the plugin cannot tell a refused password from a refused certificate: two strikes and it waits
     m_onDemand->setFailureLimit(2);

@@ -2,16 +2,20 @@
 
 #include <utility>
 
+#include "core/clock/Clock.h"
 #include "platform/log/PlatformLog.h"
 #include "platform/pathmonitor/PathMonitorProtocol.h"
 #include "platform/systemvpn/SystemVPNManagerProtocol.h"
 
-OnDemandController::OnDemandController(SystemVPNManagerProtocol &manager, PathMonitorProtocol &monitor,
+OnDemandController::OnDemandController(SystemVPNManagerProtocol &manager, PathMonitorProtocol &monitor, Clock &clock,
                                        QObject *parent)
-    : QObject(parent), m_manager(manager), m_monitor(monitor), m_lastStatus(manager.status())
+    : QObject(parent)
+    , m_manager(manager)
+    , m_monitor(monitor)
+    , m_evaluation(clock.createTimer())
+    , m_lastStatus(manager.status())
 {
-    m_evaluation.setSingleShot(true);
-    connect(&m_evaluation, &QTimer::timeout, this, &OnDemandController::evaluate);
+    connect(m_evaluation.get(), &ClockTimer::timeout, this, &OnDemandController::evaluate);
     connect(&m_manager, &SystemVPNManagerProtocol::statusDidChange, this, &OnDemandController::statusChanged);
     connect(&m_manager, &SystemVPNManagerProtocol::preferencesChanged, this, [this] {
         m_suppressed = false;
@@ -22,7 +26,7 @@ OnDemandController::OnDemandController(SystemVPNManagerProtocol &manager, PathMo
     connect(&m_manager, &SystemVPNManagerProtocol::startRequested, this, [this] { m_suppressed = false; });
     connect(&m_manager, &SystemVPNManagerProtocol::stopRequested, this, [this] {
         m_suppressed = true;
-        m_evaluation.stop();
+        m_evaluation->stop();
     });
     connect(&m_monitor, &PathMonitorProtocol::pathUpdated, this, [this] {
         m_suppressed = false;
@@ -32,6 +36,8 @@ OnDemandController::OnDemandController(SystemVPNManagerProtocol &manager, PathMo
     m_monitor.start();
     evaluateSoon();
 }
+
+OnDemandController::~OnDemandController() = default;
 
 void OnDemandController::setRetryDelays(std::chrono::milliseconds first, std::chrono::milliseconds ceiling)
 {
@@ -73,7 +79,7 @@ std::chrono::milliseconds OnDemandController::retryDelay() const
 void OnDemandController::evaluateSoon(std::chrono::milliseconds delay)
 {
     // a later event-loop turn: the caller of a save gets to start the tunnel itself first
-    m_evaluation.start(delay);
+    m_evaluation->start(delay);
 }
 
 void OnDemandController::evaluate()

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 #include <chrono>
+#include <memory>
 
 #include "platform/systemvpn/NEVPNStatus.h"
 
+class Clock;
+class ClockTimer;
 class PathMonitorProtocol;
 class SystemVPNManagerProtocol;
 
@@ -17,7 +19,9 @@ class OnDemandController : public QObject
 {
     Q_OBJECT
 public:
-    OnDemandController(SystemVPNManagerProtocol &manager, PathMonitorProtocol &monitor, QObject *parent = nullptr);
+    OnDemandController(SystemVPNManagerProtocol &manager, PathMonitorProtocol &monitor, Clock &clock,
+                       QObject *parent = nullptr);
+    ~OnDemandController() override;
 
     void setRetryDelays(std::chrono::milliseconds first, std::chrono::milliseconds ceiling);
     // After `count` attempts in a row failed before connecting on a satisfied path, no further
@@ -36,7 +40,7 @@ private:
 
     SystemVPNManagerProtocol &m_manager;
     PathMonitorProtocol &m_monitor;
-    QTimer m_evaluation;
+    std::unique_ptr<ClockTimer> m_evaluation;
     NEVPNStatus m_lastStatus;
     bool m_suppressed = false;
     int m_failedAttempts = 0;
