@@ -48,12 +48,13 @@ Screen {
                 anchors.fill: parent
                 anchors.bottomMargin: panelSlot.bottomPadding + panelSlot.contentBottomInset
 
-                Image {
+                SymbolImage {
                     objectName: "panelPlaceholder"
                     anchors.centerIn: parent
-                    source: root.tabs.items[0].icon
-                    sourceSize.width: 72
-                    sourceSize.height: 72
+                    width: 72
+                    height: 72
+                    name: "globe.americas.fill"
+                    color: Assets.colors.secondaryText
                     opacity: 0.35
                 }
             }

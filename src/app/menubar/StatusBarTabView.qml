@@ -9,13 +9,15 @@ Rectangle {
     id: root
 
     required property StatusBarTabs tabs
-    property int hoveredTab: -1
 
     objectName: "statusBarTabs"
     implicitWidth: 246
     implicitHeight: 52
     color: Assets.colors.app_base_bg
 
+    HoverIndex {
+        id: hovered
+    }
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -37,38 +39,35 @@ Rectangle {
             Repeater {
                 model: root.tabs.items
 
-                delegate: Item {
+                delegate: NoPressEffectButtonStyle {
                     id: button
 
                     required property var modelData
-                    readonly property bool hovered: root.hoveredTab === modelData.tab
+                    readonly property bool lit: hovered.index === modelData.tab
 
-                    objectName: "statusBarTab-" + modelData.name
+                    objectName: "statusBarTab-" + modelData.symbol
                     Layout.fillWidth: true
                     Layout.fillHeight: true
+                    onHoveredChanged: button.hovered ? hovered.enter(button.modelData.tab)
+                                                     : hovered.leave(button.modelData.tab)
+                    onClicked: root.tabs.handleTabSelection(button.modelData.tab)
 
-                    Rectangle {
-                        anchors.fill: parent
+                    background: Rectangle {
                         radius: 6
                         color: Assets.colors.mainBlue
-                        opacity: button.hovered ? 0.15 : 0
+                        opacity: button.lit ? 0.15 : 0
                     }
-                    Image {
-                        anchors.centerIn: parent
-                        source: button.modelData.icon
-                        sourceSize.width: 18
-                        sourceSize.height: 18
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        onEntered: root.hoveredTab = button.modelData.tab
-                        // the next button may have been entered before this one is left
-                        onExited: {
-                            if (button.hovered)
-                                root.hoveredTab = -1
+                    contentItem: Item {
+                        implicitWidth: 38.5
+                        implicitHeight: 35
+
+                        SymbolImage {
+                            anchors.centerIn: parent
+                            width: 18
+                            height: 18
+                            name: button.modelData.symbol
+                            color: Assets.colors.primaryText
                         }
-                        onClicked: root.tabs.handleTabSelection(button.modelData.tab)
                     }
                 }
             }

@@ -3,7 +3,6 @@
 #include <QVariantMap>
 
 #include "app/menubar/NotificationBus.h"
-#include "app/tabbar/TabBarIcons.h"
 #include "app/tabbar/TabBarManager.h"
 
 StatusBarTabs::StatusBarTabs(TabBarManager &tabBarManager, std::function<void(Tab)> onTabSelected, QObject *parent)
@@ -16,8 +15,7 @@ QVariantList StatusBarTabs::items() const
     QVariantList items;
     for (const Tab tab : allTabs()) {
         items.append(QVariantMap{{QStringLiteral("tab"), int(tab)},
-                                 {QStringLiteral("name"), tabIconName(tab)},
-                                 {QStringLiteral("icon"), tabIconUrl(tab)}});
+                                 {QStringLiteral("symbol"), tabIconName(tab)}});
     }
     return items;
 }

@@ -15,7 +15,7 @@ class StatusBarTabs : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made with the popover")
-    // {tab, name, icon} of the four tabs, in tab order
+    // {tab, symbol} of the four tabs, in tab order
     Q_PROPERTY(QVariantList items READ items CONSTANT)
 
 public:

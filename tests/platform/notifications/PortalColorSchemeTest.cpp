@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/appearance/SystemColorScheme.h"
-#include "PrivateSessionBus.h"
+#include "tests/support/PrivateBus.h"
 #include "tests/support/Harness.h"
 
 namespace {
