@@ -8,11 +8,11 @@
 #include "app/update/FileSizeFormatter.h"
 #include "core/container/AppContext.h"
 #include "core/remoteconfig/RemoteConfigKeys.h"
+#include "RecordingServices.h"
 #include "resources/text/TextCatalog.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PreferredLanguagesScope.h"
 #include "tests/support/view/ViewFixture.h"
-#include "UpdateDoubles.h"
 
 using namespace Qt::StringLiterals;
 
@@ -79,7 +79,8 @@ protected:
 
     PreferredLanguagesScope english{{u"en"_s}};
     RecordingRouter router;
-    std::shared_ptr<PublishedRemoteConfig> remoteConfig = std::make_shared<PublishedRemoteConfig>();
+    CallLog log;
+    std::shared_ptr<RecordingRemoteConfig> remoteConfig = std::make_shared<RecordingRemoteConfig>(log);
 };
 
 TEST_F(AppUpdateRequiredViewModelTest, TheInstalledVersionReadsTheBundleWithTheSheetsOwnFallbacks)
@@ -134,8 +135,9 @@ protected:
 
     ViewFixture fixture{GetParam()};
     AppContext context;
-    std::shared_ptr<RecordingAppUpdateService> appUpdate = std::make_shared<RecordingAppUpdateService>();
-    std::shared_ptr<PublishedRemoteConfig> remoteConfig = std::make_shared<PublishedRemoteConfig>();
+    CallLog log;
+    std::shared_ptr<RecordingAppUpdateService> appUpdate = std::make_shared<RecordingAppUpdateService>(log);
+    std::shared_ptr<RecordingRemoteConfig> remoteConfig = std::make_shared<RecordingRemoteConfig>(log);
     int dismissed = 0;
 };
 
@@ -152,7 +154,7 @@ TEST_P(AppUpdateRequiredViewTest, ShowsTheReleaseAndSkipsOrUpdates)
     EXPECT_TRUE(fixture.save(u"update-sheet"_s));
 
     EXPECT_TRUE(fixture.click(u"updateButton"_s));
-    EXPECT_EQ(appUpdate->opened, QStringList{u"https://varnhold.com/d"_s});
+    EXPECT_EQ(appUpdate->calls, QStringList{u"openUpdate https://varnhold.com/d"_s});
     EXPECT_EQ(dismissed, 0);  // the sheet stays
     EXPECT_TRUE(fixture.click(u"skipButton"_s));
     EXPECT_EQ(dismissed, 1);
