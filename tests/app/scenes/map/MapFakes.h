@@ -35,6 +35,8 @@ public:
         m_authorized = authorized;
         emit isAuthorizedChanged(authorized);
     }
+    // The flag alone, nothing published.
+    void setAuthorizedSilently(bool authorized) { m_authorized = authorized; }
     bool isAuthorized() const override { return m_authorized; }
     void authorize() override
     {
@@ -144,6 +146,8 @@ public:
         m_stored = option;
         emit currentAutoConnectStateChanged(option);
     }
+    // The stored option alone, nothing published.
+    void store(AutoConnectOption option) { m_stored = option; }
     AutoConnectOption currentAutoConnectState() const override { return m_published; }
     QCoro::Task<AutoConnectResult> configureAutoConnect(AutoConnectOption option) override
     {

@@ -103,6 +103,11 @@ struct UpdateCase
     int storeChecks;
 };
 
+void PrintTo(const UpdateCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class UpdateFields : public testing::TestWithParam<UpdateCase>
 {
 };
