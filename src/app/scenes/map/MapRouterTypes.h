@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/records/AlertErrorType.h"
+#include "app/alerts/AlertErrorType.h"
 #include "router/core/RouterEvents.h"
 
 // The screens the map screen's router presents.
@@ -21,13 +21,13 @@ public:
     static MapRouterAlertType noInternetConnection() { return {}; }
 
     Case kind() const { return m_kind; }
-    // The error's payload; present for error only.
-    const std::optional<AlertErrorType> &errorType() const { return m_errorType; }
+    // The error's payload; meaningful for error only.
+    const AlertErrorType &errorType() const { return m_errorType; }
     const std::optional<QString> &title() const { return m_title; }
 
 private:
     Case m_kind = Case::noInternetConnection;
-    std::optional<AlertErrorType> m_errorType;
+    AlertErrorType m_errorType;
     std::optional<QString> m_title;
 };
 

@@ -162,13 +162,11 @@ void MapViewModel::setupBindings()
 void MapViewModel::setupDebugBind()
 {
     // nothing posts it: a request's body would show its tokens
-    connect(&NotificationBus::shared(), &NotificationBus::posted, this,
-            [this](const QString &name, const QVariantMap &userInfo) {
-                if (name != QLatin1String("VPNConnectionRequestDebug"))
-                    return;
-                if (std::optional<QString> text = diagnosticRequestText(userInfo))
-                    later([this, text = std::move(*text)] { write().debugInfo = text; });
-            });
+    NotificationBus::shared().observe(QStringLiteral("VPNConnectionRequestDebug"), this,
+                                      [this](const QVariantMap &userInfo) {
+                                          if (std::optional<QString> text = diagnosticRequestText(userInfo))
+                                              later([this, text = std::move(*text)] { write().debugInfo = text; });
+                                      });
 }
 
 void MapViewModel::handleUpdateSetting()

@@ -142,7 +142,7 @@ TEST_F(ConnectionStateScene, ADisconnectionWhileTheSystemReportsConnectedIsRepai
 
 TEST_F(ConnectionStateScene, TheRepairFallsBackToTheStateServicesCachedLocation)
 {
-    scene.vpnState->cachedServer = paris;
+    scene.vpnState->connectedServer = paris;
     scene.status->report(NEVPNStatus::connected);
     MapScene::settle();
     EXPECT_EQ(output().currentVPNState, VPNConnectionState::connected(paris));
@@ -250,7 +250,7 @@ TEST_F(ConnectionStateScene, WithoutARememberedLocationTheHeldDisconnectionShows
     EXPECT_EQ(output().currentVPNState, VPNConnectionState::connecting());
 
     scene.status->report(NEVPNStatus::connected);
-    scene.vpnState->cachedServer = paris;
+    scene.vpnState->connectedServer = paris;
     scene.clock.advance(500ms);
     MapScene::settle();
     EXPECT_EQ(output().currentVPNState, VPNConnectionState::connected(paris)) << "repaired half a second later";

@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 
-#include "core/account/IPMonitoringServiceProtocol.h"
 #include "core/account/StateServiceProtocol.h"
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/clock/Clock.h"
@@ -19,16 +18,16 @@
 #include "core/update/SparkleUpdateService.h"
 #include "core/vpn/AutoConnectServiceProtocol.h"
 #include "core/vpn/VPNConnectionServiceProtocol.h"
-#include "core/vpn/VPNStateServiceProtocol.h"
 #include "tests/support/doubles/CallRecorder.h"
 
 // The doubles of the map screen's tests. Each records its calls as "<service>.<call>" lines in
 // one log shared by all, so a test reads the calls of a flow in order.
 
-class FakeAuthService final : public AuthServiceProtocol, public CallRecorder
+// Records the web sign-in it is asked to start, which may fail.
+class FakeSignInAuthService final : public AuthServiceProtocol, public CallRecorder
 {
 public:
-    explicit FakeAuthService(QStringList &log) : CallRecorder(log, QStringLiteral("auth.")) {}
+    explicit FakeSignInAuthService(QStringList &log) : CallRecorder(log, QStringLiteral("auth.")) {}
 
     void setAuthorized(bool authorized)
     {
@@ -86,21 +85,6 @@ public:
 
 private:
     bool m_isTestUser = false;
-};
-
-class FakeIPMonitoring final : public IPMonitoringServiceProtocol
-{
-public:
-    void send(const std::optional<QString> &ip)
-    {
-        m_ip = ip;
-        emit currentIPChanged(ip);
-    }
-    std::optional<QString> currentIP() const override { return m_ip; }
-    QCoro::Task<> refreshIPAddress() override { co_return; }
-
-private:
-    std::optional<QString> m_ip;
 };
 
 class FakeServersService final : public ServersServiceProtocol
@@ -251,44 +235,12 @@ private:
     Clock &m_clock;
 };
 
-class FakeVPNStateService final : public VPNStateServiceProtocol
-{
-public:
-    void publish(const VPNConnectionState &state)
-    {
-        m_state = state;
-        emit connectionStateChanged(state);
-    }
-    const VPNConnectionState &connectionState() const override { return m_state; }
-    ServerObjectPtr getCurrentConnectedServer() const override { return cachedServer; }
-    bool isDisconnecting() const override { return disconnecting; }
-
-    void updateConnectionState(const VPNConnectionState &state) override { publish(state); }
-    void setConnectingServer(const ServerObjectPtr &) override {}
-    void setPauseMode(std::optional<PauseMode>) override {}
-    void clearPauseMode() override {}
-    void startSwitching(const ServerObjectPtr &) override {}
-    ServerObjectPtr getPausedServer() const override { return nullptr; }
-    void completeSwitching(bool, const ServerObjectPtr &) override {}
-    void abandonSwitching() override {}
-    void handleDisconnection() override {}
-    void clearCachedData() override {}
-    void resumingAfterPause(bool) override {}
-    void clearStateBeforeNoInternet() override {}
-
-    ServerObjectPtr cachedServer;
-    bool disconnecting = false;
-
-private:
-    VPNConnectionState m_state;
-};
-
 // Gateways by name; a removal drops the first one unless the list is frozen, as the real one
 // leaves it while the tunnel is connecting.
-class FakeGatewayService final : public GatewayServiceProtocol, public CallRecorder
+class FakeGatewayList final : public GatewayServiceProtocol, public CallRecorder
 {
 public:
-    explicit FakeGatewayService(QStringList &log) : CallRecorder(log, QStringLiteral("gateways.")) {}
+    explicit FakeGatewayList(QStringList &log) : CallRecorder(log, QStringLiteral("gateways.")) {}
 
     QString baseURL() const override { return {}; }
     QList<GatewayModel> availableGateways() const override { return gateways; }

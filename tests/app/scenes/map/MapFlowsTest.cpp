@@ -19,7 +19,7 @@ QStringList describe(const QList<MapRouterAlertType> &alerts)
             lines.append(QStringLiteral("noInternet"));
         else
             lines.append(QStringLiteral("error %1: %2")
-                             .arg(alert.title().value_or(QStringLiteral("<none>")), alert.errorType()->message()));
+                             .arg(alert.title().value_or(QStringLiteral("<none>")), alert.errorType().message()));
     }
     return lines;
 }

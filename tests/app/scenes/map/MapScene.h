@@ -12,7 +12,9 @@
 #include "core/servers/RecentConnectionsService.h"
 #include "core/settings/UserDefaultsStorage.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/doubles/FakeIPMonitoringService.h"
 #include "tests/support/doubles/FakeNetworkReachability.h"
+#include "tests/support/doubles/FakeVPNStateService.h"
 #include "tests/support/doubles/FakeVPNStatusService.h"
 
 // The map screen's view model over doubles of every service it uses, the real settings store
@@ -39,17 +41,17 @@ struct MapScene
     ManualClock clock;
     QTemporaryDir folder;
     std::shared_ptr<UserDefaultsStorage> store;
-    std::shared_ptr<FakeAuthService> auth;
+    std::shared_ptr<FakeSignInAuthService> auth;
     std::shared_ptr<FakeNetworkReachability> reachability;
     std::shared_ptr<FakeVPNConnectionService> connection;
     std::shared_ptr<FakeVPNStatusService> status;
     std::shared_ptr<FakeServersService> servers;
     std::shared_ptr<FakeStateService> account;
     std::shared_ptr<RecentConnectionsService> recents;
-    std::shared_ptr<FakeIPMonitoring> ip;
+    std::shared_ptr<FakeIPMonitoringService> ip;
     std::shared_ptr<FakeVPNStateService> vpnState;
     std::shared_ptr<FakeAutoConnectService> autoConnect;
-    std::shared_ptr<FakeGatewayService> gateways;
+    std::shared_ptr<FakeGatewayList> gateways;
     std::shared_ptr<LinksService> links;
     std::shared_ptr<FakeAppUpdateService> appUpdate;
     std::shared_ptr<FakeRemoteConfig> remoteConfig;

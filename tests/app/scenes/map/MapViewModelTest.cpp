@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "MapScene.h"
+#include "app/menubar/NotificationBus.h"
 #include "core/model/SystemTypes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
@@ -276,4 +277,23 @@ TEST_F(MapViewModelBindings, NothingReachesAViewModelThatHasGone)
     MapScene::settle();
     scene.clock.advance(10s);
     EXPECT_TRUE(scene.log.isEmpty()) << scene.log.join(", ").toStdString();
+}
+
+TEST_F(MapViewModelBindings, ADiagnosticRequestNoticeShowsItsRequestAndAMalformedOneIsIgnored)
+{
+    const auto viewModel = scene.make();
+    const QString name = QStringLiteral("VPNConnectionRequestDebug");
+    NotificationBus::shared().post(name, {{QStringLiteral("url"), QStringLiteral("https://gw.example.com/v1/connect")},
+                                          {QStringLiteral("method"), QStringLiteral("POST")},
+                                          {QStringLiteral("body"), QVariantMap{{QStringLiteral("city"), QStringLiteral("BER")}}}});
+    MapScene::settle();
+    EXPECT_EQ(viewModel->output().debugInfo,
+              QStringLiteral("REQUEST STARTED\nURL: https://gw.example.com/v1/connect\nMethod: POST\nBody: {\"city\":\"BER\"}"));
+
+    NotificationBus::shared().post(name, {{QStringLiteral("url"), QStringLiteral("https://other.example.com")},
+                                          {QStringLiteral("method"), QStringLiteral("GET")},
+                                          {QStringLiteral("body"), QStringLiteral("not a map")}});
+    NotificationBus::shared().post(QStringLiteral("somethingElse"), {});
+    MapScene::settle();
+    EXPECT_TRUE(viewModel->output().debugInfo.contains(QLatin1String("v1/connect")));
 }
