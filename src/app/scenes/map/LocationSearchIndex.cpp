@@ -2,6 +2,9 @@
 
 #include <QHash>
 #include <algorithm>
+#include <numeric>
+
+#include "core/model/CanonicalText.h"
 
 namespace {
 
@@ -20,12 +23,25 @@ QString lowerComposed(const QString &text)
 
 LocationSearchIndex::LocationSearchIndex(const QList<ServerObjectPtr> &servers)
 {
+    // a catalogue has few countries: prepare each name once
+    QHash<QString, std::pair<QString, QString>> countries;
     m_entries.reserve(servers.size());
     for (const ServerObjectPtr &server : servers) {
-        QString city = composed(server->city());
-        m_entries.append(Entry{server, city, composed(server->country()), lowerComposed(server->city()),
-                               lowerComposed(server->country()), CanonicalKey(city)});
+        auto country = countries.constFind(server->country());
+        if (country == countries.constEnd())
+            country = countries.insert(server->country(), {composed(server->country()), lowerComposed(server->country())});
+        m_entries.append(Entry{server, composed(server->city()), country->first, lowerComposed(server->city()),
+                               country->second});
     }
+    QList<CanonicalKey> keys;
+    keys.reserve(m_entries.size());
+    for (const Entry &entry : std::as_const(m_entries))
+        keys.append(CanonicalKey(entry.city));
+    m_byCity.resize(m_entries.size());
+    std::iota(m_byCity.begin(), m_byCity.end(), 0);
+    std::stable_sort(m_byCity.begin(), m_byCity.end(), [&](qsizetype a, qsizetype b) { return keys.at(a) < keys.at(b); });
+    for (qsizetype rank = 0; rank < m_byCity.size(); ++rank)
+        m_entries[m_byCity.at(rank)].cityRank = rank;
 }
 
 QList<ServerObjectPtr> LocationSearchIndex::containing(const QString &text) const
@@ -71,12 +87,12 @@ QList<CountryGroup> LocationSearchIndex::countryGroups(const QString &query, con
 QList<ServerObjectPtr> LocationSearchIndex::cities(const QString &query) const
 {
     const QString part = lowerComposed(query);
-    QList<qsizetype> positions;
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).lowerCity.contains(part))
-            positions.append(i);
+    QList<ServerObjectPtr> found;
+    for (const qsizetype position : m_byCity) {
+        if (m_entries.at(position).lowerCity.contains(part))
+            found.append(m_entries.at(position).server);
     }
-    return sortedByCity(std::move(positions));
+    return found;
 }
 
 ServerObjectPtr LocationSearchIndex::find(const QString &country, const QString &city) const
@@ -92,8 +108,8 @@ ServerObjectPtr LocationSearchIndex::find(const QString &country, const QString 
 
 QList<ServerObjectPtr> LocationSearchIndex::sortedByCity(QList<qsizetype> positions) const
 {
-    std::stable_sort(positions.begin(), positions.end(),
-                     [&](qsizetype a, qsizetype b) { return m_entries.at(a).cityKey < m_entries.at(b).cityKey; });
+    std::sort(positions.begin(), positions.end(),
+              [&](qsizetype a, qsizetype b) { return m_entries.at(a).cityRank < m_entries.at(b).cityRank; });
     QList<ServerObjectPtr> sorted;
     sorted.reserve(positions.size());
     for (const qsizetype position : std::as_const(positions))

@@ -4,12 +4,11 @@
 #include <QString>
 
 #include "app/scenes/map/CountryGroup.h"
-#include "core/model/CanonicalText.h"
 #include "core/model/ServerObject.h"
 
 // The selectable locations with their names prepared once per catalogue delivery for the
 // search's three rules: composed (NFC) names, so canonically equal texts match, lower-cased
-// without locale rules, and a city sort key.
+// without locale rules, and the order by city, so a keystroke sorts nothing by name.
 class LocationSearchIndex
 {
 public:
@@ -36,11 +35,13 @@ private:
         QString country;
         QString lowerCity;
         QString lowerCountry;
-        CanonicalKey cityKey;
+        qsizetype cityRank = 0;  // position in the order by city
     };
 
-    // Entries' positions sorted by city, stable.
+    // The entries at `positions` (in list order) in the order by city.
     QList<ServerObjectPtr> sortedByCity(QList<qsizetype> positions) const;
 
     QList<Entry> m_entries;
+    // Entry positions by city, stable: equal names keep list order.
+    QList<qsizetype> m_byCity;
 };
