@@ -90,7 +90,8 @@ struct BenchEngine::Parts
 BenchEngine::SystemVPNMaker BenchEngine::simulated()
 {
     return [](const QString &folder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {
-        return std::make_unique<SimulatedSystemVPN>(QDir(folder).filePath(QStringLiteral("vpn.json")), monitor, secrets);
+        return std::make_unique<SimulatedSystemVPN>(QDir(folder).filePath(QStringLiteral("vpn.json")), monitor, secrets,
+                                                    Clock::system());
     };
 }
 

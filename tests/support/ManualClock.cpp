@@ -77,3 +77,13 @@ void ManualClock::advance(std::chrono::milliseconds duration)
     m_now = end;
     QCoreApplication::processEvents();
 }
+
+bool ManualClock::settleUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout)
+{
+    return waitUntil(
+        [&] {
+            advance(std::chrono::milliseconds::zero());
+            return condition();
+        },
+        timeout);
+}

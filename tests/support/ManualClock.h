@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QPointer>
+#include <functional>
 
 #include "core/clock/Clock.h"
+#include "tests/support/Harness.h"
 
 // A clock that moves only when the test advances it; its timers fire in deadline order.
 class ManualClock final : public Clock
@@ -18,6 +20,18 @@ public:
     // Moves time forward, firing every timer that falls due on the way, and then
     // runs the event loop once so the coroutines they wake can go on.
     void advance(std::chrono::milliseconds duration);
+    // Without moving time: runs the event loop and fires every timer due by now, until `condition`
+    // holds or `timeout` (real time) passes; returns the condition.
+    bool settleUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout = 5s);
+    // Awaits `task` as awaitOutcome does, firing the timers due by now meanwhile.
+    template <typename T>
+    Outcome<T> settle(QCoro::Task<T> task)
+    {
+        auto outcome = std::make_shared<Outcome<T>>();
+        auto runner = detail::captureOutcome<T>(std::move(task), outcome);
+        settleUntil([&] { return outcome->finished; });
+        return *outcome;
+    }
     void setNow(const QDateTime &now) { m_now = now; }
     int activeTimers() const;
 

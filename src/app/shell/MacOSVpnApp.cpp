@@ -27,7 +27,7 @@ MacOSVpnApp::MacOSVpnApp(AppContext &appContext, QQmlEngine &engine, Clock &cloc
                                             m_settingsBuilder))
     , m_windowSetup([this] { return m_menuBar && m_menuBar->isStatusItemShown(); })
 {
-    registerMacOSSpecificServices(m_appContext);
+    registerMacOSSpecificServices(m_appContext, m_clock);
     // last: everything that reaches services without a passed container relies on it
     AppContext::setCurrent(&m_appContext);
 }

@@ -32,4 +32,7 @@ Screen {
             NumberAnimation {}
         }
     }
+    ToastOverlay {
+        manager: SharedAlerts.toasts
+    }
 }

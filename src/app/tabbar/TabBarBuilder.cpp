@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/controls/Symbols.h"
 #include "app/screen/ScreenLoader.h"
-#include "app/tabbar/TabBarIcons.h"
 #include "app/tabbar/TabBarManager.h"
 #include "app/tabbar/TabBarRouter.h"
 #include "app/tabbar/TabScreenBuilderProtocol.h"
@@ -37,7 +37,7 @@ QQuickItem *TabBarBuilder::build()
     for (const Tab tab : allTabs()) {
         items.append(QVariantMap{{QStringLiteral("tab"), int(tab)},
                                  {QStringLiteral("title"), tabTitle(tab)},
-                                 {QStringLiteral("icon"), tabIconUrl(tab)},
+                                 {QStringLiteral("icon"), Symbols::url(tabIconName(tab))},
                                  {QStringLiteral("name"), tabIconName(tab)}});
     }
     QQuickItem *view = m_loader.load(QStringLiteral("tabbar/TabBarView.qml"), nullptr,

@@ -37,9 +37,9 @@ struct PlatformLayers
     Maker<SecretStoreProtocol> secretStore;
     // A new monitor on every call: the system VPN and the reachability service each own one.
     Maker<PathMonitorProtocol> pathMonitor;
-    // Given the folder for its own state ("SystemVPN" in the data folder).
+    // Given the folder for its own state ("SystemVPN" in the data folder) and the clock above.
     std::function<std::unique_ptr<SystemVPNManagerProtocol>(const QString &stateFolder, PathMonitorProtocol &,
-                                                            SecretStoreProtocol &)>
+                                                            SecretStoreProtocol &, Clock &)>
         systemVPN;
     Maker<UserNotificationCenterProtocol> notificationCenter;
     Maker<RemoteNotificationRegistrarProtocol> remoteNotificationRegistrar;
@@ -47,8 +47,9 @@ struct PlatformLayers
     Maker<UrlOpenerProtocol> urlOpener;
 
     // The desktop's own layers, the system clock and the standard folders. SYSTEM_VPN_BACKEND
-    // picks the system VPN: "simulated", anything else strongSwan over STRONGSWAN_VICI_SOCKET
-    // when given.
+    // picks the system VPN: "simulated", "networkmanager", "strongswan" (over STRONGSWAN_VICI_SOCKET
+    // when given) or "auto": NetworkManager with its strongSwan plugin where it runs, else strongSwan
+    // where its socket is writable, else one that fails saying what to install.
     static PlatformLayers fromRunConfiguration(BundleInformation bundle);
 
     // API_GATEWAY_URL: serves the gateway list and stands in while no gateway is known.

@@ -117,8 +117,10 @@ void registerServicesLayer(AppContext &context, const Platform &platform)
         const auto keyChainStorage = context.resolve<KeyChainStorageProtocol>();
         const auto gatewayService = context.resolve<GatewayServiceProtocol>();
         const auto vpnConnectionService = context.resolve<VPNConnectionServiceProtocol>();
+        const auto networkReachabilityService = context.resolve<NetworkReachabilityServiceProtocol>();
         return std::make_shared<WebSocketService>(socketConfiguration(*platform), *keyChainStorage, *gatewayService,
-                                                  *vpnConnectionService);
+                                                  *vpnConnectionService, *networkReachabilityService,
+                                                  *platform->clock);
     });
     context.registerLazy<SiriShortcutsServiceProtocol>([&context] {
         const auto vpnConnectionService = context.resolve<VPNConnectionServiceProtocol>();

@@ -33,7 +33,8 @@ void registerPlatformLayer(AppContext &context, const Platform &platform)
         const auto secrets = context.resolve<SecretStoreProtocol>();
         auto holder = std::make_shared<SystemVPNHolder>();
         holder->monitor = platform->pathMonitor();
-        holder->manager = platform->systemVPN(platform->systemVPNStateFolder(), *holder->monitor, *secrets);
+        holder->manager = platform->systemVPN(platform->systemVPNStateFolder(), *holder->monitor, *secrets,
+                                              *platform->clock);
         return sharedHolding(holder, holder->manager.get());
     });
     context.registerLazy<UserNotificationCenterProtocol>(

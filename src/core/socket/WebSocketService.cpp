@@ -6,15 +6,15 @@
 #include <QWebSocket>
 #include <stdexcept>
 
-#include <qcorotimer.h>
-
 #include "core/async/StartDetached.h"
+#include "core/clock/Clock.h"
 #include "core/diagnostics/VPNDebugLogger.h"
 #include "core/gateway/GatewayServiceProtocol.h"
 #include "core/json/JsonReader.h"
 #include "core/socket/SocketLog.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
 #include "core/tokens/TokenRefresherProtocol.h"
+#include "core/vpn/NetworkReachabilityServiceProtocol.h"
 #include "core/vpn/VPNConnectionServiceProtocol.h"
 
 namespace {
@@ -32,28 +32,34 @@ const QString skipLine = QStringLiteral("🔌 [WebSocket] Connect skipped - alre
 
 WebSocketService::WebSocketService(WebSocketConfiguration configuration, KeyChainStorageProtocol &keyChainStorage,
                                    GatewayServiceProtocol &gatewayService,
-                                   VPNConnectionServiceProtocol &vpnConnectionService, QObject *parent)
+                                   VPNConnectionServiceProtocol &vpnConnectionService,
+                                   NetworkReachabilityServiceProtocol &networkReachability, Clock &clock,
+                                   QObject *parent)
     : WebSocketServiceProtocol(parent)
     , m_configuration(std::move(configuration))
     , m_keyChainStorage(keyChainStorage)
     , m_gatewayService(gatewayService)
     , m_vpnConnectionService(vpnConnectionService)
+    , m_clock(clock)
+    , m_pingTimer(clock.createTimer())
+    , m_pongDeadline(clock.createTimer())
+    , m_openDeadline(clock.createTimer())
+    , m_answered(clock.createTimer())
 {
-    m_pingTimer.setInterval(m_configuration.pingInterval);
-    m_pongDeadline.setSingleShot(true);
-    m_pongDeadline.setInterval(m_configuration.pongDeadline);
-    m_openDeadline.setSingleShot(true);
-    m_openDeadline.setInterval(m_configuration.openDeadline);
-    QObject::connect(&m_pingTimer, &QTimer::timeout, this, &WebSocketService::sendPing);
-    QObject::connect(&m_pongDeadline, &QTimer::timeout, this, [this] {
+    m_pingTimer->setSingleShot(false);
+    QObject::connect(m_pingTimer.get(), &ClockTimer::timeout, this, &WebSocketService::sendPing);
+    QObject::connect(m_pongDeadline.get(), &ClockTimer::timeout, this, [this] {
         say(QStringLiteral("💔 [WebSocket] Ping failed: no pong within the deadline"));
         handleConnectionFailure();
     });
-    QObject::connect(&m_openDeadline, &QTimer::timeout, this, [this] {
+    QObject::connect(m_openDeadline.get(), &ClockTimer::timeout, this, [this] {
         say(QStringLiteral("⚠️ [WebSocket] Open timed out"));
         dropSocket();
         handleConnectionFailure();
     });
+    QObject::connect(m_answered.get(), &ClockTimer::timeout, this, &WebSocketService::markHealthy);
+    QObject::connect(&networkReachability, &NetworkReachabilityServiceProtocol::isConnectedChanged, this,
+                     &WebSocketService::handleNetworkChange);
 }
 
 WebSocketService::~WebSocketService()
@@ -68,6 +74,7 @@ void WebSocketService::setAuthService(TokenRefresherProtocol *authService)
 
 QCoro::Task<> WebSocketService::connect()
 {
+    m_gaveUp = false;
     dropSocket();
     setConnected(false);  // a re-authentication meanwhile must not send on a socket that is not open
     if (m_isConnecting) {
@@ -116,20 +123,21 @@ void WebSocketService::openSocket()
                      [this](const QString &text) { handleFrame(text.toUtf8()); });
     QObject::connect(socket, &QWebSocket::binaryMessageReceived, this, &WebSocketService::handleFrame);
     QObject::connect(socket, &QWebSocket::pong, this, [this] {
-        m_pongDeadline.stop();
+        m_pongDeadline->stop();
         say(QStringLiteral("💚 [WebSocket] Ping successful"));
         markHealthy();
     });
     m_socket = socket;
     m_socketOpened = false;
-    m_openDeadline.start();
+    m_openDeadline->start(m_configuration.openDeadline);
     socket->open(m_configuration.url);
 }
 
 void WebSocketService::dropSocket()
 {
-    m_openDeadline.stop();
-    m_pongDeadline.stop();
+    m_openDeadline->stop();
+    m_pongDeadline->stop();
+    m_answered->stop();
     QWebSocket *socket = m_socket;
     m_socket.clear();
     if (!socket)
@@ -147,7 +155,7 @@ void WebSocketService::dropSocket()
 
 void WebSocketService::handleOpen()
 {
-    m_openDeadline.stop();
+    m_openDeadline->stop();
     m_socketOpened = true;
     say(QStringLiteral("✅ [WebSocket] Connection opened successfully"));
     setConnected(true);
@@ -161,8 +169,9 @@ void WebSocketService::handleClose(QWebSocket *socket)
     const QString reason = socket->closeReason().isEmpty() ? QStringLiteral("No reason") : socket->closeReason();
     say(QStringLiteral("❌ [WebSocket] Connection closed - Code: %1, Reason: %2").arg(code).arg(reason));
     m_socket.clear();
-    m_openDeadline.stop();
-    m_pongDeadline.stop();
+    m_openDeadline->stop();
+    m_pongDeadline->stop();
+    m_answered->stop();
     socket->deleteLater();
     setConnected(false);
     m_isConnecting = false;
@@ -186,6 +195,7 @@ void WebSocketService::authenticateConnection(const QString &accessToken)
         return;
     }
     say(QStringLiteral("✅ [WebSocket] Authentication sent successfully"));
+    m_answered->start(m_configuration.answeredAfter);
 }
 
 void WebSocketService::handleFrame(const QByteArray &frame)
@@ -316,21 +326,21 @@ QCoro::Task<> WebSocketService::handleMaintenance()
 void WebSocketService::startConnectionMonitoring()
 {
     say(QStringLiteral("📡 [WebSocket] Starting connection monitoring"));
-    m_pingTimer.start();
+    m_pingTimer->start(m_configuration.pingInterval);
 }
 
 void WebSocketService::sendPing()
 {
     // Not open by the first tick: this attempt gets no pings.
     if (!m_isConnected) {
-        m_pingTimer.stop();
+        m_pingTimer->stop();
         return;
     }
     if (!m_socket)
         return;
     m_socket->ping();
-    if (!m_pongDeadline.isActive())
-        m_pongDeadline.start();
+    if (!m_pongDeadline->isActive())
+        m_pongDeadline->start(m_configuration.pongDeadline);
 }
 
 void WebSocketService::markHealthy()
@@ -338,8 +348,17 @@ void WebSocketService::markHealthy()
     m_reconnectionAttempts = 0;
 }
 
+void WebSocketService::handleNetworkChange(bool connected)
+{
+    if (!connected || !m_gaveUp)
+        return;
+    say(QStringLiteral("🔄 [WebSocket] Network is back: starting a new connection series"));
+    startDetached(connect(), this, "socket connection after a network change");
+}
+
 void WebSocketService::handleConnectionFailure()
 {
+    m_answered->stop();
     say(QStringLiteral("⚠️ [WebSocket] Connection failure detected"));
     setConnected(false);
     reconnect();
@@ -363,7 +382,7 @@ QCoro::Task<> WebSocketService::runReconnection()
 {
     QPointer self(this);
     const quint64 generation = m_generation;
-    co_await QCoro::sleepFor(m_configuration.reconnectionDelay);
+    co_await m_clock.sleep(m_configuration.reconnectionDelay, this);
     if (!self || generation != m_generation)
         co_return;  // disconnect() ended the series
     if (m_reconnectionAttempts >= m_configuration.maxReconnectionAttempts) {
@@ -371,8 +390,9 @@ QCoro::Task<> WebSocketService::runReconnection()
         say(QStringLiteral("❌ [WebSocket] Reconnection failed permanently"));
         m_isReconnecting = false;
         m_reconnectionAttempts = 0;
+        m_gaveUp = true;
         // the last failing socket goes too: nothing is left open that no one follows
-        m_pingTimer.stop();
+        m_pingTimer->stop();
         dropSocket();
         setConnected(false);
         co_return;
@@ -397,11 +417,12 @@ void WebSocketService::disconnect()
 {
     say(QStringLiteral("🔴 [WebSocket] Disconnecting..."));
     ++m_generation;
-    m_pingTimer.stop();
+    m_pingTimer->stop();
     dropSocket();
     setConnected(false);
     m_currentAccessToken.reset();
     m_reconnectionAttempts = 0;
+    m_gaveUp = false;
     m_isReconnecting = false;
     m_isConnecting = false;
 }

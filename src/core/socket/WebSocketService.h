@@ -3,15 +3,18 @@
 #include <QList>
 #include <QPointer>
 #include <QSslCertificate>
-#include <QTimer>
 #include <QUrl>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 #include "core/socket/WebSocketServiceProtocol.h"
 
+class Clock;
+class ClockTimer;
 class GatewayServiceProtocol;
 class KeyChainStorageProtocol;
+class NetworkReachabilityServiceProtocol;
 class QWebSocket;
 class VPNConnectionServiceProtocol;
 class TokenRefresherProtocol;
@@ -29,6 +32,9 @@ struct WebSocketConfiguration
     std::chrono::milliseconds pongDeadline = std::chrono::seconds(10);
     // QWebSocket has no open time-out of its own.
     std::chrono::milliseconds openDeadline = std::chrono::seconds(60);
+    // A socket open and authenticated this long has answered, though it said nothing: a server
+    // that closes it later starts a new series instead of ending this one.
+    std::chrono::milliseconds answeredAfter = std::chrono::seconds(10);
     // A larger message makes QWebSocket close with 1009.
     qint64 maxIncomingMessageSize = 1024 * 1024;
 };
@@ -37,9 +43,10 @@ class WebSocketService final : public WebSocketServiceProtocol
 {
     Q_OBJECT
 public:
+    // A series that gave up starts again when the network comes back.
     WebSocketService(WebSocketConfiguration configuration, KeyChainStorageProtocol &keyChainStorage,
                      GatewayServiceProtocol &gatewayService, VPNConnectionServiceProtocol &vpnConnectionService,
-                     QObject *parent = nullptr);
+                     NetworkReachabilityServiceProtocol &networkReachability, Clock &clock, QObject *parent = nullptr);
     ~WebSocketService() override;
 
     // Injected after construction: the auth service depends on this service too.
@@ -63,9 +70,11 @@ private:
     QCoro::Task<> handleMaintenance();
     void startConnectionMonitoring();
     void sendPing();
-    // The socket answered with more than a refusal of its token: the next failure starts a new
-    // series. Not at the open: a server that drops or refuses every socket would be hit for ever.
+    // The socket answered with more than a refusal of its token, or stayed open long enough: the
+    // next failure starts a new series. Not at the open: a server that drops or refuses every
+    // socket would be hit for ever.
     void markHealthy();
+    void handleNetworkChange(bool connected);
     void handleConnectionFailure();
     void reconnect();
     QCoro::Task<> runReconnection();
@@ -75,6 +84,7 @@ private:
     KeyChainStorageProtocol &m_keyChainStorage;
     GatewayServiceProtocol &m_gatewayService;
     VPNConnectionServiceProtocol &m_vpnConnectionService;
+    Clock &m_clock;
     TokenRefresherProtocol *m_authService = nullptr;
 
     QPointer<QWebSocket> m_socket;
@@ -85,9 +95,12 @@ private:
     bool m_isReconnecting = false;
     bool m_isRefreshingToken = false;
     int m_reconnectionAttempts = 0;
+    // The last series gave up, and neither connect() nor disconnect() came since.
+    bool m_gaveUp = false;
     // Bumped by disconnect(): work started before it must not act after it.
     quint64 m_generation = 0;
-    QTimer m_pingTimer;
-    QTimer m_pongDeadline;
-    QTimer m_openDeadline;
+    std::unique_ptr<ClockTimer> m_pingTimer;
+    std::unique_ptr<ClockTimer> m_pongDeadline;
+    std::unique_ptr<ClockTimer> m_openDeadline;
+    std::unique_ptr<ClockTimer> m_answered;
 };

@@ -1,6 +1,7 @@
 #include "core/vpn/VPNStateService.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include "core/async/StartDetached.h"
 #include "core/clock/Clock.h"
@@ -8,6 +9,7 @@
 #include "core/settings/UserDefaultsStorageProtocol.h"
 #include "core/vpn/NetworkReachabilityServiceProtocol.h"
 #include "core/vpn/PauseRecord.h"
+#include "core/vpn/VPNLog.h"
 #include "core/vpn/VPNStatusServiceProtocol.h"
 
 using Case = VPNConnectionState::Case;
@@ -117,10 +119,18 @@ QCoro::Task<> VPNStateService::drainPairs()
 {
     QPointer self(this);
     m_draining = true;
-    while (self && !m_pendingPairs.isEmpty())
-        co_await handleStatusChanges(m_pendingPairs.takeFirst());
-    if (self)
-        m_draining = false;
+    // however the drain ends, the next pair must be able to start a new one
+    const auto drained = qScopeGuard([self] {
+        if (self)
+            self->m_draining = false;
+    });
+    while (self && !m_pendingPairs.isEmpty()) {
+        try {
+            co_await handleStatusChanges(m_pendingPairs.takeFirst());
+        } catch (const std::exception &error) {
+            qCWarning(lcVPN) << "a connection state update failed:" << error.what();
+        }
+    }
 }
 
 QCoro::Task<> VPNStateService::handleStatusChanges(StatusPair pair)

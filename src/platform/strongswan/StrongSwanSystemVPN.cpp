@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QPointer>
 
+#include "core/clock/Clock.h"
 #include "platform/log/PlatformLog.h"
 #include "platform/secretstore/SecretStoreProtocol.h"
 #include "platform/strongswan/StrongSwanProfile.h"
@@ -214,7 +215,7 @@ void StrongSwanSystemVPN::startOnDemand()
 {
     if (m_onDemand)
         return;
-    m_onDemand = std::make_unique<OnDemandController>(*this, m_monitor);
+    m_onDemand = std::make_unique<OnDemandController>(*this, m_monitor, Clock::system());
     m_onDemand->setRetryDelays(m_options.firstRetry, m_options.retryCeiling);
 }
 

@@ -2,25 +2,31 @@
 
 #include <utility>
 
+#include "core/clock/Clock.h"
 #include "platform/log/PlatformLog.h"
 #include "platform/pathmonitor/PathMonitorProtocol.h"
 #include "platform/systemvpn/SystemVPNManagerProtocol.h"
 
-OnDemandController::OnDemandController(SystemVPNManagerProtocol &manager, PathMonitorProtocol &monitor,
+OnDemandController::OnDemandController(SystemVPNManagerProtocol &manager, PathMonitorProtocol &monitor, Clock &clock,
                                        QObject *parent)
-    : QObject(parent), m_manager(manager), m_monitor(monitor), m_lastStatus(manager.status())
+    : QObject(parent)
+    , m_manager(manager)
+    , m_monitor(monitor)
+    , m_evaluation(clock.createTimer())
+    , m_lastStatus(manager.status())
 {
-    m_evaluation.setSingleShot(true);
-    connect(&m_evaluation, &QTimer::timeout, this, &OnDemandController::evaluate);
+    connect(m_evaluation.get(), &ClockTimer::timeout, this, &OnDemandController::evaluate);
     connect(&m_manager, &SystemVPNManagerProtocol::statusDidChange, this, &OnDemandController::statusChanged);
     connect(&m_manager, &SystemVPNManagerProtocol::preferencesChanged, this, [this] {
         m_suppressed = false;
+        m_halted = false;
+        m_failuresOnNetwork = 0;
         evaluateSoon();
     });
     connect(&m_manager, &SystemVPNManagerProtocol::startRequested, this, [this] { m_suppressed = false; });
     connect(&m_manager, &SystemVPNManagerProtocol::stopRequested, this, [this] {
         m_suppressed = true;
-        m_evaluation.stop();
+        m_evaluation->stop();
     });
     connect(&m_monitor, &PathMonitorProtocol::pathUpdated, this, [this] {
         m_suppressed = false;
@@ -31,6 +37,8 @@ OnDemandController::OnDemandController(SystemVPNManagerProtocol &manager, PathMo
     evaluateSoon();
 }
 
+OnDemandController::~OnDemandController() = default;
+
 void OnDemandController::setRetryDelays(std::chrono::milliseconds first, std::chrono::milliseconds ceiling)
 {
     m_firstRetry = first;
@@ -40,12 +48,21 @@ void OnDemandController::setRetryDelays(std::chrono::milliseconds first, std::ch
 void OnDemandController::statusChanged(NEVPNStatus status)
 {
     const NEVPNStatus previous = std::exchange(m_lastStatus, status);
-    if (status == NEVPNStatus::connected)
+    if (status == NEVPNStatus::connected) {
         m_failedAttempts = 0;
+        m_failuresOnNetwork = 0;
+    }
     if (status != NEVPNStatus::disconnected || m_suppressed || previous == NEVPNStatus::invalid)
         return; // a first save is no drop; preferencesChanged has it in hand
-    if (previous == NEVPNStatus::connecting)
+    if (previous == NEVPNStatus::connecting) {
         ++m_failedAttempts;
+        // without a network the server never had its say
+        if (m_monitor.currentPath().isSatisfied && m_failureLimit > 0 && ++m_failuresOnNetwork >= m_failureLimit) {
+            m_halted = true;
+            qCWarning(lcPlatform) << "on-demand stops after" << m_failuresOnNetwork
+                                  << "failed attempts in a row until the profile is written again";
+        }
+    }
     evaluateSoon(retryDelay());
 }
 
@@ -62,13 +79,13 @@ std::chrono::milliseconds OnDemandController::retryDelay() const
 void OnDemandController::evaluateSoon(std::chrono::milliseconds delay)
 {
     // a later event-loop turn: the caller of a save gets to start the tunnel itself first
-    m_evaluation.start(delay);
+    m_evaluation->start(delay);
 }
 
 void OnDemandController::evaluate()
 {
     const auto &stored = m_manager.storedProfile();
-    if (m_suppressed || !stored || m_manager.status() != NEVPNStatus::disconnected
+    if (m_suppressed || m_halted || !stored || m_manager.status() != NEVPNStatus::disconnected
         || !stored->onDemandMatches(m_monitor.currentPath()))
         return;
     try {

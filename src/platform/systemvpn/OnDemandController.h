@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 #include <chrono>
+#include <memory>
 
 #include "platform/systemvpn/NEVPNStatus.h"
 
+class Clock;
+class ClockTimer;
 class PathMonitorProtocol;
 class SystemVPNManagerProtocol;
 
@@ -17,11 +19,18 @@ class OnDemandController : public QObject
 {
     Q_OBJECT
 public:
-    OnDemandController(SystemVPNManagerProtocol &manager, PathMonitorProtocol &monitor, QObject *parent = nullptr);
+    OnDemandController(SystemVPNManagerProtocol &manager, PathMonitorProtocol &monitor, Clock &clock,
+                       QObject *parent = nullptr);
+    ~OnDemandController() override;
 
     void setRetryDelays(std::chrono::milliseconds first, std::chrono::milliseconds ceiling);
+    // After `count` attempts in a row failed before connecting on a satisfied path, no further
+    // attempt until the next save: credentials the server refused are not sent again and again.
+    void setFailureLimit(int count) { m_failureLimit = count; }
     // Whether an explicit stop is holding restarts off.
     bool isSuppressed() const { return m_suppressed; }
+    // Whether the failure limit holds attempts off.
+    bool isHalted() const { return m_halted; }
 
 private:
     void statusChanged(NEVPNStatus status);
@@ -31,10 +40,13 @@ private:
 
     SystemVPNManagerProtocol &m_manager;
     PathMonitorProtocol &m_monitor;
-    QTimer m_evaluation;
+    std::unique_ptr<ClockTimer> m_evaluation;
     NEVPNStatus m_lastStatus;
     bool m_suppressed = false;
     int m_failedAttempts = 0;
+    int m_failureLimit = 0;  // none
+    int m_failuresOnNetwork = 0;
+    bool m_halted = false;
     std::chrono::milliseconds m_firstRetry{1000};
     std::chrono::milliseconds m_retryCeiling{60000};
 };

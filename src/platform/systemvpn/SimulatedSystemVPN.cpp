@@ -1,9 +1,10 @@
 #include "platform/systemvpn/SimulatedSystemVPN.h"
 
 #include <QPointer>
-#include <QTimer>
-#include <qcorotimer.h>
+#include <qcorosignal.h>
 
+#include "core/async/StartDetached.h"
+#include "core/clock/Clock.h"
 #include "platform/log/PlatformLog.h"
 #include "platform/secretstore/SecretStoreProtocol.h"
 
@@ -19,26 +20,25 @@ NEVPNStatus restoredStatus(const VPNProfileStore::State &state)
 } // namespace
 
 SimulatedSystemVPN::SimulatedSystemVPN(const QString &stateFile, PathMonitorProtocol &monitor,
-                                       SecretStoreProtocol &secrets, QObject *parent)
-    : SystemVPNManagerProtocol(parent), m_store(stateFile), m_secrets(secrets)
+                                       SecretStoreProtocol &secrets, Clock &clock, QObject *parent)
+    : SystemVPNManagerProtocol(parent), m_store(stateFile), m_secrets(secrets), m_clock(clock)
 {
     VPNProfileStore::State state = m_store.read();
     if (!state.profile)
         state.connectedDate.reset();
     const NEVPNStatus status = restoredStatus(state);
     restoreState(state.profile, status, state.connectedDate);
-    m_onDemand = std::make_unique<OnDemandController>(*this, monitor);
+    m_onDemand = std::make_unique<OnDemandController>(*this, monitor, clock);
 }
 
-// A backend destroyed meanwhile ends the wait on the next turn of the event loop, so no
-// caller stays suspended on it for good.
+// A timer even without latency: the system answers on a later turn, from a queue of its own. A
+// backend destroyed meanwhile ends the wait, so no caller stays suspended on it for good.
 QCoro::Task<> SimulatedSystemVPN::systemLatency(std::chrono::milliseconds duration)
 {
-    QTimer timer;
-    timer.setSingleShot(true);
-    connect(this, &QObject::destroyed, &timer, [&timer] { timer.start(0); });
-    timer.start(duration);
-    co_await qCoro(&timer).waitForTimeout();
+    const std::unique_ptr<ClockTimer> answer = m_clock.createTimer();
+    connect(this, &QObject::destroyed, answer.get(), &ClockTimer::timeout);
+    answer->start(duration);
+    co_await qCoro(answer.get(), &ClockTimer::timeout);
 }
 
 QCoro::Task<> SimulatedSystemVPN::preferencesCall(bool fail, SystemVPNError::Code code, const char *what)
@@ -82,7 +82,8 @@ void SimulatedSystemVPN::startTunnel(const VPNProfile &profile)
 {
     if (knobs.refuseStart)
         throw SystemVPNError(SystemVPNError::Code::startRefused, QStringLiteral("The VPN service refused to start"));
-    runStart(++m_attempt, profile.protocolConfiguration->passwordReference);
+    startDetached(runStart(++m_attempt, profile.protocolConfiguration->passwordReference), this,
+                  "simulated tunnel start");
 }
 
 QCoro::Task<> SimulatedSystemVPN::runStart(int attempt, QByteArray passwordReference)
@@ -104,12 +105,12 @@ QCoro::Task<> SimulatedSystemVPN::runStart(int attempt, QByteArray passwordRefer
         co_return;
     }
     m_tunnelPassword = password;
-    settle(NEVPNStatus::connected, QDateTime::currentDateTimeUtc());
+    settle(NEVPNStatus::connected, m_clock.now());
 }
 
 void SimulatedSystemVPN::stopTunnel()
 {
-    runStop(++m_attempt);
+    startDetached(runStop(++m_attempt), this, "simulated tunnel stop");
 }
 
 QCoro::Task<> SimulatedSystemVPN::runStop(int attempt)
@@ -126,7 +127,7 @@ void SimulatedSystemVPN::injectStatus(NEVPNStatus status, std::optional<QDateTim
     const bool up = status == NEVPNStatus::connected || status == NEVPNStatus::reasserting
         || status == NEVPNStatus::disconnecting;
     if (up && !connectedDate)
-        connectedDate = this->connectedDate().value_or(QDateTime::currentDateTimeUtc());
+        connectedDate = this->connectedDate().value_or(m_clock.now());
     settle(status, up ? connectedDate : std::nullopt);
 }
 

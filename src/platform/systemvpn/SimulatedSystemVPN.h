@@ -8,6 +8,7 @@
 #include "platform/systemvpn/SystemVPNManagerProtocol.h"
 #include "platform/systemvpn/VPNProfileStore.h"
 
+class Clock;
 class PathMonitorProtocol;
 class SecretStoreProtocol;
 
@@ -31,7 +32,7 @@ public:
     };
 
     SimulatedSystemVPN(const QString &stateFile, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets,
-                       QObject *parent = nullptr);
+                       Clock &clock, QObject *parent = nullptr);
 
     Knobs knobs;
 
@@ -59,6 +60,7 @@ private:
 
     VPNProfileStore m_store;
     SecretStoreProtocol &m_secrets;
+    Clock &m_clock;
     int m_attempt = 0; // bumped by every start, stop and injection: an older one is void
     std::optional<QByteArray> m_tunnelPassword;
     std::unique_ptr<OnDemandController> m_onDemand; // made once the restored state is known

@@ -13,6 +13,7 @@ public:
         removeFailed,
         startRefused,
         configurationInvalid,
+        connectionFailed,  // a start the system accepted ended before its tunnel came up
     };
 
     SystemVPNError(Code code, const QString &localizedDescription)

@@ -2,25 +2,28 @@
 
 #include <chrono>
 
-#include <qcorotimer.h>
-
+#include "core/clock/Clock.h"
 #include "core/tokens/TokenRefresherProtocol.h"
 #include "tests/core/api/clients/FakeKeyChainStorage.h"
 #include "tools/servicesim/core/ServiceSim.h"
 #include "tools/servicesim/modules/SimTokens.h"
 
 // Refreshes the keychain's tokens at the local service, as the auth service does: a refresh that
-// fails changes nothing and throws nothing. Counts calls.
+// fails changes nothing and throws nothing. Counts calls; its round trip takes `refreshTime` on
+// the clock.
 class FakeAuthService final : public TokenRefresherProtocol
 {
 public:
-    FakeAuthService(ServiceSim &sim, FakeKeyChainStorage &keychain) : m_sim(sim), m_keychain(keychain) {}
+    FakeAuthService(ServiceSim &sim, FakeKeyChainStorage &keychain, Clock &clock)
+        : m_sim(sim), m_keychain(keychain), m_clock(clock)
+    {
+    }
 
     bool isAuthorized() const override { return authorized; }
     QCoro::Task<> refreshToken() override
     {
         ++refreshes;
-        co_await QCoro::sleepFor(refreshTime);  // the refresh call's round trip
+        co_await m_clock.sleep(refreshTime);
         const auto renewed = SimTokens::of(m_sim).refresh(m_keychain.tokens ? m_keychain.tokens->refreshToken : QString());
         if (!renewed)
             co_return;
@@ -28,10 +31,11 @@ public:
     }
 
     bool authorized = true;
-    std::chrono::milliseconds refreshTime{50};
+    std::chrono::milliseconds refreshTime{0};
     int refreshes = 0;
 
 private:
     ServiceSim &m_sim;
     FakeKeyChainStorage &m_keychain;
+    Clock &m_clock;
 };

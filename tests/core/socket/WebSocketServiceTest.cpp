@@ -2,9 +2,9 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTcpSocket>
 #include <QSslCertificate>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebSocket>
 #include <gtest/gtest.h>
 
@@ -14,8 +14,11 @@
 #include "FakeAuthService.h"
 #include "tests/core/api/clients/FakeGatewayService.h"
 #include "tests/core/api/clients/FakeKeyChainStorage.h"
+#include "tests/support/doubles/FakeNetworkReachability.h"
 #include "tests/support/doubles/RecordingVPNConnectionService.h"
 #include "tests/support/Harness.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/SimFixture.h"
 #include "tools/servicesim/modules/SimSocket.h"
 
@@ -56,7 +59,8 @@ QJsonObject message(const char *type, std::optional<QString> payload = {})
     return object;
 }
 
-// The user socket against the local service's "/ws", with short intervals.
+// The user socket against the local service's "/ws", on a manual clock: the sockets are real,
+// every delay and deadline passes only when the test advances the clock.
 class WebSocketServiceTest : public SimFixture
 {
 protected:
@@ -69,24 +73,49 @@ protected:
         gateway.base = sim->gatewayUrl(0).toString();
         configuration.url = QUrl(QStringLiteral("wss://localhost:%1/ws").arg(sim->gatewayUrl(0).port()));
         configuration.extraCaCertificates = QSslCertificate::fromPath(sim->caCertificatePath());
-        configuration.reconnectionDelay = 30ms;
-        auth = std::make_unique<FakeAuthService>(*sim, keychain);
+        auth = std::make_unique<FakeAuthService>(*sim, keychain, clock);
     }
 
     void make()
     {
-        service = std::make_unique<WebSocketService>(configuration, keychain, gateway, vpn);
+        service = std::make_unique<WebSocketService>(configuration, keychain, gateway, vpn, network, clock);
         service->setAuthService(auth.get());
         QObject::connect(service.get(), &WebSocketServiceProtocol::logoutReceived, [this] { ++logouts; });
     }
     SimSocket &socket() { return SimSocket::of(*sim); }
+    // Upgrades the local service accepted on "/ws".
     int opens() const { return int(sim->requests(QStringLiteral("/ws")).size()); }
+    // Sockets the service started to open.
+    int attempts() const { return count(QStringLiteral("Starting connection attempt")); }
+    // Reconnection requests, of every series.
+    int requests() const { return count(QStringLiteral("Reconnection attempt #")); }
+    bool gaveUp() const { return log.contains(QStringLiteral("Reconnection failed permanently")); }
+    int count(const QString &part) const
+    {
+        return int(std::count_if(log.lines().begin(), log.lines().end(),
+                                 [&](const QString &line) { return line.contains(part); }));
+    }
+    bool isAuthenticated() { return service->isConnected() && socket().authenticatedCount() == 1; }
     // Opens and waits until the service has authenticated the connection.
     void open()
     {
         make();
         ASSERT_TRUE(awaitOutcome(service->connect()).ok());
-        ASSERT_TRUE(waitUntil([&] { return service->isConnected() && socket().authenticatedCount() == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return isAuthenticated(); }));
+    }
+    // Waits for reconnection request `n` of the test and lets its delay pass.
+    void passRequest(int n)
+    {
+        ASSERT_TRUE(waitUntil([&] { return requests() == n; })) << "no reconnection request " << n;
+        clock.advance(configuration.reconnectionDelay);
+    }
+    // The server closes the open socket; the service requests reconnection `n` and opens again.
+    void dropAndReopen(int n)
+    {
+        const int before = opens();
+        socket().drop(QWebSocketProtocol::CloseCodeNormal);
+        passRequest(n);
+        ASSERT_TRUE(waitUntil([&] { return opens() == before + 1 && isAuthenticated(); }));
     }
     // Waits for one more diagnostic event: the socket has read the message.
     void sendAndWaitHandled(const QJsonObject &object)
@@ -94,12 +123,14 @@ protected:
         const auto before = VPNDebugLogger::shared().events().size();
         socket().send(object);
         ASSERT_TRUE(waitUntil([&] { return VPNDebugLogger::shared().events().size() > before; }));
-        pumpEvents(20ms);
     }
 
+    LogCapture log{"varnhold.socket"};
+    ManualClock clock;
     FakeKeyChainStorage keychain;
     FakeGatewayService gateway;
     RecordingVPNConnectionService vpn;
+    FakeNetworkReachability network;
     std::unique_ptr<FakeAuthService> auth;
     WebSocketConfiguration configuration;
     std::unique_ptr<WebSocketService> service;
@@ -123,7 +154,8 @@ TEST_F(WebSocketServiceTest, ConnectingAgainReplacesTheSocketAndTheStaleCloseLea
     ASSERT_TRUE(awaitOutcome(service->connect()).ok());
     ASSERT_TRUE(waitUntil([&] { return socket().acceptedCount() == 2 && socket().authenticatedCount() == 1
                                        && socket().openCount() == 1; }));
-    pumpEvents(100ms);  // the old socket's close has arrived by now
+    // the old socket has heard its close and is gone
+    ASSERT_TRUE(waitUntil([&] { return service->findChildren<QWebSocket *>().size() == 1; }));
     EXPECT_TRUE(service->isConnected());
     sendAndWaitHandled(message("logout"));
     EXPECT_EQ(logouts, 1);
@@ -146,9 +178,11 @@ TEST_F(WebSocketServiceTest, WithoutTokensConnectClosesTheOpenSocketAndOpensNone
     open();
     keychain.tokens.reset();
     ASSERT_TRUE(awaitOutcome(service->connect()).ok());
+    EXPECT_TRUE(log.contains(QStringLiteral("Connect skipped")));
+    EXPECT_EQ(attempts(), 1);
     ASSERT_TRUE(waitUntil([&] { return socket().openCount() == 0; }));
-    pumpEvents(100ms);
-    EXPECT_EQ(opens(), 1);
+    clock.advance(1min);
+    EXPECT_EQ(attempts(), 1);
 }
 
 TEST_F(WebSocketServiceTest, AKeychainFailureIsThrownAndOpensNothing)
@@ -156,8 +190,7 @@ TEST_F(WebSocketServiceTest, AKeychainFailureIsThrownAndOpensNothing)
     make();
     keychain.failReads = true;
     EXPECT_TRUE(awaitOutcome(service->connect()).errorAs<KeychainError>());
-    pumpEvents(50ms);
-    EXPECT_EQ(opens(), 0);
+    EXPECT_EQ(attempts(), 0);
     keychain.failReads = false;
     ASSERT_TRUE(awaitOutcome(service->connect()).ok());  // the connecting flag was cleared
     EXPECT_TRUE(waitUntil([&] { return service->isConnected(); }));
@@ -174,14 +207,18 @@ class ExpiryMessages : public WebSocketServiceTest, public testing::WithParamInt
 
 TEST_P(ExpiryMessages, SeveralRefreshTheTokenOnceAndReauthenticateWithTheNewOne)
 {
+    auth->refreshTime = 50ms;
     open();
     SimTokens::of(*sim).expireAccessTokens();
     for (int i = 0; i < 3; ++i)
         socket().send(message(GetParam().type, GetParam().payload));
-    ASSERT_TRUE(waitUntil([&] { return socket().authenticationFrames().size() == 2; }));
-    pumpEvents(100ms);
+    // all three arrive while the one refresh is under way
+    ASSERT_TRUE(waitUntil([&] { return count(QStringLiteral("Token refresh already in progress")) == 2; }));
     EXPECT_EQ(auth->refreshes, 1);
-    EXPECT_EQ(socket().authenticationFrames().size(), 2);
+    clock.advance(auth->refreshTime);
+    ASSERT_TRUE(waitUntil([&] { return socket().authenticationFrames().size() == 2; }));
+    EXPECT_TRUE(log.contains(QStringLiteral("Token refresh completed")));
+    EXPECT_EQ(auth->refreshes, 1);
     EXPECT_EQ(socket().authenticatedCount(), 1);
     EXPECT_TRUE(socket().authenticationFrames()[1].contains(keychain.tokens->accessToken));
     EXPECT_EQ(opens(), 1);  // re-sent on the open socket
@@ -197,8 +234,10 @@ TEST_F(WebSocketServiceTest, AFailedTokenRefreshRunsTheFailureRoutine)
     open();
     SimTokens::of(*sim).revokeRefreshTokens();
     socket().send(message("access_token_expired"));
+    passRequest(1);
     ASSERT_TRUE(waitUntil([&] { return opens() == 2; }));
     EXPECT_EQ(auth->refreshes, 1);
+    EXPECT_TRUE(log.contains(QStringLiteral("Token refresh failed")));
 }
 
 TEST_F(WebSocketServiceTest, SignedOutExpiryIsIgnored)
@@ -206,9 +245,11 @@ TEST_F(WebSocketServiceTest, SignedOutExpiryIsIgnored)
     open();
     auth->authorized = false;
     sendAndWaitHandled(message("access_token_expired"));
-    pumpEvents(50ms);
+    EXPECT_TRUE(log.contains(QStringLiteral("Auth service not available or not authorized")));
     EXPECT_EQ(auth->refreshes, 0);
     EXPECT_EQ(socket().authenticationFrames().size(), 1);
+    sendAndWaitHandled(message("access_token_expired"));  // the refreshing flag was cleared
+    EXPECT_EQ(count(QStringLiteral("Starting token refresh")), 2);
 }
 
 TEST_F(WebSocketServiceTest, LogoutFiresOnceAndClosesWithoutReconnecting)
@@ -216,11 +257,12 @@ TEST_F(WebSocketServiceTest, LogoutFiresOnceAndClosesWithoutReconnecting)
     open();
     socket().send(message("logout"));
     ASSERT_TRUE(waitUntil([&] { return socket().openCount() == 0; }));
-    pumpEvents(150ms);
+    clock.advance(1min);
     EXPECT_EQ(logouts, 1);
     EXPECT_EQ(VPNDebugLogger::shared().events().last().message, QStringLiteral("WebSocket: logout"));
     EXPECT_FALSE(service->isConnected());
-    EXPECT_EQ(opens(), 1);
+    EXPECT_EQ(requests(), 0);
+    EXPECT_EQ(attempts(), 1);
 }
 
 struct MaintenanceCase
@@ -239,7 +281,7 @@ TEST_P(MaintenanceMessages, OnlyTheCurrentGatewaysDomainRefreshesGatewaysAndReco
     if (GetParam().acts)
         ASSERT_TRUE(waitUntil([&] { return vpn.calls.count(QStringLiteral("reconnect")) == 1; }));
     else
-        pumpEvents(50ms);
+        EXPECT_TRUE(log.contains(QStringLiteral("Maintenance: domain mismatch")));
     EXPECT_EQ(gateway.fetches, GetParam().acts ? 1 : 0);
     EXPECT_EQ(vpn.calls.count(QStringLiteral("reconnect")), GetParam().acts ? 1 : 0);
     sendAndWaitHandled(message("logout"));  // still receiving
@@ -258,15 +300,16 @@ TEST_F(WebSocketServiceTest, UnreadableFramesAreDroppedQuietlyAndABinaryFrameIsR
 {
     open();
     const auto before = VPNDebugLogger::shared().events().size();
+    const auto linesBefore = log.lines().size();
     socket().sendText("not json");
     socket().sendText(R"({"type":"server_news"})");
     socket().sendText(R"({"type":"logout","payload":{"x":1}})");
     socket().sendText(R"(["logout"])");
-    pumpEvents(100ms);
-    EXPECT_EQ(VPNDebugLogger::shared().events().size(), before);
-    EXPECT_TRUE(service->isConnected());
-    socket().sendBinary(R"({"type":"logout"})");
+    socket().sendBinary(R"({"type":"logout"})");  // read after the four above
     ASSERT_TRUE(waitUntil([&] { return logouts == 1; }));
+    ASSERT_EQ(VPNDebugLogger::shared().events().size(), before + 1);
+    EXPECT_EQ(VPNDebugLogger::shared().events().last().message, QStringLiteral("WebSocket: logout"));
+    EXPECT_TRUE(log.lines()[linesBefore].contains(QStringLiteral("Logout message received")));
 }
 
 TEST_F(WebSocketServiceTest, AnOversizedMessageClosesWith1009AndTheSocketReopens)
@@ -274,19 +317,21 @@ TEST_F(WebSocketServiceTest, AnOversizedMessageClosesWith1009AndTheSocketReopens
     configuration.maxIncomingMessageSize = 1024;
     open();
     socket().sendText(QByteArray(4096, 'x'));
-    ASSERT_TRUE(waitUntil([&] { return socket().acceptedCount() == 2 && socket().authenticatedCount() == 1; }));
+    passRequest(1);
+    ASSERT_TRUE(waitUntil([&] { return socket().acceptedCount() == 2 && isAuthenticated(); }));
+    EXPECT_TRUE(log.contains(QStringLiteral("Code: 1009")));
     EXPECT_EQ(opens(), 2);
 }
 
 TEST_F(WebSocketServiceTest, AServerCloseReconnectsUnlessItIsGoingAway)
 {
     open();
-    socket().drop(QWebSocketProtocol::CloseCodeNormal);
-    ASSERT_TRUE(waitUntil([&] { return socket().acceptedCount() == 2 && socket().authenticatedCount() == 1; }));
+    dropAndReopen(1);
     socket().drop(QWebSocketProtocol::CloseCodeGoingAway);
     ASSERT_TRUE(waitUntil([&] { return !service->isConnected(); }));
-    pumpEvents(200ms);
-    EXPECT_EQ(opens(), 2);
+    clock.advance(1min);
+    EXPECT_EQ(requests(), 1);
+    EXPECT_EQ(attempts(), 2);
 }
 
 TEST_F(WebSocketServiceTest, FailedOpensCountInTheSeriesWhichGivesUpAtItsLimit)
@@ -295,19 +340,62 @@ TEST_F(WebSocketServiceTest, FailedOpensCountInTheSeriesWhichGivesUpAtItsLimit)
     socket().refuseOpens(10);
     socket().drop(QWebSocketProtocol::CloseCodeNormal);
     // Requests 1 and 2 connect and are refused; request 3 gives up without connecting.
-    ASSERT_TRUE(waitUntil([&] { return opens() == 3; }));
-    pumpEvents(300ms);
+    passRequest(1);
+    passRequest(2);
+    passRequest(3);
+    EXPECT_TRUE(gaveUp());
+    EXPECT_EQ(attempts(), 3);
     EXPECT_EQ(opens(), 3);
     EXPECT_FALSE(service->isConnected());
+    clock.advance(1min);
+    EXPECT_EQ(attempts(), 3);
 
     // The next failure starts a new series.
     sim->clearFaults();
     ASSERT_TRUE(awaitOutcome(service->connect()).ok());
-    ASSERT_TRUE(waitUntil([&] { return service->isConnected(); }));
+    ASSERT_TRUE(waitUntil([&] { return isAuthenticated(); }));
     socket().refuseOpens(1);
     socket().drop(QWebSocketProtocol::CloseCodeNormal);
-    ASSERT_TRUE(waitUntil([&] { return socket().authenticatedCount() == 1 && opens() == 6; }));
+    passRequest(4);
+    passRequest(5);
+    ASSERT_TRUE(waitUntil([&] { return isAuthenticated() && opens() == 6; }));
+    EXPECT_EQ(count(QStringLiteral("Reconnection failed permanently")), 1);
 }
+
+namespace {
+
+struct LifetimeCase
+{
+    const char *name;
+    std::chrono::milliseconds lifetime;  // of each socket before the server closes it
+    bool goesOn;
+};
+
+class ServerCloses : public WebSocketServiceTest, public testing::WithParamInterface<LifetimeCase> {};
+
+} // namespace
+
+TEST_P(ServerCloses, ThreeClosesOfSocketsOpenLongEnoughStartNewSeriesAndOthersEndTheSeries)
+{
+    open();
+    for (int close = 1; close <= 3; ++close) {
+        clock.advance(GetParam().lifetime);
+        socket().drop(QWebSocketProtocol::CloseCodeNormal);
+        passRequest(close);
+        if (close < 3 || GetParam().goesOn) {
+            ASSERT_TRUE(waitUntil([&] { return opens() == close + 1 && isAuthenticated(); })) << "close " << close;
+        }
+    }
+    EXPECT_EQ(gaveUp(), !GetParam().goesOn);
+    EXPECT_EQ(opens(), GetParam().goesOn ? 4 : 3);
+    EXPECT_EQ(count(QStringLiteral("Reconnection attempt #1/3")), GetParam().goesOn ? 3 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Socket, ServerCloses, testing::Values(
+    LifetimeCase{"openTenSeconds", 10s, true},
+    LifetimeCase{"openOneAndAHalfSeconds", 1500ms, false},
+    LifetimeCase{"droppedAtOnce", 0ms, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 namespace {
 
@@ -320,10 +408,12 @@ struct UnprovenCase
 
 class UnprovenSockets : public WebSocketServiceTest, public testing::WithParamInterface<UnprovenCase> {};
 
+enum class Proof { message, pong, stayedOpen };
+
 struct ProofCase
 {
     const char *name;
-    bool byPong;  // else by a message
+    Proof proof;
 };
 
 class ProvenSockets : public WebSocketServiceTest, public testing::WithParamInterface<ProofCase> {};
@@ -336,8 +426,10 @@ TEST_P(UnprovenSockets, SocketsThatOpenAndFailAtOnceStillEndTheSeriesAtItsLimit)
     make();
     ASSERT_TRUE(awaitOutcome(service->connect()).ok());
     // the first open, then requests 1 and 2 connect; request 3 gives up
-    ASSERT_TRUE(waitUntil([&] { return opens() == 3; }));
-    pumpEvents(300ms);
+    passRequest(1);
+    passRequest(2);
+    passRequest(3);
+    EXPECT_TRUE(gaveUp());
     EXPECT_EQ(opens(), 3);
     EXPECT_FALSE(service->isConnected());
     EXPECT_EQ(auth->refreshes, GetParam().refreshes);
@@ -358,46 +450,106 @@ INSTANTIATE_TEST_SUITE_P(Socket, UnprovenSockets, testing::Values(
 
 TEST_P(ProvenSockets, ASocketThatAnsweredStartsANewSeries)
 {
-    // a socket not open by the first tick gets no pings: leave room for a slow open
-    if (GetParam().byPong)
-        configuration.pingInterval = 250ms;
+    if (GetParam().proof != Proof::stayedOpen)
+        configuration.answeredAfter = 1h;  // only the proof under test counts
     open();
-    socket().drop(QWebSocketProtocol::CloseCodeNormal);  // request 1 reopens
-    ASSERT_TRUE(waitUntil([&] { return socket().acceptedCount() == 2 && socket().authenticatedCount() == 1; }));
-    if (GetParam().byPong)
-        pumpEvents(600ms);
-    else
+    dropAndReopen(1);
+    switch (GetParam().proof) {
+    case Proof::message:
         sendAndWaitHandled(message("token"));
+        break;
+    case Proof::pong:
+        clock.advance(configuration.pingInterval);
+        ASSERT_TRUE(waitUntil([&] { return log.contains(QStringLiteral("Ping successful")); }));
+        break;
+    case Proof::stayedOpen:
+        clock.advance(configuration.answeredAfter);
+        break;
+    }
     // Requests 1 and 2 of a new series both connect: the refused one and the one that opens.
     socket().refuseOpens(1);
     socket().drop(QWebSocketProtocol::CloseCodeNormal);
-    ASSERT_TRUE(waitUntil([&] { return opens() == 4 && socket().authenticatedCount() == 1; }));
+    passRequest(2);
+    passRequest(3);
+    ASSERT_TRUE(waitUntil([&] { return opens() == 4 && isAuthenticated(); }));
+    EXPECT_FALSE(gaveUp());
 }
 
 INSTANTIATE_TEST_SUITE_P(Socket, ProvenSockets, testing::Values(
-    ProofCase{"message", false},
-    ProofCase{"pong", true}),
+    ProofCase{"message", Proof::message},
+    ProofCase{"pong", Proof::pong},
+    ProofCase{"stayedOpen", Proof::stayedOpen}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(WebSocketServiceTest, ASocketOpenJustShortOfTheThresholdHasNotAnswered)
+{
+    open();
+    dropAndReopen(1);
+    clock.advance(configuration.answeredAfter - 1ms);
+    socket().drop(QWebSocketProtocol::CloseCodeNormal);
+    passRequest(2);
+    EXPECT_TRUE(log.contains(QStringLiteral("Reconnection attempt #2/3")));
+}
+
+TEST_F(WebSocketServiceTest, AfterAGiveUpTheNetworkComingBackStartsANewSeries)
+{
+    open();
+    socket().refuseOpens(2);
+    socket().drop(QWebSocketProtocol::CloseCodeNormal);
+    passRequest(1);
+    passRequest(2);
+    passRequest(3);
+    ASSERT_TRUE(gaveUp());
+
+    network.setConnected(false);
+    EXPECT_EQ(attempts(), 3);
+    network.setConnected(true);
+    ASSERT_TRUE(waitUntil([&] { return opens() == 4 && isAuthenticated(); }));
+    EXPECT_EQ(attempts(), 4);
+}
+
+TEST_F(WebSocketServiceTest, TheNetworkComingBackStartsNothingWhileASeriesRunsOrAfterDisconnect)
+{
+    open();
+    network.setConnected(false);
+    network.setConnected(true);
+    EXPECT_EQ(attempts(), 1);
+
+    socket().drop(QWebSocketProtocol::CloseCodeNormal);
+    ASSERT_TRUE(waitUntil([&] { return requests() == 1; }));
+    network.setConnected(false);
+    network.setConnected(true);
+    EXPECT_EQ(attempts(), 1) << "the pending reconnection serves";
+
+    service->disconnect();  // signed out
+    clock.advance(1min);
+    network.setConnected(false);
+    network.setConnected(true);
+    clock.advance(1min);
+    EXPECT_EQ(attempts(), 1);
+}
 
 TEST_F(WebSocketServiceTest, DisconnectEndsAPendingReconnection)
 {
-    configuration.reconnectionDelay = 200ms;
     open();
     socket().drop(QWebSocketProtocol::CloseCodeNormal);
-    ASSERT_TRUE(waitUntil([&] { return !service->isConnected(); }));
+    ASSERT_TRUE(waitUntil([&] { return requests() == 1; }));
     service->disconnect();
-    pumpEvents(400ms);
+    clock.advance(1min);
+    EXPECT_EQ(attempts(), 1);
     EXPECT_EQ(opens(), 1);
 }
 
 TEST_F(WebSocketServiceTest, PingsKeepAnAnsweredSocketOpen)
 {
-    configuration.pingInterval = 50ms;
-    configuration.pongDeadline = 2s;
     open();
-    pumpEvents(400ms);
+    for (int ping = 1; ping <= 3; ++ping) {
+        clock.advance(configuration.pingInterval);
+        ASSERT_TRUE(waitUntil([&] { return count(QStringLiteral("Ping successful")) == ping; }));
+    }
+    clock.advance(configuration.pongDeadline);
     EXPECT_TRUE(service->isConnected());
-    EXPECT_EQ(opens(), 1);
+    EXPECT_EQ(attempts(), 1);
 }
 
 TEST_F(WebSocketServiceTest, AnOpenThatHangsPastItsDeadlineFailsAndCountsInTheSeries)
@@ -412,11 +564,15 @@ TEST_F(WebSocketServiceTest, AnOpenThatHangsPastItsDeadlineFailsAndCountsInTheSe
         }
     });
     configuration.url = QUrl(QStringLiteral("wss://localhost:%1/ws").arg(silent.serverPort()));
-    configuration.openDeadline = 100ms;
     make();
     ASSERT_TRUE(awaitOutcome(service->connect()).ok());
-    ASSERT_TRUE(waitUntil([&] { return accepted == 3; }));
-    pumpEvents(400ms);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        ASSERT_TRUE(waitUntil([&] { return accepted == attempt; }));
+        clock.advance(configuration.openDeadline);
+        passRequest(attempt);
+    }
+    EXPECT_TRUE(gaveUp());
+    EXPECT_EQ(count(QStringLiteral("Open timed out")), 3);
     EXPECT_EQ(accepted, 3);
     EXPECT_FALSE(service->isConnected());
 }
@@ -426,14 +582,12 @@ TEST_F(WebSocketServiceTest, AMissingPongRunsTheFailureRoutine)
     MuteSocketServer mute;
     ASSERT_TRUE(mute.listen(QHostAddress::LocalHost));
     configuration.url = QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(mute.serverPort()));
-    configuration.pingInterval = 50ms;
-    configuration.pongDeadline = 100ms;
     make();
-    bool wasConnected = false;
-    QObject::connect(service.get(), &WebSocketServiceProtocol::isConnectedChanged, [&](bool connected) {
-        wasConnected = wasConnected || connected;
-    });
     ASSERT_TRUE(awaitOutcome(service->connect()).ok());
-    ASSERT_TRUE(waitUntil([&] { return wasConnected; }));
+    ASSERT_TRUE(waitUntil([&] { return service->isConnected(); }));
+    clock.advance(configuration.pingInterval);
+    clock.advance(configuration.pongDeadline);
+    EXPECT_TRUE(log.contains(QStringLiteral("no pong within the deadline")));
+    passRequest(1);
     ASSERT_TRUE(waitUntil([&] { return mute.handshakes == 2; }));  // failed and reopened
 }

@@ -1,9 +1,13 @@
 #include "CatalogueDouble.h"
 
+#include <stdexcept>
+
 #include "core/api/clients/servers/ServersRepository.h"
 
 ServerObjectPtr CatalogueDouble::serverObject(const QString &cityCode) const
 {
+    if (failLookups)
+        throw std::runtime_error("the catalogue is unreadable");
     for (const ServerObjectPtr &server : m_servers) {
         if (server->cityCode() == cityCode)
             return server;

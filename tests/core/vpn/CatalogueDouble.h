@@ -5,6 +5,7 @@
 class ServersRepositoryProtocol;
 
 // A fixed catalogue whose connect goes to the servers repository; records the location asked for.
+// Its look-ups can be made to throw.
 class CatalogueDouble final : public ServersServiceProtocol
 {
 public:
@@ -19,6 +20,7 @@ public:
                                       CancellationToken token = {}) override;
 
     QList<ServerObjectPtr> connectedTo;
+    bool failLookups = false;
 
 private:
     QList<ServerObjectPtr> m_servers;

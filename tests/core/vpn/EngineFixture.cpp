@@ -81,7 +81,7 @@ void EngineFixture::startEngine()
 
 std::unique_ptr<SystemVPNManagerProtocol> EngineFixture::makeSystemVPN()
 {
-    return std::make_unique<SimulatedSystemVPN>(dir.filePath(QStringLiteral("vpn.json")), vpnMonitor, secrets);
+    return std::make_unique<SimulatedSystemVPN>(dir.filePath(QStringLiteral("vpn.json")), vpnMonitor, secrets, clock);
 }
 
 void EngineFixture::restart()

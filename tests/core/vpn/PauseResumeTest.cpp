@@ -126,8 +126,9 @@ TEST_F(PauseResumeTest, APauseOutlivesARestartOfTheClient)
 TEST_F(PauseResumeTest, APauseThatRanOutBeforeTheRestartIsClearedWithoutResuming)
 {
     pause(PauseMode::fifteenMinutes);
+    ASSERT_TRUE(runUntil([&] { return engine->vpn->status() == NEVPNStatus::disconnected; }));
+    engine.reset(); // quit during the pause
     clock.advance(20min);
-    engine.reset(); // quit before the timer fired
     restart();
     EXPECT_TRUE(pauseKeysCleared());
     runFor(1s);

@@ -26,7 +26,7 @@ protected:
     {
         settings = std::make_unique<UserDefaultsStorage>(
             std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-        vpn = std::make_unique<SimulatedSystemVPN>(dir.filePath(QStringLiteral("vpn.json")), monitor, secrets);
+        vpn = std::make_unique<SimulatedSystemVPN>(dir.filePath(QStringLiteral("vpn.json")), monitor, secrets, clock);
         service = std::make_unique<VPNConfigurationService>(*vpn, *settings, keychain, clock);
     }
 

@@ -7,6 +7,7 @@
 #include "tests/support/doubles/FakeNetworkReachability.h"
 #include "tests/support/doubles/FakeVPNStatusService.h"
 #include "tests/support/Harness.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/SettingsFile.h"
 
@@ -140,6 +141,26 @@ TEST_F(VPNStateServiceTest, HandlersRunOneAtATimeSoARecheckNeverLandsLate)
     status.report(NEVPNStatus::disconnected);
     settle();
     EXPECT_EQ(take(), QList<State>{State::noInternet()});
+}
+
+TEST_F(VPNStateServiceTest, AStepThatThrowsIsLoggedAndTheNextPairsAreHandled)
+{
+    settings.setConnectedCity(QStringLiteral("lon"));
+    launch();
+    take();
+    LogCapture log("varnhold.vpn");
+    catalogue.failLookups = true;
+    report(NEVPNStatus::connected, true);  // restoring the connected city reads the catalogue
+    settle();
+    EXPECT_TRUE(log.contains(QStringLiteral("the catalogue is unreadable")));
+    EXPECT_TRUE(take().isEmpty());
+
+    catalogue.failLookups = false;
+    status.report(NEVPNStatus::disconnected);
+    settle();
+    status.report(NEVPNStatus::connected);
+    settle();
+    EXPECT_EQ(take(), (QList<State>{State::disconnected(), State::connected(place(QStringLiteral("lon")))}));
 }
 
 TEST_F(VPNStateServiceTest, ARepeatedPairIsHandledOnce)

@@ -20,7 +20,8 @@ protected:
     void remake()
     {
         service.reset();
-        vpn = std::make_unique<SimulatedSystemVPN>(dir.filePath(QStringLiteral("profile.json")), monitor, secrets);
+        vpn = std::make_unique<SimulatedSystemVPN>(dir.filePath(QStringLiteral("profile.json")), monitor, secrets,
+                                                   clock);
         statuses.clear();
         times.clear();
         startService();
@@ -40,22 +41,22 @@ protected:
         NEVPNProtocolIKEv2 ikev2;
         ikev2.serverAddress = QStringLiteral("203.0.113.7");
         vpn->profile() = VPNProfile{.protocolConfiguration = ikev2, .isEnabled = true};
-        ASSERT_TRUE(awaitOutcome(vpn->saveToPreferences()).ok());
-        pumpEvents(); // the notification of the first save
+        ASSERT_TRUE(clock.settle(vpn->saveToPreferences()).ok());
+        ASSERT_TRUE(clock.settleUntil([&] { return !statuses.isEmpty(); })); // the notification of the first save
     }
 
     // The tunnel reported as up since `ago` before the clock's now.
     void connectedSince(std::chrono::milliseconds ago)
     {
         vpn->injectStatus(NEVPNStatus::connected, clock.now().addMSecs(-ago.count()));
-        ASSERT_TRUE(waitUntil([&] { return service->connectionStatus() == NEVPNStatus::connected; }));
+        ASSERT_TRUE(clock.settleUntil([&] { return service->connectionStatus() == NEVPNStatus::connected; }));
     }
 
     void report(NEVPNStatus status)
     {
         const qsizetype before = statuses.size();
         vpn->injectStatus(status);
-        ASSERT_TRUE(waitUntil([&] { return statuses.size() > before; }));
+        ASSERT_TRUE(clock.settleUntil([&] { return statuses.size() > before; }));
     }
 
     QStringList loggedMessages()
@@ -158,11 +159,10 @@ TEST_F(VPNStatusServiceTest, ATunnelUpBeforeTheClientStartedCountsFromItsDate)
 {
     saveProfile();
     vpn->injectStatus(NEVPNStatus::connected, clock.now().addSecs(-3725));
-    pumpEvents();
     remake();
     // read at start; the time follows once the preferences are loaded
     EXPECT_EQ(service->connectionStatus(), NEVPNStatus::connected);
-    ASSERT_TRUE(waitUntil([&] { return !statuses.isEmpty(); }));
+    ASSERT_TRUE(clock.settleUntil([&] { return !statuses.isEmpty(); }));
     EXPECT_EQ(statuses, QList<NEVPNStatus>{NEVPNStatus::connected});
     EXPECT_EQ(service->connectionTime(), QStringLiteral("01:02:05"));
 }
@@ -174,7 +174,7 @@ TEST_F(VPNStatusServiceTest, AFailedPreferenceLoadLeavesTheFirstReadingUntilANot
     service.reset();
     statuses.clear();
     startService();
-    pumpEvents(20ms);
+    clock.advance(1min);
     EXPECT_EQ(service->connectionStatus(), NEVPNStatus::disconnected);
     EXPECT_TRUE(statuses.isEmpty());
     report(NEVPNStatus::connecting);

@@ -6,6 +6,7 @@
 #include "platform/systemvpn/SimulatedSystemVPN.h"
 #include "tests/platform/pathmonitor/FakePathMonitor.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ protected:
     std::unique_ptr<SimulatedSystemVPN> make()
     {
         auto made = std::make_unique<SimulatedSystemVPN>(dir.filePath(QStringLiteral("vpn/profile.json")), monitor,
-                                                         secrets);
-        made->onDemand().setRetryDelays(20ms, 40ms);
+                                                         secrets, clock);
         statuses.clear();
         QObject::connect(made.get(), &SystemVPNManagerProtocol::statusDidChange, made.get(),
                          [this](NEVPNStatus status) { statuses.append(status); });
@@ -50,14 +50,16 @@ protected:
     void save(const VPNProfile &saving)
     {
         vpn->profile() = saving;
-        ASSERT_TRUE(awaitOutcome(vpn->saveToPreferences()).ok());
+        ASSERT_TRUE(clock.settle(vpn->saveToPreferences()).ok());
     }
 
-    bool reaches(NEVPNStatus status, std::chrono::milliseconds timeout = 2s)
+    // Whether `status` is reached without time passing.
+    bool reaches(NEVPNStatus status)
     {
-        return waitUntil([&] { return vpn->status() == status && statuses.value(statuses.size() - 1) == status; },
-                         timeout);
+        return clock.settleUntil(
+            [&] { return vpn->status() == status && statuses.value(statuses.size() - 1) == status; });
     }
+    int attempts() const { return int(statuses.count(NEVPNStatus::connecting)); }
 
     void connectTunnel()
     {
@@ -66,6 +68,7 @@ protected:
         ASSERT_TRUE(reaches(NEVPNStatus::connected));
     }
 
+    ManualClock clock;
     QTemporaryDir dir;
     FakePathMonitor monitor;
     InMemorySecretStore secrets;
@@ -83,12 +86,10 @@ TEST_F(SimulatedSystemVPNTest, SaveStartAndStopWalkTheStatusesInOrder)
     EXPECT_EQ(vpn->storedProfile(), profile());
     EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
 
-    const QDateTime before = QDateTime::currentDateTimeUtc();
     vpn->startVPNTunnel();
     EXPECT_EQ(vpn->status(), NEVPNStatus::connecting);
     ASSERT_TRUE(reaches(NEVPNStatus::connected));
-    ASSERT_TRUE(vpn->connectedDate());
-    EXPECT_GE(*vpn->connectedDate(), before);
+    EXPECT_EQ(vpn->connectedDate(), clock.now());
     EXPECT_EQ(vpn->tunnelPassword(), QByteArray("pa55word"));
 
     vpn->stopVPNTunnel();
@@ -103,7 +104,7 @@ TEST_F(SimulatedSystemVPNTest, LoadBringsTheStoredProfileBackIntoMemory)
 {
     save(profile());
     vpn->profile().localizedDescription = QStringLiteral("edited, never saved");
-    ASSERT_TRUE(awaitOutcome(vpn->loadFromPreferences()).ok());
+    ASSERT_TRUE(clock.settle(vpn->loadFromPreferences()).ok());
     EXPECT_EQ(vpn->profile(), profile());
 }
 
@@ -124,7 +125,9 @@ TEST_F(SimulatedSystemVPNTest, StartIsRefusedWithoutAProfileAndWhileTheTunnelIsB
     vpn->knobs.startLatency = 100ms;
     vpn->startVPNTunnel();
     EXPECT_EQ(refusal(), SystemVPNError::Code::startRefused);
+    clock.advance(99ms);
     EXPECT_EQ(vpn->status(), NEVPNStatus::connecting);
+    clock.advance(1ms);
     ASSERT_TRUE(reaches(NEVPNStatus::connected));
     EXPECT_EQ(refusal(), SystemVPNError::Code::startRefused);
     EXPECT_EQ(vpn->status(), NEVPNStatus::connected);
@@ -134,7 +137,7 @@ TEST_F(SimulatedSystemVPNTest, StartIsRefusedWithoutAProfileAndWhileTheTunnelIsB
     statuses.clear();
     vpn->knobs.refuseStart = true;
     EXPECT_EQ(refusal(), SystemVPNError::Code::startRefused);
-    pumpEvents(20ms);
+    clock.advance(1min);
     EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
     EXPECT_TRUE(statuses.isEmpty()); // a refused start reports nothing
 }
@@ -170,9 +173,9 @@ TEST_F(SimulatedSystemVPNTest, PreferenceFailuresThrowAndChangeNothing)
         const auto error = outcome.errorAs<SystemVPNError>();
         return error ? std::optional(error->code()) : std::nullopt;
     };
-    EXPECT_EQ(codeOf(awaitOutcome(vpn->saveToPreferences())), SystemVPNError::Code::saveFailed);
-    EXPECT_EQ(codeOf(awaitOutcome(vpn->loadFromPreferences())), SystemVPNError::Code::loadFailed);
-    EXPECT_EQ(codeOf(awaitOutcome(vpn->removeFromPreferences())), SystemVPNError::Code::removeFailed);
+    EXPECT_EQ(codeOf(clock.settle(vpn->saveToPreferences())), SystemVPNError::Code::saveFailed);
+    EXPECT_EQ(codeOf(clock.settle(vpn->loadFromPreferences())), SystemVPNError::Code::loadFailed);
+    EXPECT_EQ(codeOf(clock.settle(vpn->removeFromPreferences())), SystemVPNError::Code::removeFailed);
     EXPECT_EQ(vpn->storedProfile(), profile());
     EXPECT_EQ(vpn->profile(), edited);
     EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
@@ -181,7 +184,7 @@ TEST_F(SimulatedSystemVPNTest, PreferenceFailuresThrowAndChangeNothing)
 TEST_F(SimulatedSystemVPNTest, RemovingTheProfileTakesARunningTunnelDown)
 {
     connectTunnel();
-    ASSERT_TRUE(awaitOutcome(vpn->removeFromPreferences()).ok());
+    ASSERT_TRUE(clock.settle(vpn->removeFromPreferences()).ok());
     EXPECT_EQ(vpn->status(), NEVPNStatus::invalid);
     EXPECT_FALSE(vpn->storedProfile());
     EXPECT_FALSE(vpn->connectedDate());
@@ -194,8 +197,8 @@ TEST_F(SimulatedSystemVPNTest, RemovingDuringAStartLeavesItInvalid)
     save(profile());
     vpn->knobs.startLatency = 30ms;
     vpn->startVPNTunnel();
-    ASSERT_TRUE(awaitOutcome(vpn->removeFromPreferences()).ok());
-    pumpEvents(80ms);
+    ASSERT_TRUE(clock.settle(vpn->removeFromPreferences()).ok());
+    clock.advance(1min);
     EXPECT_EQ(vpn->status(), NEVPNStatus::invalid);
     EXPECT_EQ(statuses.last(), NEVPNStatus::invalid);
 }
@@ -246,9 +249,9 @@ TEST_F(SimulatedSystemVPNTest, AnInjectedStatusIsReportedAndVoidsAStartUnderWay)
     save(profile());
     vpn->knobs.startLatency = 30ms;
     vpn->startVPNTunnel();
-    const QDateTime since = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const QDateTime since = clock.now().addSecs(-3600);
     vpn->injectStatus(NEVPNStatus::reasserting, since);
-    pumpEvents(80ms);
+    clock.advance(1min);
     EXPECT_EQ(vpn->status(), NEVPNStatus::reasserting);
     EXPECT_EQ(vpn->connectedDate(), since);
     EXPECT_EQ(statuses.last(), NEVPNStatus::reasserting);
@@ -272,7 +275,7 @@ TEST_F(SimulatedSystemVPNTest, AnExplicitStopStaysStoppedUntilTheNetworkChanges)
     ASSERT_TRUE(reaches(NEVPNStatus::connected));
     vpn->stopVPNTunnel();
     ASSERT_TRUE(reaches(NEVPNStatus::disconnected));
-    pumpEvents(100ms);
+    clock.advance(1h);
     EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
     EXPECT_TRUE(vpn->onDemand().isSuppressed());
 
@@ -283,7 +286,7 @@ TEST_F(SimulatedSystemVPNTest, AnExplicitStopStaysStoppedUntilTheNetworkChanges)
 TEST_F(SimulatedSystemVPNTest, AWifiRuleWaitsForWifi)
 {
     save(profile(true, NEOnDemandRuleInterfaceType::wifi));
-    pumpEvents(50ms);
+    clock.advance(1h);
     EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
     monitor.setPath(FakePathMonitor::wifi());
     EXPECT_TRUE(reaches(NEVPNStatus::connected));
@@ -296,9 +299,10 @@ TEST_F(SimulatedSystemVPNTest, TheCallerOfASaveStartsTheTunnelBeforeOnDemandDoes
         co_await manager.saveToPreferences();
         manager.startVPNTunnel();
     };
-    EXPECT_TRUE(awaitOutcome(saveThenStart(*vpn)).ok());
+    EXPECT_TRUE(clock.settle(saveThenStart(*vpn)).ok());
     EXPECT_TRUE(reaches(NEVPNStatus::connected));
-    EXPECT_EQ(statuses.count(NEVPNStatus::connecting), 1);
+    clock.advance(1min);
+    EXPECT_EQ(attempts(), 1);
 }
 
 TEST_F(SimulatedSystemVPNTest, OnDemandStartsAStoredProfileWhenTheClientStarts)
@@ -311,13 +315,23 @@ TEST_F(SimulatedSystemVPNTest, OnDemandStartsAStoredProfileWhenTheClientStarts)
     EXPECT_TRUE(reaches(NEVPNStatus::connected));
 }
 
-TEST_F(SimulatedSystemVPNTest, FailedOnDemandAttemptsBackOff)
+TEST_F(SimulatedSystemVPNTest, FailedOnDemandAttemptsBackOffDoublingUpToTheCeiling)
 {
     vpn->knobs.failAfterConnecting = true;
     save(profile(true));
-    pumpEvents(150ms);
-    // retries wait 20 ms, then 40 ms each: a handful of attempts, never a tight loop
-    const auto attempts = statuses.count(NEVPNStatus::connecting);
-    EXPECT_GE(attempts, 2);
-    EXPECT_LE(attempts, 6);
+    clock.advance(0ms);
+    EXPECT_EQ(attempts(), 1);
+    int expected = 1;
+    for (const auto wait : {1s, 2s, 4s, 8s, 16s, 32s, 60s, 60s}) {
+        clock.advance(wait - 1ms);
+        EXPECT_EQ(attempts(), expected) << "before the wait of " << wait.count() << " s";
+        clock.advance(1ms);
+        EXPECT_EQ(attempts(), ++expected) << "after the wait of " << wait.count() << " s";
+    }
+    // a change of network is a fresh start
+    monitor.setPath(FakePathMonitor::wifi());
+    clock.advance(0ms);
+    EXPECT_EQ(attempts(), ++expected);
+    clock.advance(1s);
+    EXPECT_EQ(attempts(), ++expected);
 }

@@ -9,12 +9,12 @@
 #include <chrono>
 #include <cmath>
 
-#include "app/scenes/map/MapConfiguration.h"
 #include "app/scenes/map/canvas/HostedMapCoordinator.h"
 #include "app/scenes/map/canvas/MapProjection.h"
 #include "app/scenes/map/canvas/MapTilePack.h"
 #include "app/scenes/map/canvas/MapTooltipContent.h"
 #include "app/scenes/map/canvas/MapTooltipWindow.h"
+#include "app/scenes/map/MapConfiguration.h"
 #include "core/clock/Clock.h"
 #include "resources/assets/Palette.h"
 

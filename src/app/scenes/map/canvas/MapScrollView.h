@@ -10,12 +10,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/scenes/map/MapAnnotation.h"
-#include "app/scenes/map/MapState.h"
 #include "app/scenes/map/canvas/MapAnimationSteps.h"
 #include "app/scenes/map/canvas/MapCanvasGeometry.h"
 #include "app/scenes/map/canvas/MapTileCache.h"
 #include "app/scenes/map/canvas/MarkerHitGrid.h"
+#include "app/scenes/map/MapAnnotation.h"
+#include "app/scenes/map/MapState.h"
 
 class Clock;
 class ClockTimer;
