@@ -16,6 +16,7 @@
 #include "app/scenes/map/MapRouterTypes.h"
 #include "app/scenes/map/MapViewModelOutput.h"
 #include "app/scenes/map/MapViewModelServices.h"
+#include "app/scenes/map/canvas/MapCameraCommands.h"
 #include "core/model/Options.h"
 #include "core/servers/ServerSortingService.h"
 #include "core/update/AppUpdateService.h"
@@ -192,6 +193,8 @@ private:
     MapViewModelServices m_services;
     std::unique_ptr<ConnectionStatusManager> m_connectionStatusManager;
     Clock &m_clock;
+    // the camera's zooms and flights, writing through write() one published change at a time
+    MapCameraCommands m_camera;
     ServerSortingService m_serverSortingService;
     FavoriteLocations m_favorites;
     std::optional<SparkleUpdateInfo> m_lastSparkleUpdateInfo;
