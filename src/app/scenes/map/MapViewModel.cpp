@@ -21,6 +21,9 @@
 
 namespace {
 
+// Around the whole map when it is fitted to the view, in points.
+constexpr double fitPadding = 20;
+
 // The payload when `value` holds a T, else none.
 template <typename T>
 std::optional<T> payload(const QVariant &value)
@@ -40,6 +43,12 @@ MapViewModel::MapViewModel(MapRouterEvents router, MapViewModelServices services
     , m_services(std::move(services))
     , m_connectionStatusManager(std::move(connectionStatusManager))
     , m_clock(clock)
+    , m_camera(
+          clock, [this] { return m_output.mapState; },
+          [this](const MapState &mapState) {
+              PublishScope scope(*this);
+              write().mapState = mapState;
+          })
     , m_favorites(*m_services.userDefaultsService)
 {
     setupBindings();
@@ -245,14 +254,31 @@ void MapViewModel::dispatchInput(Input input, const QVariant &value)
             handlePauseVPN(*mode);
         return;
     case Input::InstantZoomInAtPoint:
+        if (const auto point = payload<QPointF>(value))
+            m_camera.handleInstantZoomInAtPoint(*point);
+        return;
     case Input::InstantZoomOutAtPoint:
+        if (const auto point = payload<QPointF>(value))
+            m_camera.handleInstantZoomOutAtPoint(*point);
+        return;
     case Input::ZoomIn:
+        m_camera.handleZoomIn();
+        return;
     case Input::ZoomOut:
+        m_camera.handleZoomOut();
+        return;
     case Input::InstantZoomIn:
+        m_camera.handleInstantZoomIn();
+        return;
     case Input::InstantZoomOut:
+        m_camera.handleInstantZoomOut();
+        return;
     case Input::ResetZoom:
+        m_camera.handleResetZoom();
+        return;
     case Input::FitToScreen:
-        return;  // the camera commands come with the world map
+        m_camera.fitToScreen(fitPadding);
+        return;
     case Input::MapTransformUpdated:
         if (const auto transform = payload<MapTransform>(value))
             write().mapState.update(transform->scale, transform->xOffset, transform->yOffset);

@@ -16,6 +16,7 @@
 #include "app/scenes/map/MapRouterTypes.h"
 #include "app/scenes/map/MapViewModelOutput.h"
 #include "app/scenes/map/MapViewModelServices.h"
+#include "app/scenes/map/canvas/MapCameraCommands.h"
 #include "core/model/Options.h"
 #include "core/servers/ServerSortingService.h"
 #include "core/update/AppUpdateService.h"
@@ -193,6 +194,8 @@ private:
     std::unique_ptr<ConnectionStatusManager> m_connectionStatusManager;
     Clock &m_clock;
     ServerSortingService m_serverSortingService;
+    // the camera commands of the zoom inputs and the flights to a location
+    MapCameraCommands m_camera;
     FavoriteLocations m_favorites;
     std::optional<SparkleUpdateInfo> m_lastSparkleUpdateInfo;
     std::optional<UpdateCheckResult> m_lastAppStoreUpdateResult;

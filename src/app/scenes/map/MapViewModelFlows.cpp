@@ -54,9 +54,10 @@ void MapViewModel::selectAndShow(const ServerObjectPtr &location)
     updateAnnotationsConnectionState();
 }
 
-void MapViewModel::animateToServer(const ServerObjectPtr &)
+void MapViewModel::animateToServer(const ServerObjectPtr &server)
 {
-    // the camera's flight comes with the world map
+    if (server)
+        m_camera.animateToServer(server->cityCode(), m_output.mapAnnotations);
 }
 
 void MapViewModel::performConnection(ServerObjectPtr location, bool isFastest, LocationForConnect connectTo)
