@@ -21,9 +21,6 @@
 
 namespace {
 
-// Around the whole map when it is fitted to the view, in points.
-constexpr double fitPadding = 20;
-
 // The payload when `value` holds a T, else none.
 template <typename T>
 std::optional<T> payload(const QVariant &value)
@@ -277,7 +274,7 @@ void MapViewModel::dispatchInput(Input input, const QVariant &value)
         m_camera.handleResetZoom();
         return;
     case Input::FitToScreen:
-        m_camera.fitToScreen(fitPadding);
+        m_camera.fitToScreen(20);
         return;
     case Input::MapTransformUpdated:
         if (const auto transform = payload<MapTransform>(value))

@@ -193,9 +193,9 @@ private:
     MapViewModelServices m_services;
     std::unique_ptr<ConnectionStatusManager> m_connectionStatusManager;
     Clock &m_clock;
-    ServerSortingService m_serverSortingService;
-    // the camera commands of the zoom inputs and the flights to a location
+    // the camera's zooms and flights, writing through write() one published change at a time
     MapCameraCommands m_camera;
+    ServerSortingService m_serverSortingService;
     FavoriteLocations m_favorites;
     std::optional<SparkleUpdateInfo> m_lastSparkleUpdateInfo;
     std::optional<UpdateCheckResult> m_lastAppStoreUpdateResult;

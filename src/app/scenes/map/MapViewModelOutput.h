@@ -9,6 +9,7 @@
 #include "app/scenes/map/ConnectionPanelState.h"
 #include "app/scenes/map/MapAnnotation.h"
 #include "app/scenes/map/MapState.h"
+#include "app/scenes/map/canvas/MapAnnotationList.h"
 #include "core/model/ConnectionState.h"
 
 // Everything the map screen and the connection panel draw. The markers and the connection
@@ -19,6 +20,7 @@ struct MapViewModelOutput
     QML_VALUE_TYPE(mapViewModelOutput)
     Q_PROPERTY(MapState mapState MEMBER mapState)
     Q_PROPERTY(ConnectionPanelState connectionPanelState READ panelValue)
+    Q_PROPERTY(MapAnnotationList mapAnnotations READ annotationList)
     Q_PROPERTY(QString debugInfo MEMBER debugInfo)
     Q_PROPERTY(QString currentIP MEMBER currentIP)
     Q_PROPERTY(bool showGatewaySelector MEMBER showGatewaySelector)
@@ -39,4 +41,6 @@ public:
 
     // Read-only here: views write the panel back through the view model.
     ConnectionPanelState panelValue() const { return connectionPanelState; }
+    // The markers for the canvas, shared, not copied.
+    MapAnnotationList annotationList() const { return {mapAnnotations}; }
 };
