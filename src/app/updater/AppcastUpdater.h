@@ -11,8 +11,8 @@
 
 #include <qcorotask.h>
 
-#include "platform/update/AppcastItem.h"
 #include "app/updater/UpdateUserDriverProtocol.h"
+#include "platform/update/AppcastItem.h"
 #include "platform/update/UpdateTransfer.h"
 
 class AppcastUpdaterDelegate;

@@ -2,11 +2,11 @@
 
 #include "app/menubar/ConnectionStatusManager.h"
 #include "MenuBarTestSupport.h"
-#include "tests/support/Harness.h"
-#include "tests/support/PreferredLanguagesScope.h"
 #include "tests/support/doubles/FakeAuthService.h"
 #include "tests/support/doubles/FakeIPMonitoringService.h"
 #include "tests/support/doubles/FakeVPNStateService.h"
+#include "tests/support/Harness.h"
+#include "tests/support/PreferredLanguagesScope.h"
 
 namespace {
 const ServerObjectPtr stockholm = location(QStringLiteral("Stockholm"), QStringLiteral("Sweden"));

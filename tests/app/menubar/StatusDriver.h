@@ -5,10 +5,10 @@
 
 #include "app/menubar/ConnectionStatusManager.h"
 #include "MenuBarTestSupport.h"
-#include "tests/support/Harness.h"
 #include "tests/support/doubles/FakeAuthService.h"
 #include "tests/support/doubles/FakeIPMonitoringService.h"
 #include "tests/support/doubles/FakeVPNStateService.h"
+#include "tests/support/Harness.h"
 
 // A manager over fake services, driven into each state a status line can show.
 struct StatusDriver

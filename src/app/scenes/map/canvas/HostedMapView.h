@@ -4,8 +4,8 @@
 #include <QQuickItem>
 #include <QVariant>
 
-#include "app/scenes/map/MapState.h"
 #include "app/scenes/map/canvas/MapAnnotationList.h"
+#include "app/scenes/map/MapState.h"
 
 class HostedMapCoordinator;
 class MapScrollView;

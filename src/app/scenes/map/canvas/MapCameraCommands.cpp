@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/scenes/map/MapConfiguration.h"
 #include "app/scenes/map/canvas/HostedMapCoordinator.h"
 #include "app/scenes/map/canvas/HostedMapView.h"
 #include "app/scenes/map/canvas/MapAnimationSteps.h"
 #include "app/scenes/map/canvas/MapProjection.h"
 #include "app/scenes/map/canvas/MapScrollView.h"
+#include "app/scenes/map/MapConfiguration.h"
 #include "core/clock/Clock.h"
 
 using namespace std::chrono_literals;

@@ -10,12 +10,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/scenes/map/MapAnnotation.h"
-#include "app/scenes/map/MapState.h"
 #include "app/scenes/map/canvas/MapAnimationSteps.h"
 #include "app/scenes/map/canvas/MapCanvasGeometry.h"
 #include "app/scenes/map/canvas/MapTileCache.h"
 #include "app/scenes/map/canvas/MarkerHitGrid.h"
+#include "app/scenes/map/MapAnnotation.h"
+#include "app/scenes/map/MapState.h"
 
 class Clock;
 class ClockTimer;
@@ -101,6 +101,8 @@ private:
     void easingTick();
     void pulseTick();
     void flightTick();
+    // Keeps the map's fast scaling until the camera has rested a moment.
+    void cameraMoved();
     void scheduleTooltipShow(int index);
     void showTooltip(const MapAnnotation &marker);
     void hideTooltip();
@@ -142,6 +144,7 @@ private:
     std::unique_ptr<MapTooltipWindow> m_tooltipWindow;
     std::vector<std::unique_ptr<MapTooltipWindow>> m_fadingTooltips;
     std::unique_ptr<Flight> m_flight;
+    std::unique_ptr<ClockTimer> m_settleTimer;
     QHash<int, QImage> m_sprites;  // plain markers by quarter-point diameter and hover, at the pixel ratio
     double m_spriteRatio = 0;
     QMetaObject::Connection m_windowVisible;
