@@ -171,8 +171,11 @@ TEST_F(ShellWindowTest, TheRunningInstanceDropsForeignSchemesAndOversizedMessage
     QByteArray huge = InstanceMessage{{QUrl(u"varnhold://auth?status=done&exchange_token=abc"_s)}, {}}.encode();
     huge.append(QByteArray(SingleInstance::kMaximumMessageSize, ' '));
     send(huge);
-    pumpEvents(300ms);
-    EXPECT_TRUE(core.log.calls.filter(u"auth.handleAuthCallback"_s).isEmpty());
+    // a good message after them arrives alone
+    const QString callback = u"varnhold://auth?status=done&exchange_token=def"_s;
+    send(InstanceMessage{{QUrl(callback)}, {}}.encode());
+    ASSERT_TRUE(waitUntil([&] { return core.log.calls.contains(u"auth.handleAuthCallback "_s + callback); }));
+    EXPECT_EQ(core.log.calls.filter(u"auth.handleAuthCallback"_s).size(), 1);
 }
 
 TEST(SingleInstance, AStaleSocketIsReplaced)
