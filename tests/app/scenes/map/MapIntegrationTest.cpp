@@ -21,8 +21,8 @@ protected:
         WiringFixture::SetUp();
         PlatformLayers layers = platform();
         layers.systemVPN = [this, make = layers.systemVPN](const QString &folder, PathMonitorProtocol &monitor,
-                                                           SecretStoreProtocol &secrets) {
-            auto vpn = make(folder, monitor, secrets);
+                                                           SecretStoreProtocol &secrets, Clock &clock) {
+            auto vpn = make(folder, monitor, secrets, clock);
             systemVPN = dynamic_cast<SimulatedSystemVPN *>(vpn.get());
             return vpn;
         };
