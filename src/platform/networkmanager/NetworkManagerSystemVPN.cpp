@@ -102,6 +102,8 @@ QCoro::Task<std::optional<VPNProfile>> NetworkManagerSystemVPN::readPreferences(
     }
     if (!path) {
         // deleted in the desktop's network settings: the profile is gone
+        if (status() == NEVPNStatus::disconnected)
+            setStatus(NEVPNStatus::invalid);
         co_return std::nullopt;
     }
     co_return profile;
@@ -129,10 +131,8 @@ QCoro::Task<> NetworkManagerSystemVPN::writePreferences(const VPNProfile &profil
     } catch (const NetworkManagerError &error) {
         throw SystemVPNError(SystemVPNError::Code::saveFailed, error.message());
     }
-    if (!self)
-        co_return;
-    m_store.save({profile, connectedDate()});
-    co_await refreshPermission();
+    if (self)
+        m_store.save({profile, connectedDate()});
 }
 
 QCoro::Task<> NetworkManagerSystemVPN::erasePreferences()
@@ -149,6 +149,8 @@ QCoro::Task<> NetworkManagerSystemVPN::erasePreferences()
         if (path)
             co_await m_bus.call(*path, NM::connectionInterface, "Delete");
     } catch (const NetworkManagerError &error) {
+        if (self && !active.isEmpty())
+            report(NEVPNStatus::disconnected);  // the profile stays, its tunnel is gone
         throw SystemVPNError(SystemVPNError::Code::removeFailed, error.message());
     }
     if (self)

@@ -21,6 +21,7 @@ OnDemandController::OnDemandController(SystemVPNManagerProtocol &manager, PathMo
         m_suppressed = false;
         m_halted = false;
         m_failuresOnNetwork = 0;
+        m_credentialsRefused = false;
         evaluateSoon();
     });
     connect(&m_manager, &SystemVPNManagerProtocol::startRequested, this, [this] { m_suppressed = false; });
@@ -51,9 +52,17 @@ void OnDemandController::statusChanged(NEVPNStatus status)
     if (status == NEVPNStatus::connected) {
         m_failedAttempts = 0;
         m_failuresOnNetwork = 0;
+        m_credentialsRefused = false;
     }
     if (status != NEVPNStatus::disconnected || m_suppressed || previous == NEVPNStatus::invalid)
         return; // a first save is no drop; preferencesChanged has it in hand
+    const auto &reason = m_manager.lastDisconnectError();
+    if (previous == NEVPNStatus::connecting && reason && reason->code() == SystemVPNError::Code::authenticationFailed) {
+        // sending them again would only count against the account
+        m_credentialsRefused = true;
+        m_evaluation->stop();
+        return;
+    }
     if (previous == NEVPNStatus::connecting) {
         ++m_failedAttempts;
         // without a network the server never had its say
@@ -85,12 +94,15 @@ void OnDemandController::evaluateSoon(std::chrono::milliseconds delay)
 void OnDemandController::evaluate()
 {
     const auto &stored = m_manager.storedProfile();
-    if (m_suppressed || m_halted || !stored || m_manager.status() != NEVPNStatus::disconnected
+    if (m_suppressed || m_halted || m_credentialsRefused || !stored || m_manager.status() != NEVPNStatus::disconnected
         || !stored->onDemandMatches(m_monitor.currentPath()))
         return;
     try {
         m_manager.startVPNTunnel();
     } catch (const SystemVPNError &error) {
+        // the system's service may come up later: try again as after a failed attempt
         qCWarning(lcPlatform) << "on-demand start refused:" << error.localizedDescription();
+        ++m_failedAttempts;
+        evaluateSoon(retryDelay());
     }
 }

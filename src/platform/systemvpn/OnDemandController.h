@@ -14,7 +14,9 @@ class SystemVPNManagerProtocol;
 // Runs the stored profile's on-demand rules as the system would: it starts the tunnel when a rule
 // matches the current path and the tunnel is down, at start-up, after a save, on a path change and
 // after an unexpected drop. An explicit stop holds it off until the next start, save or path change.
-// After an attempt that failed before connecting, the next one waits, doubling up to a ceiling.
+// After an attempt that failed before connecting, or a start that was refused, the next one waits,
+// doubling up to a ceiling. Credentials the server refused are never sent again: that holds it off
+// until the next save writes a profile.
 class OnDemandController : public QObject
 {
     Q_OBJECT
@@ -31,6 +33,8 @@ public:
     bool isSuppressed() const { return m_suppressed; }
     // Whether the failure limit holds attempts off.
     bool isHalted() const { return m_halted; }
+    // Whether refused credentials are holding restarts off.
+    bool isHeldForCredentials() const { return m_credentialsRefused; }
 
 private:
     void statusChanged(NEVPNStatus status);
@@ -43,6 +47,7 @@ private:
     std::unique_ptr<ClockTimer> m_evaluation;
     NEVPNStatus m_lastStatus;
     bool m_suppressed = false;
+    bool m_credentialsRefused = false;
     int m_failedAttempts = 0;
     int m_failureLimit = 0;  // none
     int m_failuresOnNetwork = 0;

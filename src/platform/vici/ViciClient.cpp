@@ -44,6 +44,7 @@ QCoro::Task<> ViciClient::ensureConnected()
         qCDebug(lcPlatform) << "VICI:" << error.what();
         if (m_started && !m_connected && !m_reconnect.isActive())
             m_reconnect.start(m_options.reconnectInterval);
+        emit connectFailed();
     }
 }
 
@@ -118,6 +119,23 @@ QCoro::Task<ViciMessage> ViciClient::commandOnOwnConnection(QByteArray name, Vic
     co_await connection.open(m_options.commandTimeout);
     ViciMessage answer = co_await connection.command(name, std::move(request), timeout);
     co_return checkedAnswer(name, std::move(answer));
+}
+
+QCoro::Task<ViciClient::LoggedAnswer> ViciClient::commandWithLog(QByteArray name, ViciMessage request,
+                                                                  std::chrono::milliseconds timeout)
+{
+    // control-log goes only to the socket that issued the command, and only when it registered for it
+    ViciConnection connection(m_socketPath);
+    co_await connection.open(m_options.commandTimeout);
+    LoggedAnswer logged;
+    QObject::connect(&connection, &ViciConnection::eventReceived, &connection,
+                     [&logged](const QByteArray &event, const ViciMessage &message) {
+                         if (event == "control-log")
+                             logged.log.append(message);
+                     });
+    co_await connection.registerEvent("control-log", m_options.commandTimeout);
+    logged.answer = co_await connection.command(name, std::move(request), timeout);
+    co_return logged;
 }
 
 QCoro::Task<QList<ViciMessage>> ViciClient::listSas(ViciMessage filter)

@@ -316,6 +316,7 @@ TEST_F(NetworkManagerSystemVPNTest, AConnectionDeletedInTheDesktopSettingsReadsA
     nm->deleteFromDesktop(uuid());
     ASSERT_TRUE(awaitOutcome(vpn->loadFromPreferences()).ok());
     EXPECT_FALSE(vpn->storedProfile());
+    EXPECT_TRUE(settlesAt(NEVPNStatus::invalid));
 }
 
 TEST_F(NetworkManagerSystemVPNTest, ARestartedClientFindsTheRunningTunnelWithItsConnectedDate)
