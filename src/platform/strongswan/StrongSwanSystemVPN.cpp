@@ -318,5 +318,7 @@ void StrongSwanSystemVPN::report(NEVPNStatus next, std::optional<QDateTime> conn
     if (next == status() && connectedDate == this->connectedDate() && !failure)
         return;
     const bool up = next == NEVPNStatus::connected || next == NEVPNStatus::reasserting;
-    setStatus(next, up ? connectedDate : std::nullopt, std::move(failure));
+    if (failure)
+        setDisconnectError(std::move(*failure));
+    setStatus(next, up ? connectedDate : std::nullopt);
 }

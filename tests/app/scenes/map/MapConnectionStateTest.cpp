@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "MapScene.h"
 #include "app/scenes/map/MapConnectionState.h"
+#include "MapScene.h"
 #include "tests/support/Harness.h"
 
 namespace {

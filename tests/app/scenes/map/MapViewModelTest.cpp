@@ -1,9 +1,9 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "MapScene.h"
 #include "app/menubar/NotificationBus.h"
 #include "core/model/SystemTypes.h"
+#include "MapScene.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 
