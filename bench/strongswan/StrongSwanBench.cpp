@@ -16,6 +16,7 @@
 #include "bench/support/BenchEngine.h"
 #include "bench/support/BenchService.h"
 #include "bench/support/BenchTiming.h"
+#include "core/clock/Clock.h"
 #include "core/json/JsonReader.h"
 #include "core/model/ConnectRecords.h"
 #include "platform/strongswan/StrongSwanProfile.h"
@@ -221,7 +222,7 @@ int main(int argc, char *argv[])
     StrongSwanSystemVPN *vpn = nullptr;
     BenchEngine engine(*sim, [&](const QString &folder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {
         auto strongSwan = std::make_unique<StrongSwanSystemVPN>(
-            pair.clientOptions(folder + QStringLiteral("/profile.json")), monitor, secrets);
+            pair.clientOptions(folder + QStringLiteral("/profile.json")), monitor, secrets, Clock::system());
         vpn = strongSwan.get();
         return strongSwan;
     });

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "CharonPair.h"
+#include "core/clock/Clock.h"
 #include "platform/secretstore/InMemorySecretStore.h"
 #include "platform/strongswan/StrongSwanSystemVPN.h"
 #include "platform/vici/ViciClient.h"
@@ -53,7 +54,7 @@ protected:
     void makeVpn()
     {
         options = pair->clientOptions(dir.filePath(QStringLiteral("vpn/profile.json")));
-        vpn = std::make_unique<StrongSwanSystemVPN>(options, monitor, secrets);
+        vpn = std::make_unique<StrongSwanSystemVPN>(options, monitor, secrets, Clock::system());
         QObject::connect(vpn.get(), &SystemVPNManagerProtocol::statusDidChange, vpn.get(),
                          [this](NEVPNStatus status) { changes.append({status, clock.elapsed()}); });
         ASSERT_TRUE(waitUntil([&] { return vpn->isSynchronised(); }));

@@ -42,7 +42,7 @@ protected:
     std::unique_ptr<SystemVPNManagerProtocol> makeSystemVPN() override
     {
         return std::make_unique<StrongSwanSystemVPN>(pair->clientOptions(dir.filePath(QStringLiteral("vpn/profile.json"))),
-                                                     vpnMonitor, secrets);
+                                                     vpnMonitor, secrets, clock);
     }
 
     std::unique_ptr<CharonPair> pair;
