@@ -2,7 +2,13 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QQmlEngine>
+#include <QSystemTrayIcon>
 
+#include "app/menubar/AppearanceSettingsManager.h"
+#include "app/menubar/ConnectionStatusManager.h"
+#include "app/menubar/InterimPopoverViewModel.h"
+#include "app/menubar/MenuBar.h"
+#include "app/menubar/SystemTrayStatusItem.h"
 #include "app/screen/QmlModules.h"
 #include "app/shell/MacOSVpnApp.h"
 #include "app/shell/ShellRegistrations.h"
@@ -12,8 +18,12 @@
 #include "core/clock/Clock.h"
 #include "core/container/AppContext.h"
 #include "core/container/CoreRegistrations.h"
+#include "core/vpn/VPNStateServiceProtocol.h"
+#include "platform/appearance/SystemColorScheme.h"
 #include "platform/notifications/RemoteNotificationRegistrar.h"
+#include "platform/placement/X11TaskbarPresence.h"
 #include "platform/power/LogindSleepMonitor.h"
+#include "resources/assets/Palette.h"
 
 
 namespace {
@@ -69,9 +79,26 @@ int main(int argc, char *argv[])
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));  // where QML modules of this Qt version live
+
+    // the tray icon and its popover, with the theme and the icon placement they follow
+    PortalColorScheme colorScheme;
+    X11TaskbarPresence taskbarPresence;
+    WindowActivationPolicy activationPolicy(taskbarPresence, [] { return QSystemTrayIcon::isSystemTrayAvailable(); });
+    AppearanceSettingsManager appearance(colorScheme, activationPolicy, Palette::application());
+    MenuBar menuBar(
+        context, engine, appearance, {colorScheme, activationPolicy, taskbarPresence, Clock::system()},
+        [] { return std::make_unique<SystemTrayStatusItem>(); },
+        [](AppContext &appContext, std::unique_ptr<ConnectionStatusManager> connectionStatusManager) {
+            return std::make_unique<InterimPopoverViewModel>(std::move(connectionStatusManager),
+                                                             *appContext.resolve<VPNStateServiceProtocol>());
+        });
+
     LogindSleepMonitor sleepMonitor;
     MacOSVpnApp shell(context, engine, Clock::system(), sleepMonitor,
                       *context.resolve<RemoteNotificationRegistrarProtocol>());
+    shell.setMenuBar(&menuBar);
+    shell.appDelegate().setAppearanceSettingsManager(&appearance);
+
     QObject::connect(&instance, &SingleInstance::messageReceived, &shell, &MacOSVpnApp::handleInstanceMessage);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &shell,
                      [&shell] { shell.appDelegate().applicationWillTerminate(); });

@@ -37,6 +37,8 @@ protected:
     ShellWindowTest()
     {
         engine.addImportPath(u"qrc:/"_s);
+        // the updater against the real feed has tests of its own
+        core.context.registerLazy<SparkleUpdateServiceProtocol>([this] { return core.updater; });
         QObject::connect(&instance, &SingleInstance::messageReceived, &shell, &MacOSVpnApp::handleInstanceMessage);
     }
 
@@ -71,17 +73,19 @@ TEST_F(ShellWindowTest, TheMainWindowHasItsSizeItsMinimumAndTheTabBar)
     QQuickItem *tabBar = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (tabBar = findItem(window()->contentItem(), u"tabBar"_s)); }));
     EXPECT_FALSE(findItem(window()->contentItem(), u"rootSpinner"_s)->isVisible());
-    QQuickItem *screens = findItem(tabBar, u"tabScreens"_s);
-    ASSERT_NE(screens, nullptr);
-    ASSERT_EQ(screens->childItems().size(), 4);
-    EXPECT_TRUE(screens->childItems().at(0)->isVisible());
+    const auto shown = [&](const QString &name) {
+        QQuickItem *screen = findItem(tabBar, name);
+        return screen && screen->isVisible();
+    };
+    ASSERT_TRUE(waitUntil([&] { return shown(u"placeholder-globe.americas.fill"_s); }));
+    EXPECT_FALSE(shown(u"placeholder-gear"_s));
 
     // a tab picked elsewhere shows its screen
     const auto manager = core.context.resolve<TabBarManager>();
     EXPECT_EQ(manager, core.context.resolve<TabBarManager>());
     manager->setCurrentTab(Tab::settings);
-    EXPECT_FALSE(screens->childItems().at(0)->isVisible());
-    EXPECT_TRUE(screens->childItems().at(3)->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return shown(u"placeholder-gear"_s); }));
+    EXPECT_FALSE(shown(u"placeholder-globe.americas.fill"_s));
 
     const QImage picture = window()->grabWindow();
     QDir().mkpath(QStringLiteral(VARNHOLD_SCREENSHOT_DIR));
@@ -167,8 +171,11 @@ TEST_F(ShellWindowTest, TheRunningInstanceDropsForeignSchemesAndOversizedMessage
     QByteArray huge = InstanceMessage{{QUrl(u"varnhold://auth?status=done&exchange_token=abc"_s)}, {}}.encode();
     huge.append(QByteArray(SingleInstance::kMaximumMessageSize, ' '));
     send(huge);
-    pumpEvents(300ms);
-    EXPECT_TRUE(core.log.calls.filter(u"auth.handleAuthCallback"_s).isEmpty());
+    // a good message after them arrives alone
+    const QString callback = u"varnhold://auth?status=done&exchange_token=def"_s;
+    send(InstanceMessage{{QUrl(callback)}, {}}.encode());
+    ASSERT_TRUE(waitUntil([&] { return core.log.calls.contains(u"auth.handleAuthCallback "_s + callback); }));
+    EXPECT_EQ(core.log.calls.filter(u"auth.handleAuthCallback"_s).size(), 1);
 }
 
 TEST(SingleInstance, AStaleSocketIsReplaced)
@@ -202,6 +209,7 @@ TEST(Application, QuitsCleanlyOnSigtermAndHandsLaterLaunchesOn)
     runConfiguration.write(R"({"API_GATEWAY_URL": "https://127.0.0.1:9",
                               "WEBSOCKET_URL": "wss://127.0.0.1:9/ws",
                               "REMOTE_CONFIG_URL": "https://127.0.0.1:9/remote-config",
+                              "DOWNLOADS_HOST": "127.0.0.1:9",
                               "CONNECTIVITY_PROBES": ["http://127.0.0.1:9", "http://127.0.0.1:9", "http://127.0.0.1:9"],
                               "SYSTEM_VPN_BACKEND": "simulated"})");
     runConfiguration.close();

@@ -128,7 +128,7 @@ TEST(RouterHost, EventsSentBeforeTheHostListensAreLost)
     RouterHost host;
     auto *router = new RecordingRouter<>(events);
     host.setRouter(router);
-    pumpEvents(20ms);
+    pumpEvents();
     EXPECT_TRUE(router->built.isEmpty());
     EXPECT_FALSE(host.alertModifier()->isPresented());
 }

@@ -113,7 +113,16 @@ protected:
         auto *button = detailView->findChild<QObject *>(u"closeButton"_s);
         ASSERT_NE(button, nullptr);
         QMetaObject::invokeMethod(button, "clicked");
-        pumpEvents(20ms);
+    }
+    // The popup named `name` is up, its opening done.
+    QObject *opened(const QString &name) const
+    {
+        QObject *found = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            found = popup(name);
+            return found && found->property("opened").toBool();
+        })) << name.toStdString();
+        return found;
     }
 
     QQmlEngine engine;
@@ -140,10 +149,8 @@ TEST_F(SampleScreenTest, EveryPresentationShowsAndClosesInTheObjectTree)
     for (const auto &[destination, sheetName] : {std::pair{SampleDestination::details, "sheetModifierSheet"},
                                                 std::pair{SampleDestination::cover, "fullScreenCoverModifierSheet"}}) {
         viewModel->show(int(destination));
-        pumpEvents(20ms);
-        QObject *sheet = popup(QLatin1String(sheetName));
+        QObject *sheet = opened(QLatin1String(sheetName));
         ASSERT_NE(sheet, nullptr);
-        EXPECT_TRUE(sheet->property("visible").toBool()) << sheetName;
         auto *presenter = qobject_cast<RouterScreenModifier *>(sheet->property("modifier").value<QObject *>());
         ASSERT_NE(presenter, nullptr);
         if (destination == SampleDestination::details)
@@ -157,8 +164,7 @@ TEST_F(SampleScreenTest, EveryPresentationShowsAndClosesInTheObjectTree)
 
     for (const auto destination : {SampleDestination::destination, SampleDestination::link}) {
         viewModel->show(int(destination));
-        pumpEvents(20ms);
-        ASSERT_EQ(stack->depth(), 1);
+        ASSERT_TRUE(waitUntil([&] { return stack->depth() == 1; }));
         RouterScreenModifier *presenter = destination == SampleDestination::destination
                                               ? host->navigationDestinationModifier()
                                               : host->navigationLinkModifier();
@@ -166,21 +172,18 @@ TEST_F(SampleScreenTest, EveryPresentationShowsAndClosesInTheObjectTree)
         EXPECT_EQ(detailTitle(presenter), destination == SampleDestination::destination ? u"Destination"_s
                                                                                          : u"Linked screen"_s);
         closeDetail(presenter->screenContent()->childItems().value(0));
-        EXPECT_EQ(stack->depth(), 0);
+        EXPECT_TRUE(waitUntil([&] { return stack->depth() == 0; }));
         EXPECT_TRUE(host->isVisible());
         EXPECT_EQ(router->dismissed.constLast(), destination);
     }
 
     viewModel->show(int(SampleDestination::pushed));
-    pumpEvents(20ms);
-    ASSERT_EQ(flow.stack().size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return flow.stack().size() == 1; }));
     EXPECT_EQ(flow.topView()->parentItem(), host->findChild<QQuickItem *>(u"flowArea"_s));
 
     viewModel->showAlert();
-    pumpEvents(20ms);
-    QObject *alert = popup(u"routerAlert"_s);
+    QObject *alert = opened(u"routerAlert"_s);
     ASSERT_NE(alert, nullptr);
-    EXPECT_TRUE(alert->property("visible").toBool());
     EXPECT_EQ(alert->property("title").toString(), u"Connection failed"_s);
     QQuickItem *ok = findItem(alert->property("contentItem").value<QQuickItem *>(), u"routerAlertButton"_s);
     ASSERT_NE(ok, nullptr);
@@ -188,7 +191,7 @@ TEST_F(SampleScreenTest, EveryPresentationShowsAndClosesInTheObjectTree)
     EXPECT_FALSE(host->alertModifier()->isPresented());
 
     viewModel->openHelp();
-    pumpEvents(20ms);
+    ASSERT_TRUE(waitUntil([&] { return !opener.opened.isEmpty(); }));
     EXPECT_EQ(opener.opened, QList<QUrl>{QUrl(u"https://help.varnhold.example/"_s)});
 }
 
@@ -208,12 +211,13 @@ TEST_P(SampleScreenshots, RenderInEnglishAndMirroredInArabic)
 
     viewModel->show(int(SampleDestination::pushed));
     viewModel->show(int(SampleDestination::details));
-    pumpEvents(20ms);
+    ASSERT_TRUE(waitUntil([&] { return flow.stack().size() == 1; }));
+    ASSERT_NE(opened(u"sheetModifierSheet"_s), nullptr);
     EXPECT_TRUE(ScreenWindow::save(window.window(), screenshotPath(u"sample-sheet-%1.png"_s.arg(language))));
 
     host->sheetModifier()->setPresented(false);
     viewModel->showAlert();
-    pumpEvents(20ms);
+    ASSERT_NE(opened(u"routerAlert"_s), nullptr);
     const QImage alert = ScreenWindow::grab(window.window());
     ASSERT_FALSE(alert.isNull());
     EXPECT_EQ(alert.size(), window.window().size() * window.window().devicePixelRatio());

@@ -56,6 +56,19 @@ int ManualClock::activeTimers() const
     return count;
 }
 
+std::optional<std::chrono::milliseconds> ManualClock::nextTimeout() const
+{
+    std::optional<std::chrono::milliseconds> next;
+    for (const auto &timer : m_timers) {
+        if (!timer || !timer->isActive())
+            continue;
+        const std::chrono::milliseconds left(m_now.msecsTo(static_cast<ManualTimer *>(timer.data())->deadline()));
+        if (!next || left < *next)
+            next = left;
+    }
+    return next;
+}
+
 void ManualClock::advance(std::chrono::milliseconds duration)
 {
     const QDateTime end = m_now.addMSecs(duration.count());

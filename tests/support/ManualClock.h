@@ -34,6 +34,8 @@ public:
     }
     void setNow(const QDateTime &now) { m_now = now; }
     int activeTimers() const;
+    // How long until the next active timer falls due; none when no timer is active.
+    std::optional<std::chrono::milliseconds> nextTimeout() const;
 
 private:
     friend class ManualTimer;

@@ -11,8 +11,11 @@ class DrainAfterEachTest final : public testing::EmptyTestEventListener
 {
     void OnTestEnd(const testing::TestInfo &) override
     {
-        pumpEvents(std::chrono::milliseconds(20));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // a few turns: what ran on the first may queue more for the next
+        for (int turn = 0; turn < 5; ++turn) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 };
 } // namespace

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QTextStream>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "app/scenes/map/canvas/MapProjection.h"
@@ -50,23 +51,48 @@ QList<Ring> readRings(const QString &path)
             lat += fields[i + 1].toLong();
             ring.degrees.append({lon / 100.0, std::max(lat / 100.0, southmost)});
         }
-        rings.append(ring);
+        if (ring.degrees.size() >= 3)
+            rings.append(ring);
     }
     return rings;
 }
 
-QPainterPath projected(const Ring &ring, double shift)
+QPointF pixelOf(const QPointF &degrees, double shift)
+{
+    return MapProjection::shared().project(degrees.y(), degrees.x() + shift);
+}
+
+QPainterPath area(const Ring &ring, double shift)
 {
     QPainterPath path;
-    for (qsizetype i = 0; i < ring.degrees.size(); ++i) {
-        const QPointF &degrees = ring.degrees[i];
-        const QPointF pixel = MapProjection::shared().project(degrees.y(), degrees.x() + shift);
-        if (i == 0)
-            path.moveTo(pixel);
-        else
-            path.lineTo(pixel);
-    }
+    path.moveTo(pixelOf(ring.degrees.first(), shift));
+    for (qsizetype i = 1; i < ring.degrees.size(); ++i)
+        path.lineTo(pixelOf(ring.degrees[i], shift));
     path.closeSubpath();
+    return path;
+}
+
+// Where a ring was cut at the antimeridian, or runs along the map's south edge, there is no
+// border to draw.
+bool drawnEdge(const QPointF &from, const QPointF &to)
+{
+    const bool antimeridian = std::abs(from.x()) >= 179.99 && std::abs(to.x()) >= 179.99 && from.x() == to.x();
+    return !antimeridian && !(from.y() <= southmost && to.y() <= southmost);
+}
+
+QPainterPath outline(const Ring &ring, double shift)
+{
+    QPainterPath path;
+    const qsizetype count = ring.degrees.size();
+    path.moveTo(pixelOf(ring.degrees.first(), shift));
+    for (qsizetype i = 1; i <= count; ++i) {
+        const QPointF &from = ring.degrees[i - 1];
+        const QPointF &to = ring.degrees[i % count];
+        if (drawnEdge(from, to))
+            path.lineTo(pixelOf(to, shift));
+        else
+            path.moveTo(pixelOf(to, shift));
+    }
     return path;
 }
 
@@ -81,16 +107,16 @@ QImage drawMap(const QList<Ring> &rings)
     landPath.setFillRule(Qt::WindingFill);
     for (double shift : {-360.0, 0.0, 360.0}) {
         for (const Ring &ring : rings) {
-            const QPainterPath path = projected(ring, shift);
+            const QPainterPath path = area(ring, shift);
             if (!path.boundingRect().intersects(map.rect()))
                 continue;
             if (!ring.hole)
                 landPath.addPath(path);
-            outlines.addPath(path);
+            outlines.addPath(outline(ring, shift));
         }
     }
     painter.fillPath(landPath, land);
-    painter.strokePath(outlines, QPen(border, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.strokePath(outlines, QPen(border, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     return map;
 }
 

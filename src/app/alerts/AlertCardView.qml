@@ -36,7 +36,8 @@ Item {
         case AlertButtonStyle.Primary:
             return Assets.colors.mainBlue
         case AlertButtonStyle.Secondary:
-            return Assets.colors.bgForTables
+            // the control fill: it must stand out from the card in both appearances
+            return Assets.colors.separators
         case AlertButtonStyle.Destructive:
             return Assets.colors.popUpRed
         }
@@ -205,6 +206,9 @@ Item {
                                     anchors.rightMargin: 8
                                     horizontalAlignment: Text.AlignHCenter
                                     verticalAlignment: Text.AlignVCenter
+                                    // a long label (a translation) shrinks before it is cut
+                                    fontSizeMode: Text.HorizontalFit
+                                    minimumPixelSize: 11
                                     elide: Text.ElideRight
                                     text: button.modelData.title
                                     color: root.ink(button.modelData.style)

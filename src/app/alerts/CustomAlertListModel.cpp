@@ -18,6 +18,7 @@ void CustomAlertListModel::setManager(CustomAlertManager *manager)
 void CustomAlertListModel::follow()
 {
     const QList<CustomAlertModel> next = m_manager ? m_manager->alerts() : QList<CustomAlertModel>();
+    const int before = count();
     const auto findIn = [](const QList<CustomAlertModel> &list, const QUuid &id) {
         return std::find_if(list.cbegin(), list.cend(), [&](const CustomAlertModel &alert) { return alert.id == id; });
     };
@@ -44,6 +45,8 @@ void CustomAlertListModel::follow()
             endInsertRows();
         }
     }
+    if (count() != before)
+        emit countChanged();
 }
 
 int CustomAlertListModel::rowCount(const QModelIndex &parent) const

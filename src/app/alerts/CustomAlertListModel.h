@@ -13,6 +13,7 @@ class CustomAlertListModel : public QAbstractListModel
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(CustomAlertManager *manager READ manager WRITE setManager NOTIFY managerChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role { TypeRole = Qt::UserRole + 1, TitleRole, MessageRole, PhaseRole };
 
@@ -21,12 +22,14 @@ public:
     CustomAlertManager *manager() const { return m_manager; }
     void setManager(CustomAlertManager *manager);
 
+    int count() const { return int(m_rows.size()); }
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 signals:
     void managerChanged();
+    void countChanged();
 
 private:
     void follow();

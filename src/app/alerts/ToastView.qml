@@ -16,6 +16,13 @@ Item {
     readonly property bool shown: root.phase !== AnimationPhase.Initial && root.phase !== AnimationPhase.Hiding
     readonly property bool expanded: root.phase === AnimationPhase.Expanding || root.phase === AnimationPhase.Full
     readonly property real maximumWidth: 360
+    readonly property real closedSize: 44
+    // the texts' widths on one line, apart from how the pill lays them out
+    readonly property real openWidth: Math.min(root.maximumWidth,
+                                               11 + 22 + 10 + Math.max(titleWidth.advanceWidth, messageWidth.advanceWidth) + 14)
+    // 0 shows the symbol alone, 1 the whole toast; animated apart from the texts' widths, which
+    // change as a removed toast is taken apart
+    property real openness: root.expanded ? 1 : 0
     readonly property color tint: {
         switch (root.type) {
         case CustomAlertType.Success:
@@ -49,6 +56,25 @@ Item {
             duration: 300
         }
     }
+    TextMetrics {
+        id: titleWidth
+
+        font: title.font
+        text: root.title
+    }
+    TextMetrics {
+        id: messageWidth
+
+        font: message.font
+        text: root.message
+    }
+    Behavior on openness {
+        NumberAnimation {
+            duration: 450
+            easing.type: Easing.OutBack
+            easing.overshoot: 0.8
+        }
+    }
     Behavior on scale {
         NumberAnimation {
             duration: 450
@@ -67,21 +93,13 @@ Item {
 
         objectName: "toast"
         anchors.horizontalCenter: parent.horizontalCenter
-        width: root.expanded ? Math.min(root.maximumWidth, 11 + 22 + 10 + Math.max(title.implicitWidth, message.implicitWidth) + 14) : height
-        height: Math.max(44, row.implicitHeight + 16)
-        radius: 22
+        width: root.closedSize + (root.openWidth - root.closedSize) * root.openness
+        height: Math.max(root.closedSize, row.implicitHeight + 16)
+        radius: root.closedSize / 2
         color: Assets.colors.popupBackground
         border.width: 0.5
         border.color: Assets.colors.separators
         clip: true
-
-        Behavior on width {
-            NumberAnimation {
-                duration: 450
-                easing.type: Easing.OutBack
-                easing.overshoot: 0.8
-            }
-        }
 
         RowLayout {
             id: row

@@ -1,24 +1,8 @@
 #include "app/menubar/StatusLine.h"
 
-#include <QHash>
-
-#include "resources/text/PreferredLanguages.h"
-#include "resources/text/TextBundle.h"
+#include "app/menubar/MenuBarTexts.h"
 
 namespace {
-// Same localization as the "Localizable" texts beside them: the one the user's languages pick.
-QString translated(const QString &text)
-{
-    static const QHash<QString, QHash<QString, QString>> table{
-        {QStringLiteral("ar"),
-         {{QStringLiteral("Connected to"), QStringLiteral("متصل بـ")},
-          {QStringLiteral("IP address:"), QStringLiteral("عنوان IP:")}}},
-    };
-    const QString localization =
-        TextBundle::resources().preferredLocalization(PreferredLanguages::instance().languages());
-    return table.value(localization).value(text, text);
-}
-
 bool hasIP(const std::optional<QString> &ipAddress)
 {
     return ipAddress && !ipAddress->isEmpty();
@@ -39,7 +23,7 @@ StatusLine StatusLine::popover(const StatusBarState &state, const std::optional<
     if (state.kind() != StatusBarState::Case::connected) {
         line.text = state.text();
     } else if (hasIP(ipAddress)) {
-        line.ipLabel = StatusLineTexts::ipAddress();
+        line.ipLabel = MenuBarTexts::ipAddress();
         line.ip = *ipAddress;
     } else {
         line.text = QStringLiteral(" ");  // keeps the line's height
@@ -51,7 +35,7 @@ StatusLine StatusLine::window(const StatusBarState &state, const std::optional<Q
 {
     StatusLine line = coloured(state);
     if (state.kind() == StatusBarState::Case::connected) {
-        line.text = StatusLineTexts::connectedTo();
+        line.text = MenuBarTexts::connectedTo();
         line.server = state.server().value_or(QString());
     } else {
         line.text = state.text();
@@ -59,18 +43,8 @@ StatusLine StatusLine::window(const StatusBarState &state, const std::optional<Q
     const bool showsIP =
         state.kind() == StatusBarState::Case::connected || state.kind() == StatusBarState::Case::paused;
     if (showsIP && hasIP(ipAddress)) {
-        line.ipLabel = StatusLineTexts::ipAddress();
+        line.ipLabel = MenuBarTexts::ipAddress();
         line.ip = *ipAddress;
     }
     return line;
-}
-
-QString StatusLineTexts::connectedTo()
-{
-    return translated(QStringLiteral("Connected to"));
-}
-
-QString StatusLineTexts::ipAddress()
-{
-    return translated(QStringLiteral("IP address:"));
 }

@@ -35,9 +35,3 @@ public:
     // The main window's line: "Connected to" and the server, and the IP pair while connected or paused.
     static StatusLine window(const StatusBarState &state, const std::optional<QString> &ipAddress);
 };
-
-// The two literal texts of the status lines, in our own small table, the text itself otherwise.
-namespace StatusLineTexts {
-QString connectedTo();
-QString ipAddress();
-} // namespace StatusLineTexts

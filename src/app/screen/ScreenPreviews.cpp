@@ -1,37 +1,20 @@
 #include "app/screen/ScreenPreviews.h"
 
 #include <QQuickItem>
-#include <array>
 #include <memory>
 
 #include "app/screen/ScreenLoader.h"
 #include "app/shell/RootBuilder.h"
-#include "app/tabbar/PlaceholderScreenBuilder.h"
-#include "app/tabbar/TabBarManager.h"
-#include "core/container/AppContext.h"
+#include "app/tabbar/TabBarPreview.h"
 
 namespace {
-// What the root scene's preview stands on: a container with the tab-bar manager alone, and
-// placeholder tabs. It lives as long as the screen.
-struct RootScenePreview : QObject
-{
-    explicit RootScenePreview(ScreenLoader &loader)
-        : tabs{PlaceholderScreenBuilder(loader, Tab::map), PlaceholderScreenBuilder(loader, Tab::statistics),
-               PlaceholderScreenBuilder(loader, Tab::profile), PlaceholderScreenBuilder(loader, Tab::settings)}
-    {
-        context.registerLazy<TabBarManager>([] { return std::make_shared<TabBarManager>(nullptr); });
-    }
-    AppContext context;
-    std::array<PlaceholderScreenBuilder, 4> tabs;
-};
-
+// The root scene over services at rest, with an update offered on the map tab.
 QQuickItem *rootScene(ScreenLoader &loader)
 {
-    auto scene = std::make_unique<RootScenePreview>(loader);
-    auto &[map, statistics, profile, settings] = scene->tabs;
-    QQuickItem *screen = RootBuilder(loader, TabBarBuilder(scene->context, loader, map, statistics, profile, settings)).build();
+    auto preview = std::make_unique<TabBarPreview>(loader);
+    QQuickItem *screen = RootBuilder(loader, preview->builder()).build();
     if (screen)
-        scene.release()->setParent(screen);
+        preview.release()->setParent(screen);
     return screen;
 }
 } // namespace

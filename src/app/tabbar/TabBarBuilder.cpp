@@ -2,17 +2,23 @@
 
 #include <QQuickItem>
 #include <memory>
-#include <vector>
 
-#include "app/controls/Symbols.h"
+#include "app/menubar/ConnectionStatusManager.h"
 #include "app/screen/ScreenLoader.h"
+#include "app/tabbar/StatisticsScreenBuilderProtocol.h"
 #include "app/tabbar/TabBarManager.h"
 #include "app/tabbar/TabBarRouter.h"
+#include "app/tabbar/TabBarViewModel.h"
 #include "app/tabbar/TabScreenBuilderProtocol.h"
+#include "core/account/IPMonitoringServiceProtocol.h"
+#include "core/account/StateServiceProtocol.h"
+#include "core/auth/AuthServiceProtocol.h"
 #include "core/container/AppContext.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
+#include "core/vpn/VPNStateServiceProtocol.h"
 
 TabBarBuilder::TabBarBuilder(AppContext &appContext, ScreenLoader &loader, TabScreenBuilderProtocol &mapBuilder,
-                             TabScreenBuilderProtocol &statisticsBuilder, TabScreenBuilderProtocol &profileBuilder,
+                             StatisticsScreenBuilderProtocol &statisticsBuilder, TabScreenBuilderProtocol &profileBuilder,
                              TabScreenBuilderProtocol &settingsBuilder)
     : m_appContext(appContext)
     , m_loader(loader)
@@ -25,32 +31,34 @@ TabBarBuilder::TabBarBuilder(AppContext &appContext, ScreenLoader &loader, TabSc
 
 QQuickItem *TabBarBuilder::build()
 {
-    const std::shared_ptr<TabBarManager> tabManager = m_appContext.resolve<TabBarManager>();
-    // owned here until the view takes them; freed with a view that cannot be made
-    std::vector<std::unique_ptr<QQuickItem>> screens;
-    for (TabScreenBuilderProtocol *builder : {&m_mapBuilder, &m_statisticsBuilder, &m_profileBuilder, &m_settingsBuilder})
-        screens.emplace_back(builder->build());
-    QVariantList screenList;
-    for (const auto &screen : screens)
-        screenList.append(QVariant::fromValue<QObject *>(screen.get()));
-    QVariantList items;
-    for (const Tab tab : allTabs()) {
-        items.append(QVariantMap{{QStringLiteral("tab"), int(tab)},
-                                 {QStringLiteral("title"), tabTitle(tab)},
-                                 {QStringLiteral("icon"), Symbols::url(tabIconName(tab))},
-                                 {QStringLiteral("name"), tabIconName(tab)}});
-    }
-    QQuickItem *view = m_loader.load(QStringLiteral("tabbar/TabBarView.qml"), nullptr,
-                                     std::make_unique<TabBarRouter>(TabBarRouterEvents{}),
-                                     ViewProperties()
-                                         .with(QStringLiteral("tabManager"), tabManager.get())
-                                         .with(QStringLiteral("items"), items)
-                                         .with(QStringLiteral("screens"), screenList));
-    if (!view)
-        return nullptr;
-    for (auto &screen : screens) {
-        if (screen)
-            screen.release()->setParent(view);
-    }
-    return view;
+    const TabBarRouterEvents events;
+    // the container keeps these services for the life of the process
+    const auto vpnStateService = m_appContext.resolve<VPNStateServiceProtocol>();
+    const auto ipMonitoringService = m_appContext.resolve<IPMonitoringServiceProtocol>();
+    const auto authService = m_appContext.resolve<AuthServiceProtocol>();
+    auto connectionStatusManager =
+        std::make_unique<ConnectionStatusManager>(*vpnStateService, *ipMonitoringService, *authService);
+    QHash<Tab, QQuickItem *> childCoordinators = setupChildCoordinators(*connectionStatusManager);
+
+    TabBarViewModel::Services services;
+    services.tabManager = m_appContext.resolve<TabBarManager>();
+    services.stateService = m_appContext.resolve<StateServiceProtocol>();
+    services.appUpdateService = m_appContext.resolve<AppUpdateServiceProtocol>();
+    services.userDefaults = m_appContext.resolve<UserDefaultsStorageProtocol>();
+    services.sparkleUpdateService = m_appContext.resolve<SparkleUpdateServiceProtocol>();
+    // from here the view model owns the manager and the screens
+    auto viewModel = std::make_unique<TabBarViewModel>(events, std::move(connectionStatusManager),
+                                                       std::move(childCoordinators), std::move(services));
+    return m_loader.load(QStringLiteral("tabbar/TabBarView.qml"), std::move(viewModel),
+                         std::make_unique<TabBarRouter>(events));
+}
+
+QHash<Tab, QQuickItem *> TabBarBuilder::setupChildCoordinators(ConnectionStatusManager &connectionStatusManager)
+{
+    QHash<Tab, QQuickItem *> screens;
+    screens.insert(Tab::map, m_mapBuilder.build());
+    screens.insert(Tab::statistics, m_statisticsBuilder.build(connectionStatusManager));
+    screens.insert(Tab::profile, m_profileBuilder.build());
+    screens.insert(Tab::settings, m_settingsBuilder.build());
+    return screens;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/menubar/MenuBarTexts.h"
 #include "app/menubar/StatusLine.h"
 #include "MenuBarTestSupport.h"
 #include "resources/assets/Palette.h"
@@ -80,14 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "No internet connection||", "", kWhite}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(StatusLineTexts, TheLiteralTextsFollowThePreferredLanguage)
+TEST(MenuBarTexts, TheLiteralTextsFollowThePreferredLanguage)
 {
     {
         PreferredLanguagesScope arabic({QStringLiteral("ar")});
         const StatusLine line = StatusLine::window(StatusBarState::connected(QStringLiteral("Sweden")), kIP);
         EXPECT_EQ(line.text, QStringLiteral("متصل بـ"));
         EXPECT_EQ(line.ipLabel, QStringLiteral("عنوان IP:"));
+        EXPECT_EQ(MenuBarTexts::quit(), QStringLiteral("إنهاء"));
     }
     PreferredLanguagesScope german({QStringLiteral("de")});  // no table: the text itself
-    EXPECT_EQ(StatusLineTexts::connectedTo(), QStringLiteral("Connected to"));
+    EXPECT_EQ(MenuBarTexts::connectedTo(), QStringLiteral("Connected to"));
 }

@@ -3,6 +3,7 @@
 #include "core/account/IPMonitoringService.h"
 #include "ProfileClientFixture.h"
 #include "tests/support/Harness.h"
+#include "tests/support/LogCapture.h"
 #include "tools/servicesim/modules/SimKnobs.h"
 
 namespace {
@@ -27,7 +28,15 @@ protected:
                          [this](const std::optional<QString> &ip) { published.append(ip); });
     }
     void answer(const QString &ip) { sim->state().insert(SimKnobs::publicIp, ip); }
+    // Replies to "/v1/my-ip" the client has read.
+    int ipReplies() const
+    {
+        return int(std::count_if(diagnostics.lines().begin(), diagnostics.lines().end(), [](const QString &line) {
+            return line.contains(QStringLiteral("Network Response")) && line.contains(QStringLiteral("/v1/my-ip"));
+        }));
+    }
 
+    LogCapture diagnostics{"varnhold.diagnostics"};
     std::unique_ptr<IPMonitoringService> service;
     QList<std::optional<QString>> published;
 };
@@ -42,8 +51,8 @@ TEST_F(IPMonitoringServiceTest, DisconnectedStoresTheOwnAddressWithoutPublishing
     ASSERT_TRUE(waitUntil([&] { return settings.defaultIPWithoutVPN().has_value(); }));
     EXPECT_EQ(*settings.defaultIPWithoutVPN(), ownAddress);
     EXPECT_EQ(published, QList<std::optional<QString>>{std::nullopt});
-    pumpEvents(50ms);
     EXPECT_EQ(ipRequests(), 1);
+    EXPECT_EQ(ipReplies(), 1);
 }
 
 TEST_F(IPMonitoringServiceTest, ConnectedRetriesWithBackOffUntilTheAddressDiffers)
@@ -55,8 +64,8 @@ TEST_F(IPMonitoringServiceTest, ConnectedRetriesWithBackOffUntilTheAddressDiffer
     for (const auto wait : {500ms, 1000ms, 2000ms, 4000ms}) {
         const int before = ipRequests();
         clock.advance(wait - 1ms);
-        pumpEvents(20ms);
-        EXPECT_EQ(ipRequests(), before) << "retried before " << wait.count() << " ms";
+        EXPECT_EQ(clock.activeTimers(), 1) << "retried before " << wait.count() << " ms";
+        EXPECT_EQ(ipRequests(), before);
         clock.advance(1ms);
         ASSERT_TRUE(waitUntil([&] { return ipRequests() == before + 1 && clock.activeTimers() == 1; }));
     }
@@ -67,7 +76,6 @@ TEST_F(IPMonitoringServiceTest, ConnectedRetriesWithBackOffUntilTheAddressDiffer
     ASSERT_TRUE(waitUntil([&] { return !published.isEmpty(); }));
     EXPECT_EQ(published, QList<std::optional<QString>>{tunnelAddress});
     EXPECT_EQ(service->currentIP(), tunnelAddress);
-    pumpEvents(50ms);
     EXPECT_EQ(clock.activeTimers(), 0);
 }
 
@@ -101,7 +109,7 @@ TEST_F(IPMonitoringServiceTest, AnOwnAddressFetchThatEndsAfterTheTunnelCameUpIsN
     vpnStatus.report(NEVPNStatus::connecting);
     vpnStatus.report(NEVPNStatus::connected);
     ASSERT_TRUE(waitUntil([&] { return published.size() == 2; }));
-    pumpEvents(400ms);
+    ASSERT_TRUE(waitUntil([&] { return ipReplies() == ipRequests(); })) << "the late reply never came";
     EXPECT_FALSE(settings.defaultIPWithoutVPN());
     EXPECT_EQ(published.last(), tunnelAddress);
 }
@@ -115,9 +123,9 @@ TEST_F(IPMonitoringServiceTest, DisconnectingEndsTheRetriesAndClearsTheAddress)
     vpnStatus.report(NEVPNStatus::disconnecting);
     EXPECT_TRUE(published.isEmpty());
     vpnStatus.report(NEVPNStatus::disconnected);
-    ASSERT_TRUE(waitUntil([&] { return ipRequests() == 2; }));  // the own address again
+    ASSERT_TRUE(waitUntil([&] { return ipReplies() == 2; }));  // the own address again
     clock.advance(10s);
-    pumpEvents(50ms);
+    EXPECT_EQ(clock.activeTimers(), 0) << "the retries went on";  // a request would hold its time-out
     EXPECT_EQ(ipRequests(), 2);
     EXPECT_EQ(published, QList<std::optional<QString>>{std::nullopt});
 }
@@ -128,7 +136,8 @@ TEST_F(IPMonitoringServiceTest, SignedOutMakesNoRequestInEitherDirection)
     make();
     vpnStatus.report(NEVPNStatus::disconnected);
     vpnStatus.report(NEVPNStatus::connected);
-    pumpEvents(100ms);
+    pumpEvents();  // a fetch would have started by now, holding its time-out
+    EXPECT_EQ(clock.activeTimers(), 0);
     EXPECT_EQ(ipRequests(), 0);
     EXPECT_EQ(service->currentIP(), std::nullopt);
 }

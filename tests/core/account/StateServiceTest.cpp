@@ -198,7 +198,7 @@ TEST_F(StateServiceTest, ActivationRefreshesAfterOnePointFiveSeconds)
     auto outcome = std::make_shared<Outcome<void>>();
     auto running = detail::captureOutcome<void>(service->handleAppActivation(), outcome);
     clock.advance(1499ms);
-    pumpEvents(50ms);
+    EXPECT_EQ(clock.activeTimers(), 1) << "refreshed early";  // a request would hold its time-out too
     EXPECT_EQ(stateRequests(), 0);
     clock.advance(1ms);
     ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));

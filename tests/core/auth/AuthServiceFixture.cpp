@@ -13,7 +13,7 @@ void AuthServiceFixture::SetUp()
 
 void AuthServiceFixture::TearDown()
 {
-    pumpEvents(50ms);
+    pumpEvents();  // what the test's last step queued
     auth.reset();
     ClientStackFixture::TearDown();
 }

@@ -190,8 +190,8 @@ TEST_F(AuthServiceLogoutTest, ARefreshAskedForWhileALogoutRunsSendsNothing)
     const auto session = newSession();
     EXPECT_EQ(get(*session, QStringLiteral("/v1/statistics")).statusCode, 401);
     ASSERT_TRUE(waitUntil([&] { return loggedOut->finished; }));
-    pumpEvents(50ms);
 
+    // a refresh would have been sent before the 401 was returned
     EXPECT_TRUE(sim->requests(QStringLiteral("/v1/refresh")).isEmpty());
     expectEverythingDeleted();
 }

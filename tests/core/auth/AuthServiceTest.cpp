@@ -2,6 +2,7 @@
 
 #include "AuthServiceFixture.h"
 #include "core/model/APIError.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -133,9 +134,9 @@ TEST_F(AuthServiceTest, SignInLinksThatCannotBeFetchedOpenNothing)
 {
     sim->setFault(QStringLiteral("/v1/auth-links"), FaultPlan{.status = 404});
     makeAuthService();
+    LogCapture log("varnhold.auth");
     auth->authorize();
-    ASSERT_TRUE(waitUntil([this] { return !sim->requests(QStringLiteral("/v1/auth-links")).isEmpty(); }));
-    pumpEvents(100ms);
+    ASSERT_TRUE(waitUntil([&] { return log.contains(QStringLiteral("Failed to fetch auth links")); }));
     EXPECT_TRUE(browser.opened.isEmpty());
 }
 

@@ -134,7 +134,7 @@ TEST_F(DeviceServiceTest, ACallerDuringTheFirstSaveGetsTheNewIdentifier)
     auto running = detail::captureOutcome(service.getDeviceID(), early);
     auto second = std::make_shared<Outcome<void>>();
     auto saving = detail::captureOutcome(service.saveDeviceID(), second);
-    pumpEvents(50ms);
+    pumpEvents();
     EXPECT_FALSE(second->finished) << "a second save waits for the first";
     store.releaseReads();
 

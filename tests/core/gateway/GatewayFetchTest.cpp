@@ -35,8 +35,8 @@ protected:
         for (int attempt = 1; attempt < expectedAttempts; ++attempt) {
             EXPECT_TRUE(waitUntil([&] { return requests() == attempt && clock.activeTimers() == 1; }));
             clock.advance(999ms);
-            pumpEvents(10ms);
-            EXPECT_EQ(requests(), attempt) << "the next attempt came before a second passed";
+            EXPECT_EQ(clock.activeTimers(), 1) << "the next attempt came before a second passed";
+            EXPECT_EQ(requests(), attempt);
             clock.advance(1ms);
         }
         EXPECT_TRUE(waitUntil([&] { return outcome->finished; }));
@@ -126,7 +126,6 @@ TEST_F(GatewayFetchTest, AClientGoneBetweenAttemptsEndsTheFetchWithoutAnotherAtt
 
     ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
     EXPECT_TRUE(outcome->errorAs<TaskCancellationError>());
-    clock.advance(5s);
-    pumpEvents(20ms);
+    EXPECT_EQ(clock.activeTimers(), 0) << "no attempt is pending";
     EXPECT_EQ(requests(), 1);
 }

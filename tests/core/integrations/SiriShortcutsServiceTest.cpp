@@ -5,6 +5,7 @@
 #include "core/shortcuts/SiriShortcutsService.h"
 #include "tests/core/model/FakeLocalized.h"
 #include "tests/support/Harness.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SettingsFile.h"
 
 namespace {
@@ -105,12 +106,13 @@ TEST_F(SiriShortcutsServiceTest, QuickConnectReturnsAtOnceDisconnectWaitsForTheE
     const auto quick = awaitOutcome(service.handleSiriShortcut(VPNShortcutType::quickConnect), 100ms);
     EXPECT_TRUE(quick.ok());
     EXPECT_EQ(connection.connects, 1);
-    emit connection.released(); // its failure is dropped
+    LogCapture log("varnhold.shortcuts");
+    emit connection.released();
+    ASSERT_TRUE(waitUntil([&] { return log.contains(QStringLiteral("quick connect failed")); }));  // and dropped
 
     auto outcome = std::make_shared<Outcome<void>>();
     auto runner = detail::captureOutcome(service.handleSiriShortcut(VPNShortcutType::disconnect), outcome);
-    pumpEvents(50ms);
-    EXPECT_EQ(connection.disconnects, 1);
+    ASSERT_TRUE(waitUntil([&] { return connection.disconnects == 1; }));
     EXPECT_FALSE(outcome->finished);
     emit connection.released();
     ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));

@@ -36,8 +36,9 @@ void ClientStackFixture::makeInterceptor(Clock &clock)
 
 void ClientStackFixture::TearDown()
 {
-    // let started hand-offs (a logout waits out the keychain's read retries) end before their owners go
-    pumpEvents(50ms);
+    // let queued hand-offs start, and end (a logout waits out the keychain's read retries), before
+    // their owners go
+    pumpEvents();
     EXPECT_TRUE(waitUntil([this] { return handoffsEnded == handoffsStarted; }));
     authRepository.reset();
     tokenRepository.reset();

@@ -4,6 +4,7 @@
 #include "core/api/session/ProfileSessionInvalidationState.h"
 #include "core/interceptor/BlockedRequestError.h"
 #include "core/tokens/TokenRefreshScheduler.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"
 #include "tools/servicesim/modules/SimKnobs.h"
 
@@ -153,9 +154,9 @@ TEST_F(InterceptorRefresh, ARefusedRefreshLogsOutOnceAndBlocksProtectedRequestsU
     const HTTPResponse refused = get(*session, QStringLiteral("/v1/statistics"));
     EXPECT_EQ(refused.statusCode, 401);
     EXPECT_EQ(sim->requests(QStringLiteral("/v1/refresh")).size(), 1);
+    // the refresh request's own 401 and the refused refresh may each hand over, both queued by now;
+    // logout copes
     ASSERT_TRUE(waitUntil([&] { return handoffsStarted > 0 && handoffsEnded == handoffsStarted; }));
-    pumpEvents(100ms);
-    // the refresh request's own 401 and the refused refresh may each hand over; logout copes
     EXPECT_GE(handoffsStarted, 1);
     EXPECT_LE(handoffsStarted, 2);
     EXPECT_EQ(handoffsEnded, handoffsStarted);
@@ -191,7 +192,7 @@ TEST_F(InterceptorRefresh, ARefreshThatFailsOtherwiseChangesNoFlagAndTheNextOneW
     sim->state().insert(SimKnobs::refreshUnavailable, true);
     const auto session = newSession();
     EXPECT_EQ(get(*session, QStringLiteral("/v1/statistics")).statusCode, 401);
-    pumpEvents(50ms);
+    pumpEvents();  // a hand-off would have been queued by now
     EXPECT_EQ(handoffsStarted, 0);
     EXPECT_TRUE(keychainTokens());
     sim->state().remove(SimKnobs::refreshUnavailable);
@@ -201,6 +202,7 @@ TEST_F(InterceptorRefresh, ARefreshThatFailsOtherwiseChangesNoFlagAndTheNextOneW
 
 TEST_F(InterceptorRefresh, ARequestWhoseSessionIsInvalidatedWhileItWaitsForTheRefreshIsNotRetried)
 {
+    LogCapture log("varnhold.interceptor");
     signIn();
     serviceTokens().expireAccessTokens();
     sim->setFault(QStringLiteral("/v1/refresh"), FaultPlan{.delay = 300ms, .times = 1});
@@ -211,8 +213,7 @@ TEST_F(InterceptorRefresh, ARequestWhoseSessionIsInvalidatedWhileItWaitsForTheRe
     auto firstRunner = detail::captureOutcome(sendGet(*kept, url(QStringLiteral("/v1/statistics"))), first);
     ASSERT_TRUE(waitUntil([&] { return sim->requests(QStringLiteral("/v1/refresh")).size() == 1; }));
     auto waitingRunner = detail::captureOutcome(sendGet(*replaced, url(QStringLiteral("/v1/statistics"))), waiting);
-    ASSERT_TRUE(waitUntil([&] { return sim->requests(QStringLiteral("/v1/statistics")).size() == 2; }));
-    pumpEvents(50ms); // its 401 has arrived and it waits for the refresh
+    ASSERT_TRUE(waitUntil([&] { return log.contains(QStringLiteral("queued while refresh in progress")); }));
     ProfileSessionInvalidationState::shared().markInvalidated(replaced->identity());
     ASSERT_TRUE(waitUntil([&] { return first->finished && waiting->finished; }));
 

@@ -40,8 +40,8 @@ TEST_F(InterceptorRetry, ATimeOutIsRetriedThreeTimesHalfASecondApart)
         ASSERT_TRUE(waitUntil([&] { return clock.activeTimers() == 1; }));
         EXPECT_EQ(received(path), attempt);
         clock.advance(499ms);
-        pumpEvents(30ms);
-        EXPECT_EQ(received(path), attempt) << "retried before the delay";
+        EXPECT_EQ(clock.activeTimers(), 1) << "retried before the delay";
+        EXPECT_EQ(received(path), attempt);
         clock.advance(1ms);
         ASSERT_TRUE(waitUntil([&] { return received(path) == attempt + 1; }));
     }

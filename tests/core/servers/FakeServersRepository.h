@@ -7,14 +7,15 @@
 
 using namespace std::chrono_literals;
 
-// Answers the cities call after a turn of the event loop, as the network would: with `cities`,
-// or with an error when `failFetch` is set.
+// Answers the cities call on a later turn of the event loop, as the network would: with
+// `cities`, or with an error when `failFetch` is set. The service has handled the answer by the
+// time `answeredFetches` shows it.
 class FakeServersRepository final : public ServersRepositoryProtocol
 {
 public:
     QCoro::Task<QList<City>> fetchCities() override
     {
-        co_await QCoro::sleepFor(1ms);
+        co_await QCoro::sleepFor(0ms);  // a zero timer: a later turn, no time
         ++answeredFetches;
         if (failFetch)
             throw APIError(QStringLiteral("Service unavailable"), APIError::ErrorCode::serverNotAvailable);

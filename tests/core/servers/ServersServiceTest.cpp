@@ -111,7 +111,6 @@ TEST_F(ServersServiceTest, TheCacheRoundTripsAndAnUnchangedAnswerKeepsThePublish
     cachedParis->setSelected(true);
     QSignalSpy changes(refreshed.get(), &ServersServiceProtocol::serversChanged);
     ASSERT_TRUE(waitUntil([&] { return repository.answeredFetches == 3; }));
-    pumpEvents(10ms);
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(refreshed->servers().last(), cachedParis);
     EXPECT_TRUE(cachedParis->isSelected());
@@ -166,7 +165,6 @@ TEST_F(ServersServiceTest, AFailingFetchKeepsTheCachedListAndFile)
     repository.failFetch = true;
     const auto service = createService();
     ASSERT_TRUE(waitUntil([&] { return repository.answeredFetches == 2; }));
-    pumpEvents(10ms);
     EXPECT_EQ(codesOf(service->servers()), QStringList{"par"});
     EXPECT_EQ(cacheFile(), file);
 }
@@ -177,7 +175,6 @@ TEST_F(ServersServiceTest, NoCacheAndAFailingFetchLeaveTheListEmpty)
     const auto service = createService();
     QSignalSpy changes(service.get(), &ServersServiceProtocol::serversChanged);
     ASSERT_TRUE(waitUntil([&] { return repository.answeredFetches == 1; }));
-    pumpEvents(10ms);
     EXPECT_TRUE(service->servers().isEmpty());
     EXPECT_EQ(service->serverObject(QStringLiteral("par")), nullptr);
     EXPECT_EQ(changes.count(), 0);

@@ -118,7 +118,6 @@ TEST_F(ConnectRoadTest, CredentialsThatNeverComeTimeOutAndLeaveDisconnected)
     const auto outcome = start(engine->connection->connect(city("par"), false, LocationForConnect::city));
     ASSERT_TRUE(runUntil([&] { return !sim->requests(connectPath).isEmpty(); }));
     clock.advance(9900ms);
-    pumpEvents(20ms);
     EXPECT_FALSE(outcome->finished);
     ASSERT_TRUE(runUntil([&] { return outcome->finished; }));
     ASSERT_TRUE(outcome->errorAs<VPNError>());

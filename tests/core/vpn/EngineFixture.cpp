@@ -98,18 +98,22 @@ bool EngineFixture::runUntil(const std::function<bool()> &condition, std::chrono
     while (!condition()) {
         if (real.elapsed() > limit.count())
             return false;
-        clock.advance(10ms);
-        pumpEvents(1ms);
+        step();
     }
     return true;
 }
 
 void EngineFixture::runFor(std::chrono::milliseconds duration)
 {
-    for (auto step = 0ms; step < duration; step += 10ms) {
-        clock.advance(10ms);
-        pumpEvents(1ms);
-    }
+    for (auto elapsed = 0ms; elapsed < duration; elapsed += 10ms)
+        step();
+}
+
+void EngineFixture::step()
+{
+    clock.advance(10ms);
+    // the local service and the HTTP client's thread run on real time: each step leaves them a moment
+    pumpEvents(1ms);
 }
 
 void EngineFixture::setPath(const NWPath &path)

@@ -43,8 +43,9 @@ protected:
     void restart();
     // The system VPN the engine runs on: the simulated one unless a test brings another backend.
     virtual std::unique_ptr<SystemVPNManagerProtocol> makeSystemVPN();
-    // Moves the clock in small steps, pumping events, until `condition` holds (real time limited).
-    bool runUntil(const std::function<bool()> &condition, std::chrono::milliseconds limit = 5s);
+    // Moves the clock in small steps, pumping events, until `condition` holds; `limit` is real time,
+    // a backstop for a loaded machine (ten seconds on the clock take at least one in real time).
+    bool runUntil(const std::function<bool()> &condition, std::chrono::milliseconds limit = 30s);
     // Lets everything due within `duration` happen.
     void runFor(std::chrono::milliseconds duration);
 
@@ -88,6 +89,8 @@ protected:
 
 private:
     void startEngine();
+    // 10 ms on the clock.
+    void step();
     RunningTasks m_tasks;
 };
 

@@ -15,6 +15,8 @@ namespace {
 const QString kFirst = QStringLiteral("/generate_204");
 const QString kSecond = QStringLiteral("/connecttest.txt");
 const QString kThird = QStringLiteral("/hotspot-detect.html");
+constexpr std::chrono::milliseconds kInterval = 20s;
+constexpr std::chrono::milliseconds kTimeout = 300ms;  // real time: the probe's own
 
 class NetworkReachabilityServiceTest : public SimFixture
 {
@@ -32,7 +34,7 @@ protected:
         auto owned = std::make_unique<FakePathMonitor>(std::move(path));
         monitor = owned.get();
         service = std::make_unique<NetworkReachabilityService>(std::move(owned), vpnStatus, clock, endpoints,
-                                                               ReachabilityTiming{20s, 300ms});
+                                                               ReachabilityTiming{kInterval, kTimeout});
         changes = std::make_unique<QSignalSpy>(service.get(), &NetworkReachabilityServiceProtocol::isConnectedChanged);
     }
 
@@ -41,6 +43,8 @@ protected:
         return sim->requests(kFirst).size() + sim->requests(kSecond).size() + sim->requests(kThird).size();
     }
     bool probed(qsizetype count) { return waitUntil([&] { return probes() >= count; }); }
+    // The cycle under way has ended: the next one is due.
+    bool cycleEnded() { return waitUntil([&] { return clock.nextTimeout() == kInterval; }); }
 
     void failAllProbes()
     {
@@ -135,14 +139,14 @@ TEST_F(NetworkReachabilityServiceTest, ProbesAtOnceWhenConnectedStoppingAtTheFir
     make();
     vpnStatus.report(NEVPNStatus::connected);
     ASSERT_TRUE(probed(1));
-    pumpEvents(50ms);
+    ASSERT_TRUE(cycleEnded());
     EXPECT_EQ(sim->requests(kFirst).size(), 1);
     EXPECT_EQ(probes(), 1);
     EXPECT_TRUE(service->isConnected());
 
     vpnStatus.report(NEVPNStatus::connected); // a repeat neither restarts nor stops the loop
     clock.advance(19s);
-    pumpEvents(50ms);
+    EXPECT_EQ(clock.nextTimeout(), 1s);
     EXPECT_EQ(probes(), 1);
     clock.advance(1s);
     EXPECT_TRUE(probed(2));
@@ -154,7 +158,7 @@ TEST_F(NetworkReachabilityServiceTest, ASecondEndpointAnswersWhenTheFirstTimesOu
     make();
     vpnStatus.report(NEVPNStatus::connected);
     ASSERT_TRUE(waitUntil([&] { return sim->requests(kSecond).size() == 1; }));
-    pumpEvents(50ms);
+    ASSERT_TRUE(cycleEnded());
     EXPECT_TRUE(service->isActuallyConnected());
     EXPECT_TRUE(service->isConnected());
     EXPECT_EQ(changes->size(), 0);
@@ -185,7 +189,7 @@ TEST_F(NetworkReachabilityServiceTest, LeavingAndReenteringConnectedRestartsTheL
     vpnStatus.report(NEVPNStatus::reasserting);
     vpnStatus.report(NEVPNStatus::connected);
     EXPECT_TRUE(probed(2));
-    pumpEvents(50ms);
+    ASSERT_TRUE(cycleEnded());
     EXPECT_EQ(probes(), 2);
 }
 
@@ -197,12 +201,10 @@ TEST_F(NetworkReachabilityServiceTest, ACycleCutOffByLeavingConnectedAppliesNoth
     vpnStatus.report(NEVPNStatus::connected);
     ASSERT_TRUE(probed(1));
     vpnStatus.report(NEVPNStatus::disconnecting);
-    pumpEvents(400ms); // past the request time-out
+    pumpEvents();  // the aborted request ends its cycle on the next turn
+    clock.advance(1h);
+    EXPECT_EQ(clock.activeTimers(), 0) << "a loop runs outside connected";
     EXPECT_TRUE(service->isActuallyConnected());
     EXPECT_TRUE(service->isConnected());
     EXPECT_EQ(probes(), 1); // the rest of the cut-off cycle is not sent
-
-    clock.advance(25s);
-    pumpEvents(50ms);
-    EXPECT_EQ(probes(), 1); // and no loop runs outside connected
 }

@@ -52,7 +52,7 @@ TEST_P(PausesFor, TheLengthThenResumesByItself)
     EXPECT_TRUE(states.isEmpty()) << "the tunnel going down during a pause shows nothing";
 
     clock.advance(std::chrono::seconds(mode.rawValue()) - 1s);
-    pumpEvents(20ms);
+    EXPECT_TRUE(states.isEmpty()) << "resumed early";
     EXPECT_EQ(engine->vpn->status(), NEVPNStatus::disconnected);
     ASSERT_TRUE(runUntil([&] { return connectedToLondon(); }));
     EXPECT_EQ(takeStates(), (QList<State>{State::connecting(city("lon")), State::connected(city("lon"))}));
@@ -72,7 +72,6 @@ TEST_F(PauseResumeTest, ResumeOnRequestEndsThePauseAndItsTimer)
     EXPECT_TRUE(pauseKeysCleared());
     takeStates();
     clock.advance(1h);
-    pumpEvents(50ms);
     EXPECT_TRUE(states.isEmpty()) << "the cancelled timer fired";
 }
 
@@ -145,9 +144,10 @@ TEST_F(PauseResumeTest, TheProfileTurningInvalidDuringAPauseClearsIt)
     ASSERT_TRUE(runUntil([&] { return pauseKeysCleared() && !states.isEmpty(); }));
     runFor(500ms);
     EXPECT_EQ(engine->state->connectionState(), State::disconnected());
+    takeStates();
     clock.advance(5min);
-    pumpEvents(50ms);
-    EXPECT_FALSE(engine->vpn->storedProfile()) << "the ended pause resumed";
+    EXPECT_TRUE(states.isEmpty()) << "the ended pause resumed";
+    EXPECT_FALSE(engine->vpn->storedProfile());
 }
 
 TEST_F(PauseResumeTest, ConnectingWhilePausedEndsThePauseTimerButKeepsItsKeys)
@@ -157,7 +157,6 @@ TEST_F(PauseResumeTest, ConnectingWhilePausedEndsThePauseTimerButKeepsItsKeys)
     EXPECT_TRUE(pauseKeysSet(PauseMode::fiveMinutes));
     takeStates();
     clock.advance(5min);
-    pumpEvents(50ms);
     runFor(300ms);
     EXPECT_TRUE(states.isEmpty()) << "the old pause's timer resumed";
     EXPECT_TRUE(pauseKeysSet(PauseMode::fiveMinutes));

@@ -36,10 +36,8 @@ protected:
     {
         auto outcome = std::make_shared<Outcome<T>>();
         auto runner = detail::captureOutcome<T>(std::move(task), outcome);
-        for (int step = 0; step < 2000 && !outcome->finished; ++step) {
+        for (int step = 0; step < 2000 && !outcome->finished; ++step)
             clock.advance(10ms);
-            pumpEvents(1ms);
-        }
         return *outcome;
     }
     void configure(std::optional<AutoConnectOption> option = std::nullopt)

@@ -76,9 +76,9 @@ TEST_F(EndToEnd, ClosingTheContainerMidConnectLeavesNothingRunningOnIt)
     const ServerObjectPtr city = publicCity();
     ASSERT_NE(city, nullptr);
     sim->setFault(QStringLiteral("/v1/connect"), FaultPlan{FaultPlan::Action::NeverAnswer});
-    start(resolve<VPNConnectionServiceProtocol>()->connect(city, false, LocationForConnect::city));
+    const auto connecting = start(resolve<VPNConnectionServiceProtocol>()->connect(city, false, LocationForConnect::city));
     ASSERT_TRUE(waitUntil([&] { return !sim->requests(QStringLiteral("/v1/connect")).isEmpty(); }));
 
     context.reset();
-    pumpEvents(300ms);
+    EXPECT_TRUE(waitUntil([&] { return connecting->finished; })) << "the connect went on without its services";
 }

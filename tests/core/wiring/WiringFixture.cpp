@@ -21,7 +21,7 @@ void WiringFixture::SetUp()
 void WiringFixture::TearDown()
 {
     context.reset();
-    pumpEvents(50ms); // lets work queued by the services see them gone
+    pumpEvents(); // lets work queued by the services see them gone
     m_tasks.clear();
     BundleInformation::setCurrent(std::nullopt);
     SimFixture::TearDown();

@@ -10,6 +10,7 @@
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/gateway/GatewayServiceProtocol.h"
 #include "core/servers/ServersCache.h"
+#include "core/servers/ServersServiceProtocol.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
 #include "core/tokens/TokenFileStorage.h"
 #include "core/update/SparkleUpdateService.h"
@@ -199,5 +200,6 @@ TEST_F(Wiring, StartsOnTheDesktopsOwnLayers)
 
     EXPECT_EQ(coreServicesBuilt(*context), startUpServices);
     EXPECT_TRUE(QDir(home.filePath(QStringLiteral("data/SystemVPN"))).exists());
-    pumpEvents(200ms); // the keychain and path monitor answer, or fail, on the event loop
+    // the start-up work answers, or fails, on the event loop: the catalogue's fetch comes last
+    EXPECT_TRUE(waitUntil([&] { return !resolve<ServersServiceProtocol>()->servers().isEmpty(); }));
 }

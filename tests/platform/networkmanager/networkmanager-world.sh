@@ -4,25 +4,27 @@
 #
 #   networkmanager-world.sh CA_PEM RESPONDER_PEM RESPONDER_KEY EAP_PASSWORD CLIENT_UID CLIENT_LOGIN POLKIT
 #
-# The responder and the namespaces come from charon-pair.sh (its idle client charon stands aside for
-# charon-nm). NetworkManager, its bus and polkitd see their own /run, /var/lib/NetworkManager,
+# The responder and the namespaces come from charon-pair.sh (its idle client charon stands aside:
+# charon-nm takes its place). NetworkManager, its bus and polkitd see their own /run, /var/lib/NetworkManager,
 # /etc/NetworkManager, /etc/passwd (with CLIENT_LOGIN as CLIENT_UID) and polkit rules, mounted in that
 # namespace only; /sys is read-only there, so NetworkManager does not wait for udev. The host's
 # NetworkManager and system bus are never touched.
 # POLKIT "allow": CLIENT_LOGIN may control networking and edit its own connections, as a desktop's
 # active session may; "own-only": it may edit its own connections, and an administrator's rule
 # refuses it network control; "none": no rule for it at all.
+# With KEEP_CLIENT_CHARON set, the pair's client charon stays (its VICI socket is CLIENT_VICI), so
+# the strongSwan backend reaches the same responder from the same namespace.
 # Prints NAME=VALUE lines, then "ready"; then reads commands on stdin ("kill-responder", "logs").
 # Everything is removed when stdin closes, on a signal or on a failure. Exits 77 with "skip: <why>" on
 # stderr where namespaces, TUN devices or the NetworkManager packages are missing.
 set -euo pipefail
 
-[ $# -eq 7 ] || { sed -n '2,17p' "$0" >&2; exit 2; }
+[ $# -eq 7 ] || { sed -n '2,19p' "$0" >&2; exit 2; }
 ca=$1 cert=$2 key=$3 password=$4 client_uid=$5 client_login=$6 polkit=$7
 here=$(cd "$(dirname "$0")" && pwd)
 
 skip() { echo "skip: $1" >&2; exit 77; }
-for program in /usr/sbin/NetworkManager /usr/lib/ipsec/charon-nm /usr/lib/polkit-1/polkitd /usr/bin/dbus-daemon /usr/bin/busctl; do
+for program in /usr/sbin/NetworkManager /usr/lib/ipsec/charon-nm /usr/lib/polkit-1/polkitd /usr/bin/dbus-daemon /usr/bin/dbus-send; do
     [ -x "$program" ] || skip "$program is missing (scripts/install-deps installs it)"
 done
 [ -f /usr/lib/NetworkManager/VPN/nm-strongswan-service.name ] || skip "the NetworkManager strongSwan plugin is missing"
@@ -70,14 +72,16 @@ client_ns=${pair[CLIENT_NS]}
 ns=${client_ns##*/}
 veth=$(ip -n "$ns" -o link show type veth | awk -F': ' '{print $2}' | cut -d@ -f1)
 
-# the pair's client charon holds the IKE ports that charon-nm needs
-for pid in $(ip netns pids "$ns"); do
-    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = charon-systemd ] && kill -TERM "$pid"
-done
-for _ in $(seq 40); do
-    ip netns pids "$ns" | grep -q . || break
-    sleep 0.05
-done
+# charon-nm takes random IKE ports, so the pair's client charon may stay for a comparison beside it
+if [ -z "${KEEP_CLIENT_CHARON:-}" ]; then
+    for pid in $(ip netns pids "$ns"); do
+        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = charon-systemd ] && kill -TERM "$pid"
+    done
+    for _ in $(seq 40); do
+        ip netns pids "$ns" | grep -q . || break
+        sleep 0.05
+    done
+fi
 
 # NetworkManager configures the veth itself, from the underlay below, instead of assuming what it finds
 ip -n "$ns" addr flush dev "$veth"
@@ -211,13 +215,15 @@ ip netns exec "$ns" unshare --mount --propagation private bash "$work/inside.sh"
 inside_pid=$!
 
 bus=unix:path=$work/run/dbus/system_bus_socket
-# up once the underlay is active and NetworkManager calls itself connected (70: global)
+ask() { dbus-send --bus="$bus" --print-reply=literal --reply-timeout=1000 "$@" 2>/dev/null || true; }
+# up once polkitd answers and NetworkManager has the underlay up (70: connected, global)
 up=
 for _ in $(seq 200); do
-    state=$(busctl --address="$bus" get-property org.freedesktop.NetworkManager /org/freedesktop/NetworkManager \
-        org.freedesktop.NetworkManager State 2>/dev/null | awk '{print $2}') || true
-    polkit=$(busctl --address="$bus" status org.freedesktop.PolicyKit1 >/dev/null 2>&1 && echo up || true)
-    if [ "$state" = 70 ] && [ "$polkit" = up ]; then up=yes; break; fi
+    state=$(ask --dest=org.freedesktop.NetworkManager /org/freedesktop/NetworkManager \
+        org.freedesktop.DBus.Properties.Get string:org.freedesktop.NetworkManager string:State | awk '{print $NF}')
+    polkit=$(ask --dest=org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner \
+        string:org.freedesktop.PolicyKit1 | awk '{print $NF}')
+    if [ "$state" = 70 ] && [ "$polkit" = true ]; then up=yes; break; fi
     kill -0 "$inside_pid" 2>/dev/null || break
     sleep 0.05
 done
@@ -233,6 +239,7 @@ CLIENT_NS=$client_ns
 RESPONDER_NS=${pair[RESPONDER_NS]}
 RESPONDER_ADDRESS=${pair[RESPONDER_ADDRESS]}
 RESPONDER_INNER=${pair[RESPONDER_INNER]}
+CLIENT_VICI=${pair[CLIENT_VICI]}
 ready
 EOF
 

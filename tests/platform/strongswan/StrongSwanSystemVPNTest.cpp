@@ -382,13 +382,18 @@ TEST_F(StrongSwanSystemVPNTest, ATunnelThatDropsIsReportedAndOnDemandRetriesSpac
     // the responder dies: charon reports the SA down, and every later attempt fails
     initiateSucceeds = false;
     charonHasSa = false;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QList<qint64> attempts;  // when each began, in ms
+    QObject::connect(vpn.get(), &SystemVPNManagerProtocol::statusDidChange, vpn.get(), [&](NEVPNStatus status) {
+        if (status == NEVPNStatus::connecting)
+            attempts.append(elapsed.elapsed());
+    });
     peer.raise("ike-updown", sa());
-    ASSERT_TRUE(waitUntil([&] { return statuses.contains(NEVPNStatus::disconnected); }, 2s));
-    pumpEvents(700ms);
-    const qsizetype attempts = peer.requests("initiate").size() - 1;
-    EXPECT_GE(attempts, 2) << "on-demand keeps trying";
-    EXPECT_LE(attempts, 8) << "but backs off";
-    EXPECT_TRUE(settlesAt(*vpn, NEVPNStatus::disconnected, 1s) || vpn->status() == NEVPNStatus::connecting);
+    ASSERT_TRUE(waitUntil([&] { return attempts.size() >= 4; })) << "on-demand keeps trying";
+    // after the first failure it waits 50 ms, then 100 ms, then 200 ms (the ceiling)
+    EXPECT_GE(attempts[2] - attempts[1], 100) << "it backs off";
+    EXPECT_GE(attempts[3] - attempts[2], 200) << "up to its ceiling";
 
     initiateSucceeds = true;
     EXPECT_TRUE(settlesAt(*vpn, NEVPNStatus::connected));

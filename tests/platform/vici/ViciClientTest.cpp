@@ -7,12 +7,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "ForeignUser.h"
 #include "platform/vici/ViciClient.h"
 #include "platform/vici/ViciConnection.h"
 #include "platform/vici/ViciError.h"
-#include "ForeignUser.h"
 #include "ScriptedViciPeer.h"
 #include "tests/support/Harness.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -128,9 +129,12 @@ TEST_F(ViciClientTest, DeliversEventsAndReregistersAfterCharonRestarts)
     EXPECT_EQ(received[0][1].value<ViciMessage>().value("up"), "yes");
 
     QSignalSpy lost(&client, &ViciClient::disconnected);
+    LogCapture log("varnhold.platform");
     peer.stop();
     ASSERT_TRUE(waitUntil([&] { return lost.count() == 1; }));
-    pumpEvents(150ms);  // attempts against a missing socket fail quietly
+    // attempts against a missing socket fail quietly
+    ASSERT_TRUE(waitUntil([&] { return log.lines().filter(QStringLiteral("VICI:")).size() >= 2; }));
+    EXPECT_TRUE(log.warnings().isEmpty());
     EXPECT_FALSE(client.isConnected());
     peer.listen();
     ASSERT_TRUE(waitUntil([&] { return connected.count() == 2; }));

@@ -25,11 +25,13 @@ public:
     void abandonSwitching() override {}
     void handleDisconnection() override { publish(VPNConnectionState::disconnected()); }
     void clearCachedData() override { connectedServer.reset(); }
-    bool isDisconnecting() const override { return false; }
+    bool isDisconnecting() const override { return disconnecting; }
     void resumingAfterPause(bool) override {}
     void clearStateBeforeNoInternet() override {}
 
     ServerObjectPtr connectedServer;
+    // the tunnel's system status is disconnecting
+    bool disconnecting = false;
 
 private:
     VPNConnectionState m_state;

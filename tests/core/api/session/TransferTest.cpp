@@ -74,8 +74,8 @@ TEST_F(TransferTest, TheDeadlineEndsAnUnansweredAttemptAsATimeOut)
     auto runner = detail::captureOutcome<NameRecord>(session->performRequest<NameRecord>(get("/v1/slow"), url("/v1/slow")), outcome);
     ASSERT_TRUE(waitUntil([&] { return !sim->requests("/v1/slow").isEmpty(); }));
     clock.advance(4999ms);
-    pumpEvents(20ms);
     EXPECT_FALSE(outcome->finished);
+    EXPECT_EQ(clock.activeTimers(), 1);
     clock.advance(1ms);
     ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
     const auto error = outcome->errorAs<HTTPClientError>();

@@ -1,9 +1,11 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
 
 #include "NetworkManagerWorld.h"
+#include "core/clock/Clock.h"
 #include "platform/networkmanager/NetworkManagerSecretAgent.h"
 #include "platform/secretstore/InMemorySecretStore.h"
 #include "tests/platform/pathmonitor/FakePathMonitor.h"
@@ -56,7 +58,7 @@ protected:
     void makeVpn(NetworkManagerSystemVPN::Options options)
     {
         vpn = std::make_unique<NetworkManagerSystemVPN>(world->connectAsClient(QStringLiteral("client")), options,
-                                                        monitor, secrets);
+                                                        monitor, secrets, Clock::system());
         QObject::connect(vpn.get(), &SystemVPNManagerProtocol::statusDidChange, vpn.get(),
                          [this](NEVPNStatus status) { changes.append({status, clock.elapsed()}); });
         ASSERT_TRUE(waitUntil([&] { return vpn->isSynchronised() && vpn->secretAgent().isRegistered(); }))
@@ -64,7 +66,7 @@ protected:
     }
     void makeVpn() { makeVpn(world->clientOptions(dir.filePath(QStringLiteral("vpn/profile.json")))); }
 
-    void saveProfile()
+    void saveProfile(bool onDemand = false)
     {
         NEVPNProtocolIKEv2 ikev2;
         ikev2.serverAddress = world->responderAddress();
@@ -76,7 +78,7 @@ protected:
         vpn->profile() = VPNProfile{.protocolConfiguration = ikev2,
                                     .isEnabled = true,
                                     .localizedDescription = QStringLiteral("Varnhold"),
-                                    .isOnDemandEnabled = false,
+                                    .isOnDemandEnabled = onDemand,
                                     .onDemandRules = QList<NEOnDemandRuleConnect>{{}}};
         const auto saved = awaitOutcome(vpn->saveToPreferences());
         ASSERT_TRUE(saved.ok()) << (saved.errorAs<SystemVPNError>() ? saved.errorAs<SystemVPNError>()->what() : "");
@@ -145,7 +147,7 @@ TEST_F(NetworkManagerEndToEnd, ConnectsCarriesTcpThroughTheTunnelAndDisconnects)
     EXPECT_EQ(vpn->status(), NEVPNStatus::invalid);
 }
 
-TEST_F(NetworkManagerEndToEnd, AWrongPasswordFailsWithinSecondsAndIsNotRetriedForEver)
+TEST_F(NetworkManagerEndToEnd, AWrongPasswordFailsWithinSecondsAndOnDemandStopsAfterTwoAttempts)
 {
     makeWorld();
     secrets.setItem(kService, kAccount, "not-the-password");
@@ -155,6 +157,15 @@ TEST_F(NetworkManagerEndToEnd, AWrongPasswordFailsWithinSecondsAndIsNotRetriedFo
     const qint64 took = failedStart(options.startTimeout + options.callTimeout);
     EXPECT_LT(took, options.startTimeout.count()) << "the responder's refusal ends the attempt before the deadline";
     EXPECT_TRUE(failure().contains(QStringLiteral("refused"))) << failure().toStdString();
+
+    const qsizetype before = changes.size();
+    saveProfile(/*onDemand*/ true);
+    ASSERT_TRUE(waitUntil([&] { return vpn->onDemand()->isHalted(); }, 2 * (options.startTimeout + options.retryCeiling)));
+    pumpEvents(options.retryCeiling + 1s);  // past any retry
+    const auto attempts = std::count_if(changes.cbegin() + before, changes.cend(),
+                                        [](const Change &change) { return change.status == NEVPNStatus::connecting; });
+    EXPECT_EQ(attempts, 2) << "a refused password is not sent again and again";
+    EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
 }
 
 TEST_F(NetworkManagerEndToEnd, AnUntrustedCertificateFails)

@@ -19,11 +19,12 @@ QString polkitMode(NetworkManagerWorld::Polkit polkit)
 
 } // namespace
 
-NetworkManagerWorld::NetworkManagerWorld(const QString &password, Polkit polkit)
+NetworkManagerWorld::NetworkManagerWorld(const QString &password, Polkit polkit, bool keepClientCharon)
     : m_script(QStringLiteral(VARNHOLD_NETWORKMANAGER_WORLD),
                {caFile(), QStringLiteral(VARNHOLD_TEST_CA_DIR "/ikeresponder.pem"),
                 QStringLiteral(VARNHOLD_TEST_CA_DIR "/ikeresponder.key"), password, QString::number(clientUid),
-                clientLogin(), polkitMode(polkit)})
+                clientLogin(), polkitMode(polkit)},
+               keepClientCharon ? QStringList{QStringLiteral("KEEP_CLIENT_CHARON=1")} : QStringList())
 {
 }
 

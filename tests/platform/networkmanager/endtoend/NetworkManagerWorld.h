@@ -20,7 +20,9 @@ public:
     enum class Polkit { allow, ownConnectionsOnly, none };
 
     // Starts the world with the responder's EAP-MSCHAPv2 password (it serves every user name).
-    NetworkManagerWorld(const QString &password, Polkit polkit = Polkit::allow);
+    // `keepClientCharon`: the charon pair's client charon stays beside charon-nm, for the strongSwan
+    // backend to reach the same responder from the same namespace (clientVici()).
+    explicit NetworkManagerWorld(const QString &password, Polkit polkit = Polkit::allow, bool keepClientCharon = false);
 
     // The normal user the client runs as, known inside the world only.
     static constexpr uid_t clientUid = 64242;
@@ -38,6 +40,7 @@ public:
     QString responderNamespace() const { return m_script.value(QStringLiteral("RESPONDER_NS")); }
     QString responderAddress() const { return m_script.value(QStringLiteral("RESPONDER_ADDRESS")); }
     QString responderInnerAddress() const { return m_script.value(QStringLiteral("RESPONDER_INNER")); }
+    QString clientVici() const { return m_script.value(QStringLiteral("CLIENT_VICI")); }
 
     // A connection to the world's system bus that the bus, NetworkManager and polkit see as the
     // client user: the socket is made while the process acts as that user.

@@ -9,8 +9,12 @@ constexpr int kSkipped = 77;  // the script could not make its world on this mac
 
 } // namespace
 
-EndToEndScript::EndToEndScript(const QString &program, const QStringList &arguments)
+EndToEndScript::EndToEndScript(const QString &program, const QStringList &arguments, const QStringList &environment)
 {
+    QProcessEnvironment settings = QProcessEnvironment::systemEnvironment();
+    for (const QString &setting : environment)
+        settings.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    m_process.setProcessEnvironment(settings);
     m_process.setProgram(program);
     m_process.setArguments(arguments);
     m_process.start();

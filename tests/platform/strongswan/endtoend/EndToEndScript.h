@@ -11,7 +11,8 @@
 class EndToEndScript
 {
 public:
-    EndToEndScript(const QString &program, const QStringList &arguments);
+    // `environment`: NAME=VALUE settings on top of the test's own.
+    EndToEndScript(const QString &program, const QStringList &arguments, const QStringList &environment = {});
     // Closes the script's stdin and waits for it to clean up.
     ~EndToEndScript();
 

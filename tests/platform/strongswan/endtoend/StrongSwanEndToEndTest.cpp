@@ -296,18 +296,30 @@ TEST_F(StrongSwanEndToEnd, AKilledResponderIsPublishedDisconnectedWithinSecondsA
     ASSERT_TRUE(waitUntil([&] { return dropped().has_value(); }, 8s)) << "dead-peer detection ends the tunnel";
     EXPECT_LT(*dropped() - killed, 6000) << "within seconds";
 
-    // on-demand tries again, spaced, and every attempt ends
-    pumpEvents(5s);
-    int attempts = 0;
-    for (qsizetype i = 0; i < changes.size(); ++i) {
-        if (changes[i].at < *dropped() || changes[i].status != NEVPNStatus::connecting)
-            continue;
-        ++attempts;
-        const qint64 ended = i + 1 < changes.size() ? changes[i + 1].at : clock.elapsed();
-        EXPECT_LE(ended - changes[i].at, startTimeout().count() + 1000)
-            << "an attempt at a dead responder ends";
+    // on-demand tries again, spaced, and every attempt ends: the first two attempts after the drop
+    struct Attempt
+    {
+        qint64 began;
+        std::optional<qint64> ended;
+    };
+    const auto attempts = [&] {
+        QList<Attempt> found;
+        for (qsizetype i = 0; i < changes.size(); ++i) {
+            if (changes[i].at >= *dropped() && changes[i].status == NEVPNStatus::connecting)
+                found.append({changes[i].at, i + 1 < changes.size() ? std::optional(changes[i + 1].at) : std::nullopt});
+        }
+        return found;
+    };
+    const auto attemptDeadline = startTimeout() + 1s;
+    ASSERT_TRUE(waitUntil([&] { return attempts().size() >= 2 && attempts()[1].ended; },
+                          2 * attemptDeadline + options.firstRetry))
+        << "on-demand keeps trying and its attempts end";
+    const QList<Attempt> tried = attempts();
+    for (const Attempt &attempt : tried) {
+        if (attempt.ended) {
+            EXPECT_LE(*attempt.ended - attempt.began, attemptDeadline.count()) << "an attempt at a dead responder ends";
+        }
     }
-    EXPECT_GE(attempts, 1) << "on-demand keeps trying";
-    EXPECT_LE(attempts, 4) << "but not back to back";
+    EXPECT_GE(tried[1].began - *tried[0].ended, options.firstRetry.count() - 50) << "but not back to back";
     EXPECT_NE(vpn->status(), NEVPNStatus::connected);
 }

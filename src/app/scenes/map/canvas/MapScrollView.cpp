@@ -28,6 +28,7 @@ constexpr double zoomThreshold = 0.001;
 constexpr auto easingInterval = 16ms;
 constexpr auto pulseInterval = 33ms;
 constexpr auto tooltipDelay = 300ms;
+constexpr auto settleDelay = 150ms;
 constexpr double fadeInSeconds = 0.2;
 constexpr double fadeOutSeconds = 0.1;
 // half the largest thing drawn around a marker: the halo of a hovered connected marker at full pulse
@@ -85,8 +86,22 @@ void MapScrollView::setDelegate(HostedMapCoordinator *delegate)
 
 void MapScrollView::setMapState(const MapState &state)
 {
+    if (state.scale != m_mapState.scale || state.xOffset != m_mapState.xOffset || state.yOffset != m_mapState.yOffset)
+        cameraMoved();
     m_mapState = state;
     update();
+}
+
+void MapScrollView::cameraMoved()
+{
+    if (!m_settleTimer) {
+        m_settleTimer = m_clock->createTimer();
+        connect(m_settleTimer.get(), &ClockTimer::timeout, this, [this] {
+            stopTimer(m_settleTimer);
+            update();
+        });
+    }
+    m_settleTimer->start(settleDelay);
 }
 
 void MapScrollView::setAnnotations(const QList<MapAnnotation> &annotations)
@@ -485,6 +500,7 @@ void MapScrollView::flightTick()
     const double y = flight.y0 + e * (flight.ty - flight.y0);
     const double scale = flight.scale;
     m_mapState.update(scale, x, y);
+    cameraMoved();
     update();
     post([scale, x, y](HostedMapCoordinator &coordinator) { emit coordinator.mapTransform(scale, x, y); });
     if (flight.counter >= flight.frames) {
@@ -528,7 +544,8 @@ void MapScrollView::drawMap(QPainter &painter, const QRectF &clip)
     const int lastColumn = std::min(pack.columns(level) - 1, int(std::floor((clip.right() - left) / (scale * fx) / tile)));
     const int firstRow = std::max(0, int(std::floor((clip.top() - top) / (scale * fy) / tile)));
     const int lastRow = std::min(pack.rows(level) - 1, int(std::floor((clip.bottom() - top) / (scale * fy) / tile)));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // a moving map is scaled fast; once it settles it is drawn again, smoothly
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !m_settleTimer);
     m_tiles.beginFrame();
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
@@ -561,7 +578,7 @@ void MapScrollView::drawAnnotations(QPainter &painter, const QRectF &clip)
         }
         const QImage &sprite = plainSprite(size, m_hovered == id);
         const double half = sprite.width() / sprite.devicePixelRatio() / 2;
-        painter.drawImage(centre - QPointF(half, half), sprite);
+        painter.drawImage((centre - QPointF(half, half)).toPoint(), sprite);
     }
 }
 
@@ -596,7 +613,8 @@ const QImage &MapScrollView::plainSprite(double size, bool hovered)
     if (found != m_sprites.end())
         return *found;
     const double diameter = quarters / 4.0;
-    const int side = int(std::ceil(diameter * ratio)) + 2;
+    // the disc fills its square edge to edge, its soft rim included
+    const int side = int(std::ceil(diameter * ratio));
     QImage sprite(side, side, QImage::Format_ARGB32_Premultiplied);
     sprite.fill(Qt::transparent);
     sprite.setDevicePixelRatio(ratio);

@@ -101,6 +101,8 @@ private:
     void easingTick();
     void pulseTick();
     void flightTick();
+    // Keeps the map's fast scaling until the camera has rested a moment.
+    void cameraMoved();
     void scheduleTooltipShow(int index);
     void showTooltip(const MapAnnotation &marker);
     void hideTooltip();
@@ -142,6 +144,7 @@ private:
     std::unique_ptr<MapTooltipWindow> m_tooltipWindow;
     std::vector<std::unique_ptr<MapTooltipWindow>> m_fadingTooltips;
     std::unique_ptr<Flight> m_flight;
+    std::unique_ptr<ClockTimer> m_settleTimer;
     QHash<int, QImage> m_sprites;  // plain markers by quarter-point diameter and hover, at the pixel ratio
     double m_spriteRatio = 0;
     QMetaObject::Connection m_windowVisible;

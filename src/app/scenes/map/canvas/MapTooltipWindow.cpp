@@ -85,6 +85,8 @@ void MapTooltipWindow::render(QPainter &painter) const
     const QRectF label(10, 5, size.width() - 20, size.height() - 10);
     QTextOption option(Qt::AlignCenter);
     option.setWrapMode(QTextOption::NoWrap);
+    // an Arabic text reads right to left, the names it carries included
+    option.setTextDirection(m_text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     painter.drawText(label, m_text, option);
 }
 
