@@ -26,7 +26,7 @@
 #include "core/vpn/VPNStateService.h"
 #include "platform/secretstore/InMemorySecretStore.h"
 #include "platform/systemvpn/SimulatedSystemVPN.h"
-#include "tests/core/api/clients/FakeRequestInterceptor.h"
+#include "tests/core/api/clients/BearerStampingInterceptor.h"
 #include "tests/core/vpn/NoAccountState.h"
 #include "tests/core/vpn/RecordingGatewayService.h"
 #include "tests/platform/pathmonitor/FakePathMonitor.h"
@@ -70,7 +70,7 @@ struct BenchEngine::Parts
     InMemorySecretStore secrets;
     KeyChainStorage keychain;
     RecordingGatewayService gateway;
-    std::shared_ptr<FakeRequestInterceptor> interceptor = std::make_shared<FakeRequestInterceptor>();
+    std::shared_ptr<BearerStampingInterceptor> interceptor = std::make_shared<BearerStampingInterceptor>();
     ServersCache cache;
     std::unique_ptr<ServersAPIService> serversAPI;
     std::unique_ptr<ServersRepository> repository;

@@ -24,7 +24,7 @@
 #include "platform/secretstore/InMemorySecretStore.h"
 #include "platform/systemvpn/SimulatedSystemVPN.h"
 #include "RecordingGatewayService.h"
-#include "tests/core/api/clients/FakeRequestInterceptor.h"
+#include "tests/core/api/clients/BearerStampingInterceptor.h"
 #include "tests/platform/pathmonitor/FakePathMonitor.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"
@@ -83,7 +83,7 @@ protected:
     FakePathMonitor vpnMonitor;
     std::unique_ptr<UserDefaultsStorage> settings;
     std::unique_ptr<KeyChainStorage> keychain;
-    std::shared_ptr<FakeRequestInterceptor> interceptor = std::make_shared<FakeRequestInterceptor>();
+    std::shared_ptr<BearerStampingInterceptor> interceptor = std::make_shared<BearerStampingInterceptor>();
     RecordingGatewayService gateway;
     std::unique_ptr<ServersAPIService> serversAPI;
     std::unique_ptr<ServersRepository> serversRepository;
