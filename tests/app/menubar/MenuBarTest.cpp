@@ -11,14 +11,14 @@
 #include "app/shell/WindowDelegate.h"
 #include "app/tabbar/TabBarManager.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
-#include "resources/assets/Palette.h"
 #include "MenuBarDoubles.h"
 #include "RecordingServices.h"
-#include "tests/support/FindItem.h"
-#include "tests/support/ManualClock.h"
+#include "resources/assets/Palette.h"
 #include "tests/support/doubles/FakeAuthService.h"
 #include "tests/support/doubles/FakeIPMonitoringService.h"
 #include "tests/support/doubles/FakeVPNStateService.h"
+#include "tests/support/FindItem.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/view/ViewFixture.h"
 
 using namespace SettingsEntity;

@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "FakeNetworkManager.h"
 #include "core/clock/Clock.h"
+#include "FakeNetworkManager.h"
 #include "platform/networkmanager/NetworkManagerProfile.h"
 #include "platform/networkmanager/NetworkManagerSecretAgent.h"
 #include "platform/networkmanager/NetworkManagerSystemVPN.h"

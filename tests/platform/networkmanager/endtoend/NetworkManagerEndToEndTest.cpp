@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <iostream>
 
-#include "NetworkManagerWorld.h"
 #include "core/clock/Clock.h"
+#include "NetworkManagerWorld.h"
 #include "platform/networkmanager/NetworkManagerSecretAgent.h"
 #include "platform/secretstore/InMemorySecretStore.h"
 #include "tests/platform/pathmonitor/FakePathMonitor.h"
