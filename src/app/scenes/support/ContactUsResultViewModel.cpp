@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "app/tabbar/TabBarManager.h"
-#include "router/navigation/IOSNavigationController.h"
+#include "router/navigation/RouterEnvironment.h"
 
 ContactUsResultViewModel::ContactUsResultViewModel(ContactUsResultRouterEvents router, ContactUsFlowType flowType,
                                                    TabBarManager &tabManager, QObject *parent)
@@ -17,6 +17,11 @@ ContactUsResultViewModel::ContactUsResultViewModel(ContactUsResultRouterEvents r
 void ContactUsResultViewModel::setNavigationController(IOSNavigationController *navigationController)
 {
     m_navigationController = navigationController;
+}
+
+void ContactUsResultViewModel::followNavigationOf(QQuickItem *screen)
+{
+    setNavigationController(RouterEnvironment::navigationControllerFor(screen));
 }
 
 void ContactUsResultViewModel::handleFinishButtonDidTap()

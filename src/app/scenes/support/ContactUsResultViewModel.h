@@ -2,10 +2,12 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/scenes/support/SupportRouterTypes.h"
 
 class IOSNavigationController;
+class QQuickItem;
 class TabBarManager;
 
 struct ContactUsResultViewModelOutput
@@ -23,6 +25,11 @@ struct ContactUsResultViewModelOutput
 class ContactUsResultViewModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its builder")
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString resultDescription READ resultDescription CONSTANT)
+    Q_PROPERTY(QString buttonTitle READ buttonTitle CONSTANT)
 
 public:
     using Output = ContactUsResultViewModelOutput;
@@ -33,7 +40,13 @@ public:
     const Output &output() const { return m_output; }
     // The push stack the flow lives on; the view hands it in from its environment.
     void setNavigationController(IOSNavigationController *navigationController);
-    void handleFinishButtonDidTap();
+    // The push stack `screen` sits on, once it is shown.
+    Q_INVOKABLE void followNavigationOf(QQuickItem *screen);
+    Q_INVOKABLE void handleFinishButtonDidTap();
+
+    QString title() const { return m_output.texts().title; }
+    QString resultDescription() const { return m_output.texts().description; }
+    QString buttonTitle() const { return m_output.texts().buttonTitle; }
 
 private:
     Output m_output;
