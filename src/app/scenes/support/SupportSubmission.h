@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QPointer>
 #include <functional>
 
 #include <qcorotask.h>
-
-#include "app/scenes/support/SupportRouterTypes.h"
 
 class QObject;
 
