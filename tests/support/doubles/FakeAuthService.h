@@ -2,7 +2,7 @@
 
 #include "core/auth/AuthServiceProtocol.h"
 
-// A signed-in flag set by the test; the rest does nothing.
+// A signed-in flag and user name set by the test; the rest does nothing.
 class FakeAuthService final : public AuthServiceProtocol
 {
 public:
@@ -14,8 +14,10 @@ public:
         emit isAuthorizedChanged(authorized);
     }
 
+    void setUserName(std::optional<QString> userName) { m_userName = std::move(userName); }
+
     bool isAuthorized() const override { return m_authorized; }
-    std::optional<QString> userName() const override { return std::nullopt; }
+    std::optional<QString> userName() const override { return m_userName; }
     QCoro::Task<QUrl> fetchTwoFactorUrl() override { co_return QUrl(); }
     QCoro::Task<> logout() override
     {
@@ -37,4 +39,5 @@ public:
 
 private:
     bool m_authorized;
+    std::optional<QString> m_userName;
 };
