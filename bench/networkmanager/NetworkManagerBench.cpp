@@ -9,6 +9,7 @@
 #include "bench/support/BenchEngine.h"
 #include "bench/support/BenchService.h"
 #include "bench/support/BenchTiming.h"
+#include "core/clock/Clock.h"
 #include "platform/networkmanager/NetworkManagerSystemVPN.h"
 #include "platform/strongswan/StrongSwanSystemVPN.h"
 #include "tests/platform/networkmanager/endtoend/NetworkManagerWorld.h"
@@ -66,7 +67,7 @@ int main(int argc, char *argv[])
         *sim, [&](const QString &folder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {
             auto vpn = std::make_unique<NetworkManagerSystemVPN>(
                 world.connectAsClient(QStringLiteral("bench")), world.clientOptions(folder + QStringLiteral("/profile.json")),
-                monitor, secrets);
+                monitor, secrets, Clock::system());
             networkManager = vpn.get();
             return vpn;
         })};

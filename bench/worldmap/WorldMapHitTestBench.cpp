@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/scenes/map/MapConfiguration.h"
 #include "app/scenes/map/canvas/MapProjection.h"
 #include "app/scenes/map/canvas/MarkerHitGrid.h"
+#include "app/scenes/map/MapConfiguration.h"
 #include "bench/support/BenchTiming.h"
 #include "bench/worldmap/WorldMapMarkers.h"
 

@@ -3,6 +3,7 @@
 #include <QDBusMessage>
 #include <QPointer>
 
+#include "core/async/StartDetached.h"
 #include "platform/log/PlatformLog.h"
 
 namespace {
@@ -25,9 +26,9 @@ NetworkManagerSecretAgent::NetworkManagerSecretAgent(const NetworkManagerBus &bu
             [this](const QString &, const QString &, const QString &owner) {
                 setRegistered(false);
                 if (!owner.isEmpty())
-                    registerWithManager();
+                    startDetached(registerWithManager(), this, "NetworkManager secret agent registration");
             });
-    registerWithManager();
+    startDetached(registerWithManager(), this, "NetworkManager secret agent registration");
 }
 
 NetworkManagerSecretAgent::~NetworkManagerSecretAgent()
@@ -67,7 +68,7 @@ NMSettings NetworkManagerSecretAgent::GetSecrets(const NMSettings &connection, c
         return {};
     }
     setDelayedReply(true);
-    answer(message(), uuid);
+    startDetached(answer(message(), uuid), this, "NetworkManager secret request");
     return {};
 }
 

@@ -42,7 +42,6 @@ public slots:
     void DeleteSecrets(const NMSettings &connection, const QDBusObjectPath &path);
 
 private:
-    // Nothing awaits these two: each catches and logs its own failure.
     QCoro::Task<> registerWithManager();
     QCoro::Task<> answer(QDBusMessage request, QString uuid);
     void setRegistered(bool registered);

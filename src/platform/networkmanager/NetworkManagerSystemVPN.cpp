@@ -6,10 +6,10 @@
 #include <QDBusObjectPath>
 #include <QFile>
 #include <QPointer>
-#include <QTimer>
 #include <pwd.h>
 #include <unistd.h>
 
+#include "core/async/StartDetached.h"
 #include "core/clock/Clock.h"
 #include "platform/log/PlatformLog.h"
 #include "platform/networkmanager/NetworkManagerProfile.h"
@@ -33,14 +33,16 @@ QVariant objectPath(const QString &path)
 } // namespace
 
 NetworkManagerSystemVPN::NetworkManagerSystemVPN(QDBusConnection bus, Options options, PathMonitorProtocol &monitor,
-                                                 SecretStoreProtocol &secrets, QObject *parent)
+                                                 SecretStoreProtocol &secrets, Clock &clock, QObject *parent)
     : SystemVPNManagerProtocol(parent), m_options(std::move(options)), m_monitor(monitor), m_secrets(secrets),
-      m_bus(bus, m_options.callTimeout), m_store(m_options.stateFile),
+      m_clock(clock), m_bus(bus, m_options.callTimeout), m_store(m_options.stateFile),
       m_uuid(NetworkManagerProfile::uuid(m_options.userName)),
       m_watcher(NM::service, bus, QDBusServiceWatcher::WatchForOwnerChange)
 {
     const VPNProfileStore::State state = m_store.read();
     restoreState(state.profile, state.profile ? NEVPNStatus::disconnected : NEVPNStatus::invalid);
+    m_deadline = m_clock.createTimer();
+    connect(m_deadline.get(), &ClockTimer::timeout, this, &NetworkManagerSystemVPN::deadlinePassed);
 
     m_agent = std::make_unique<NetworkManagerSecretAgent>(m_bus, [this](QString uuid) { return password(uuid); });
     // an empty path: the signal of every active connection, also of one the desktop starts
@@ -57,9 +59,9 @@ NetworkManagerSystemVPN::NetworkManagerSystemVPN(QDBusConnection bus, Options op
                 if (storedProfile())
                     report(NEVPNStatus::disconnected);
                 if (!owner.isEmpty())
-                    synchronise();
+                    startDetached(synchronise(), this, "NetworkManager state read");
             });
-    synchronise();
+    startDetached(synchronise(), this, "NetworkManager state read");
 }
 
 NetworkManagerSystemVPN::~NetworkManagerSystemVPN() = default;
@@ -164,13 +166,11 @@ void NetworkManagerSystemVPN::startTunnel(const VPNProfile &)
         throw SystemVPNError(SystemVPNError::Code::startRefused, notAuthorized);
     const int attempt = ++m_attempt;
     // the outcome must not be reported from inside startVPNTunnel
-    QMetaObject::invokeMethod(this, [this, attempt] { runStart(attempt); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, attempt] { startDetached(runStart(attempt), this, "NetworkManager activation"); },
+        Qt::QueuedConnection);
     // NetworkManager gives up at vpn.timeout; this bounds the calls around it as well
-    QTimer::singleShot(m_options.startTimeout + m_options.callTimeout, this, [this, attempt] {
-        if (attempt == m_attempt && status() == NEVPNStatus::connecting)
-            fail(SystemVPNError(SystemVPNError::Code::connectionFailed,
-                                describeFailure(NMVpnConnectionStateReason::connectTimeout)));
-    });
+    armDeadline(attempt, m_options.startTimeout + m_options.callTimeout);
 }
 
 QCoro::Task<> NetworkManagerSystemVPN::runStart(int attempt)
@@ -212,7 +212,9 @@ QCoro::Task<> NetworkManagerSystemVPN::runStart(int attempt)
 void NetworkManagerSystemVPN::stopTunnel()
 {
     const int attempt = ++m_attempt;
-    QMetaObject::invokeMethod(this, [this, attempt] { runStop(attempt); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, attempt] { startDetached(runStop(attempt), this, "NetworkManager deactivation"); },
+        Qt::QueuedConnection);
 }
 
 QCoro::Task<> NetworkManagerSystemVPN::runStop(int attempt)
@@ -231,13 +233,27 @@ QCoro::Task<> NetworkManagerSystemVPN::runStop(int attempt)
         co_return;
     }
     // NetworkManager signals the end; should it not, the stop still ends
-    QTimer::singleShot(m_options.callTimeout, this, [this, attempt] {
-        if (attempt != m_attempt || status() != NEVPNStatus::disconnecting)
-            return;
+    armDeadline(attempt, m_options.callTimeout);
+}
+
+void NetworkManagerSystemVPN::armDeadline(int attempt, std::chrono::milliseconds after)
+{
+    m_deadlineAttempt = attempt;
+    m_deadline->start(after);
+}
+
+void NetworkManagerSystemVPN::deadlinePassed()
+{
+    if (m_deadlineAttempt != m_attempt)
+        return;
+    if (status() == NEVPNStatus::connecting) {
+        fail(SystemVPNError(SystemVPNError::Code::connectionFailed,
+                            describeFailure(NMVpnConnectionStateReason::connectTimeout)));
+    } else if (status() == NEVPNStatus::disconnecting) {
         ++m_attempt;
         m_activePath.clear();
         report(NEVPNStatus::disconnected);
-    });
+    }
 }
 
 void NetworkManagerSystemVPN::vpnStateChanged(const QDBusMessage &message)
@@ -257,7 +273,7 @@ void NetworkManagerSystemVPN::vpnStateChanged(const QDBusMessage &message)
     if (!m_activePath.isEmpty() || m_foreignPaths.contains(path) || m_claiming.contains(path)
         || (reported != NEVPNStatus::connecting && reported != NEVPNStatus::connected))
         return;
-    claim(path);
+    startDetached(claim(path), this, "NetworkManager activation lookup");
 }
 
 QCoro::Task<> NetworkManagerSystemVPN::claim(QString path)
@@ -325,7 +341,7 @@ void NetworkManagerSystemVPN::fail(const SystemVPNError &error)
     ++m_attempt;
     const QString active = std::exchange(m_activePath, QString());
     if (!active.isEmpty())
-        deactivate(active);
+        startDetached(deactivate(active), this, "NetworkManager deactivation");
     qCWarning(lcPlatform) << "the VPN connection through NetworkManager failed:" << error.localizedDescription();
     setDisconnectError(error);
     report(NEVPNStatus::disconnected);
@@ -382,7 +398,7 @@ QCoro::Task<> NetworkManagerSystemVPN::refreshPermission()
 
 void NetworkManagerSystemVPN::permissionsChanged()
 {
-    refreshPermission();
+    startDetached(refreshPermission(), this, "NetworkManager permissions read");
 }
 
 QCoro::Task<std::optional<QString>> NetworkManagerSystemVPN::connectionPath() const
@@ -458,7 +474,7 @@ void NetworkManagerSystemVPN::startOnDemand()
 {
     if (m_onDemand)
         return;
-    m_onDemand = std::make_unique<OnDemandController>(*this, m_monitor, Clock::system());
+    m_onDemand = std::make_unique<OnDemandController>(*this, m_monitor, m_clock);
     m_onDemand->setRetryDelays(m_options.firstRetry, m_options.retryCeiling);
     // the plugin cannot tell a refused password from a refused certificate: two strikes and it waits
     m_onDemand->setFailureLimit(2);

@@ -13,6 +13,8 @@
 #include "platform/systemvpn/SystemVPNManagerProtocol.h"
 #include "platform/systemvpn/VPNProfileStore.h"
 
+class Clock;
+class ClockTimer;
 class NetworkManagerSecretAgent;
 class PathMonitorProtocol;
 class SecretStoreProtocol;
@@ -37,9 +39,9 @@ public:
         std::chrono::milliseconds retryCeiling{60000};
     };
 
-    // `bus`: the system bus NetworkManager runs on.
+    // `bus`: the system bus NetworkManager runs on; `clock`: the deadlines' and on-demand's time.
     NetworkManagerSystemVPN(QDBusConnection bus, Options options, PathMonitorProtocol &monitor,
-                            SecretStoreProtocol &secrets, QObject *parent = nullptr);
+                            SecretStoreProtocol &secrets, Clock &clock, QObject *parent = nullptr);
     ~NetworkManagerSystemVPN() override;
 
     // Whether NetworkManager runs on `bus` (or the bus can start it) and its strongSwan plugin is installed.
@@ -71,7 +73,6 @@ private:
         NMVpnConnectionState state;
     };
 
-    // Nothing awaits the coroutines below but the others among them: each catches its own failures.
     QCoro::Task<> synchronise();
     QCoro::Task<> refreshPermission();
     QCoro::Task<> runStart(int attempt);
@@ -85,6 +86,9 @@ private:
     QCoro::Task<bool> deactivate(QString activePath) const;
     QCoro::Task<std::optional<QByteArray>> password(QString uuid);
 
+    // Bounds the start or stop of `attempt`: still connecting or disconnecting `after` it, it ends.
+    void armDeadline(int attempt, std::chrono::milliseconds after);
+    void deadlinePassed();
     // Moves the status along a state NetworkManager reported for our active connection.
     void follow(NMVpnConnectionState state, NMVpnConnectionStateReason reason);
     // Ends the attempt under way as failed, with why.
@@ -96,6 +100,7 @@ private:
     Options m_options;
     PathMonitorProtocol &m_monitor;
     SecretStoreProtocol &m_secrets;
+    Clock &m_clock;
     NetworkManagerBus m_bus;
     VPNProfileStore m_store;
     QString m_uuid;
@@ -106,5 +111,7 @@ private:
     QSet<QString> m_foreignPaths;    // active connections that are not ours
     QString m_networkControl;        // the user's permission to control networking: "yes", "no", "auth" or unknown
     int m_attempt = 0;               // bumped by every start, stop, removal and end: an older one's outcome is void
+    std::unique_ptr<ClockTimer> m_deadline;
+    int m_deadlineAttempt = 0;
     std::unique_ptr<OnDemandController> m_onDemand;  // made once NetworkManager's state is known
 };

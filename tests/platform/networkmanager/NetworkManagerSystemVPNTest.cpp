@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeNetworkManager.h"
+#include "core/clock/Clock.h"
 #include "platform/networkmanager/NetworkManagerProfile.h"
 #include "platform/networkmanager/NetworkManagerSecretAgent.h"
 #include "platform/networkmanager/NetworkManagerSystemVPN.h"
@@ -51,7 +52,7 @@ protected:
         vpn.reset();
         changes.clear();
         vpn = std::make_unique<NetworkManagerSystemVPN>(bus.connect(QStringLiteral("client%1").arg(++clients)), with,
-                                                        monitor, secrets);
+                                                        monitor, secrets, Clock::system());
         QObject::connect(vpn.get(), &SystemVPNManagerProtocol::statusDidChange, vpn.get(),
                          [this](NEVPNStatus status) { changes.append(status); });
         ASSERT_TRUE(waitUntil([&] { return vpn->isSynchronised() && (!agent || vpn->secretAgent().isRegistered()); }));

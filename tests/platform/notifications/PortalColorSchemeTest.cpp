@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/appearance/SystemColorScheme.h"
-#include "tests/support/PrivateBus.h"
 #include "tests/support/Harness.h"
+#include "tests/support/PrivateBus.h"
 
 namespace {
 // The settings portal's one method and signal the colour scheme needs, answering as Debian 12's

@@ -7,10 +7,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "ForeignUser.h"
 #include "platform/vici/ViciClient.h"
 #include "platform/vici/ViciConnection.h"
 #include "platform/vici/ViciError.h"
-#include "ForeignUser.h"
 #include "ScriptedViciPeer.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"

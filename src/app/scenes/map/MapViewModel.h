@@ -10,13 +10,13 @@
 
 #include <qcorotask.h>
 
+#include "app/scenes/map/canvas/MapCameraCommands.h"
 #include "app/scenes/map/ConnectionButtonState.h"
 #include "app/scenes/map/FavoriteLocations.h"
 #include "app/scenes/map/LocationSearchIndex.h"
 #include "app/scenes/map/MapRouterTypes.h"
 #include "app/scenes/map/MapViewModelOutput.h"
 #include "app/scenes/map/MapViewModelServices.h"
-#include "app/scenes/map/canvas/MapCameraCommands.h"
 #include "core/model/Options.h"
 #include "core/servers/ServerSortingService.h"
 #include "core/update/AppUpdateService.h"

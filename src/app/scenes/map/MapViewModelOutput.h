@@ -6,10 +6,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
+#include "app/scenes/map/canvas/MapAnnotationList.h"
 #include "app/scenes/map/ConnectionPanelState.h"
 #include "app/scenes/map/MapAnnotation.h"
 #include "app/scenes/map/MapState.h"
-#include "app/scenes/map/canvas/MapAnnotationList.h"
 #include "core/model/ConnectionState.h"
 
 // Everything the map screen and the connection panel draw. The markers and the connection

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "MapScene.h"
 #include "core/model/APIError.h"
+#include "MapScene.h"
 #include "resources/text/TextCatalog.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "MapScene.h"
 #include "app/scenes/map/CountryGroup.h"
+#include "MapScene.h"
 #include "resources/text/TextCatalog.h"
 #include "tests/support/Harness.h"
 

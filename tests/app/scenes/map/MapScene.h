@@ -5,17 +5,17 @@
 #include <chrono>
 #include <memory>
 
-#include "MapFakes.h"
 #include "app/scenes/map/MapInputs.h"
 #include "app/scenes/map/MapViewModel.h"
 #include "core/links/LinksService.h"
 #include "core/servers/RecentConnectionsService.h"
 #include "core/settings/UserDefaultsStorage.h"
-#include "tests/support/ManualClock.h"
+#include "MapFakes.h"
 #include "tests/support/doubles/FakeIPMonitoringService.h"
 #include "tests/support/doubles/FakeNetworkReachability.h"
 #include "tests/support/doubles/FakeVPNStateService.h"
 #include "tests/support/doubles/FakeVPNStatusService.h"
+#include "tests/support/ManualClock.h"
 
 // The map screen's view model over doubles of every service it uses, the real settings store
 // and recent-connections service on a file of its own, and a manual clock.

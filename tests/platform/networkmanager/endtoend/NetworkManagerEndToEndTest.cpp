@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "NetworkManagerWorld.h"
+#include "core/clock/Clock.h"
 #include "platform/networkmanager/NetworkManagerSecretAgent.h"
 #include "platform/secretstore/InMemorySecretStore.h"
 #include "tests/platform/pathmonitor/FakePathMonitor.h"
@@ -57,7 +58,7 @@ protected:
     void makeVpn(NetworkManagerSystemVPN::Options options)
     {
         vpn = std::make_unique<NetworkManagerSystemVPN>(world->connectAsClient(QStringLiteral("client")), options,
-                                                        monitor, secrets);
+                                                        monitor, secrets, Clock::system());
         QObject::connect(vpn.get(), &SystemVPNManagerProtocol::statusDidChange, vpn.get(),
                          [this](NEVPNStatus status) { changes.append({status, clock.elapsed()}); });
         ASSERT_TRUE(waitUntil([&] { return vpn->isSynchronised() && vpn->secretAgent().isRegistered(); }))

@@ -39,9 +39,10 @@ protected:
 
     std::unique_ptr<SystemVPNManagerProtocol> makeSystemVPN() override
     {
+        // real deadlines: NetworkManager keeps real time, not the fixture's manual clock
         return std::make_unique<NetworkManagerSystemVPN>(world->connectAsClient(QStringLiteral("engine")),
                                                          world->clientOptions(dir.filePath(QStringLiteral("vpn/profile.json"))),
-                                                         vpnMonitor, secrets);
+                                                         vpnMonitor, secrets, Clock::system());
     }
 
     std::unique_ptr<NetworkManagerWorld> world;

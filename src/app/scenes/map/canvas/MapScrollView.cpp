@@ -121,7 +121,7 @@ void MapScrollView::setAnnotations(const QList<MapAnnotation> &annotations)
         if (!pixel)
             continue;  // nowhere to draw, hit or point a tool tip at
         const MarkerKind kind = marker.displayKind();
-        m_placed.push_back({*pixel, int(i), kind});
+        m_placed.push_back({*pixel, marker.id, int(i), kind});
         hits.push_back({*pixel, MarkerSizes::hitSide(kind), int(i)});
     }
     m_grid.rebuild(std::move(hits));
@@ -332,7 +332,7 @@ void MapScrollView::zoomAt(QPointF point, double proposedScale)
 void MapScrollView::updateTargetSizes(const std::optional<QUuid> &hovered)
 {
     for (const PlacedMarker &placed : m_placed) {
-        const QUuid &id = m_annotations[placed.index].id;
+        const QUuid &id = placed.id;
         const double base = MarkerSizes::base(placed.kind);
         m_targetSizes.insert(id, hovered == id ? base * MarkerSizes::hoverGrowth : base);
         if (!m_currentSizes.contains(id))
@@ -562,23 +562,37 @@ void MapScrollView::drawMap(QPainter &painter, const QRectF &clip)
 
 void MapScrollView::drawAnnotations(QPainter &painter, const QRectF &clip)
 {
-    const MapFrame f = frame();
+    // bitmap pixel to item position (y down) in one multiply and add per axis
+    const double scale = m_mapState.scale;
+    const QSizeF image = MapConfiguration::mapSize;
+    const double left = width() / 2 + m_mapState.xOffset - scale * image.width() / 2;
+    const double top = height() / 2 - m_mapState.yOffset - scale * image.height() / 2;
     const QRectF reach = clip.adjusted(-drawReach, -drawReach, drawReach, drawReach);
     const bool sized = !m_currentSizes.isEmpty();
+    // most markers share one sprite: look it up again only when the size or hover changes
+    const QImage *sprite = nullptr;
+    double spriteSize = -1;
+    bool spriteHovered = false;
+    QPointF spriteHalf;
     for (const PlacedMarker &placed : m_placed) {
-        const QPointF centre = itemPoint(f.canvasPoint(placed.pixel));
+        const QPointF centre(left + scale * placed.pixel.x(), top + scale * placed.pixel.y());
         if (!reach.contains(centre))
             continue;
-        const QUuid &id = m_annotations[placed.index].id;
         const double fallback = MarkerSizes::fallback(placed.kind);
-        const double size = sized ? m_currentSizes.value(id, fallback) : fallback;
+        const double size = sized ? m_currentSizes.value(placed.id, fallback) : fallback;
         if (placed.kind == MarkerKind::paused || placed.kind == MarkerKind::connected) {
             drawConnectedStyle(painter, centre, placed.kind, size);
             continue;
         }
-        const QImage &sprite = plainSprite(size, m_hovered == id);
-        const double half = sprite.width() / sprite.devicePixelRatio() / 2;
-        painter.drawImage((centre - QPointF(half, half)).toPoint(), sprite);
+        const bool hovered = m_hovered == placed.id;
+        if (!sprite || size != spriteSize || hovered != spriteHovered) {
+            sprite = &plainSprite(size, hovered);
+            spriteSize = size;
+            spriteHovered = hovered;
+            const double half = sprite->width() / sprite->devicePixelRatio() / 2;
+            spriteHalf = QPointF(half, half);
+        }
+        painter.drawImage((centre - spriteHalf).toPoint(), *sprite);
     }
 }
 
@@ -635,7 +649,7 @@ const QImage &MapScrollView::plainSprite(double size, bool hovered)
 QRectF MapScrollView::haloRect(const PlacedMarker &marker) const
 {
     const QPointF centre = itemPoint(frame().canvasPoint(marker.pixel));
-    const double size = m_currentSizes.value(m_annotations[marker.index].id, MarkerSizes::fallback(marker.kind));
+    const double size = m_currentSizes.value(marker.id, MarkerSizes::fallback(marker.kind));
     const double radius = 1.5 * size * 1.3 / 2 + 1;
     return {centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)};
 }

@@ -81,6 +81,7 @@ private:
     struct PlacedMarker
     {
         QPointF pixel;
+        QUuid id;
         int index = 0;  // in m_annotations
         MarkerKind kind = MarkerKind::ordinary;
     };

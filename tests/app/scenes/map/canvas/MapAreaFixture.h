@@ -3,10 +3,10 @@
 #include <QList>
 #include <QPoint>
 
-#include "app/scenes/map/MapAnnotation.h"
-#include "app/scenes/map/MapState.h"
 #include "app/scenes/map/canvas/HostedMapView.h"
 #include "app/scenes/map/canvas/MapScrollView.h"
+#include "app/scenes/map/MapAnnotation.h"
+#include "app/scenes/map/MapState.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/view/ViewFixture.h"
 

@@ -15,6 +15,7 @@ struct ShotCase
     const char *name;
     double scale;
     bool arabic;
+    bool dark = false;
 };
 
 class MapAreaShot : public testing::TestWithParam<ShotCase>
@@ -26,7 +27,7 @@ class MapAreaShot : public testing::TestWithParam<ShotCase>
 TEST_P(MapAreaShot, ShowsEveryKindOfMarkerOnLand)
 {
     const ShotCase &shot = GetParam();
-    MapArea area({.size = {1000, 700}, .arabic = shot.arabic});
+    MapArea area({.size = {1000, 700}, .arabic = shot.arabic, .dark = shot.dark});
     const QList<MapAnnotation> markers{
         makeMarker({"Warsaw", "Poland", "PL-WAW", 52.2297, 21.0122}),
         makeMarker({"Berlin", "Germany", "DE-BER", 52.52, 13.405, true}),
@@ -73,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(MapArea, MapAreaShot, testing::Values(
     ShotCase{"scale050", 0.5, false},
     ShotCase{"scale200", 2.0, false},
     ShotCase{"scale050Arabic", 0.5, true},
-    ShotCase{"scale200Arabic", 2.0, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ShotCase{"scale200Arabic", 2.0, true},
+    ShotCase{"scale050", 0.5, false, true},
+    ShotCase{"scale200Arabic", 2.0, true, true}),
+    [](const auto &info) { return std::string(info.param.name) + (info.param.dark ? "Dark" : ""); });
 
 }  // namespace
