@@ -5,7 +5,6 @@
 #include <QSystemTrayIcon>
 
 #include "app/menubar/AppearanceSettingsManager.h"
-#include "app/menubar/ConnectionStatusManager.h"
 #include "app/menubar/InterimPopoverViewModel.h"
 #include "app/menubar/MenuBar.h"
 #include "app/menubar/SystemTrayStatusItem.h"
@@ -18,7 +17,6 @@
 #include "core/clock/Clock.h"
 #include "core/container/AppContext.h"
 #include "core/container/CoreRegistrations.h"
-#include "core/vpn/VPNStateServiceProtocol.h"
 #include "platform/appearance/SystemColorScheme.h"
 #include "platform/notifications/RemoteNotificationRegistrar.h"
 #include "platform/placement/X11TaskbarPresence.h"
@@ -88,10 +86,7 @@ int main(int argc, char *argv[])
     MenuBar menuBar(
         context, engine, appearance, {colorScheme, activationPolicy, taskbarPresence, Clock::system()},
         [] { return std::make_unique<SystemTrayStatusItem>(); },
-        [](AppContext &appContext, std::unique_ptr<ConnectionStatusManager> connectionStatusManager) {
-            return std::make_unique<InterimPopoverViewModel>(std::move(connectionStatusManager),
-                                                             *appContext.resolve<VPNStateServiceProtocol>());
-        });
+        [&context] { return InterimPopoverViewModel::make(context); });
 
     LogindSleepMonitor sleepMonitor;
     MacOSVpnApp shell(context, engine, Clock::system(), sleepMonitor,

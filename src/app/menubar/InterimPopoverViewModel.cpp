@@ -2,6 +2,10 @@
 
 #include "app/menubar/ConnectionStatusManager.h"
 #include "app/menubar/MenuBarLog.h"
+#include "core/account/IPMonitoringServiceProtocol.h"
+#include "core/auth/AuthServiceProtocol.h"
+#include "core/container/AppContext.h"
+#include "core/vpn/VPNStateServiceProtocol.h"
 #include "router/core/RouterModifier.h"
 
 InterimPopoverViewModel::InterimPopoverViewModel(std::unique_ptr<ConnectionStatusManager> connectionStatusManager,
@@ -13,6 +17,15 @@ InterimPopoverViewModel::InterimPopoverViewModel(std::unique_ptr<ConnectionStatu
 }
 
 InterimPopoverViewModel::~InterimPopoverViewModel() = default;
+
+std::unique_ptr<InterimPopoverViewModel> InterimPopoverViewModel::make(AppContext &appContext)
+{
+    const std::shared_ptr<VPNStateServiceProtocol> vpnState = appContext.resolve<VPNStateServiceProtocol>();
+    return std::make_unique<InterimPopoverViewModel>(
+        std::make_unique<ConnectionStatusManager>(*vpnState, *appContext.resolve<IPMonitoringServiceProtocol>(),
+                                                  *appContext.resolve<AuthServiceProtocol>()),
+        *vpnState);
+}
 
 void InterimPopoverViewModel::dispatchInput(Input input, const QVariant &value)
 {

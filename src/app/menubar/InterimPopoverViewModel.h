@@ -5,6 +5,8 @@
 #include "app/menubar/PopoverViewModelProtocol.h"
 #include "router/core/RouterEvents.h"
 
+class AppContext;
+
 // The popover's view model until the map screen's own takes its place: it shows the status
 // line and the icon from the real services; the panel it would serve is not there yet, so its
 // inputs are only logged.
@@ -18,6 +20,9 @@ public:
     InterimPopoverViewModel(std::unique_ptr<ConnectionStatusManager> connectionStatusManager,
                             VPNStateServiceProtocol &vpnStateService, QObject *parent = nullptr);
     ~InterimPopoverViewModel() override;
+
+    // Over the container's services, with a status manager of its own.
+    static std::unique_ptr<InterimPopoverViewModel> make(AppContext &appContext);
 
     void dispatchInput(Input input, const QVariant &value = {}) override;
     bool isFavorite(const QVariant &, bool) const override { return false; }

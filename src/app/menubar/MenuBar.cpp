@@ -1,18 +1,14 @@
 #include "app/menubar/MenuBar.h"
 
 #include "app/menubar/AppearanceSettingsManager.h"
-#include "app/menubar/ConnectionStatusManager.h"
 #include "app/menubar/PopoverViewModelProtocol.h"
 #include "app/menubar/StatusBarManager.h"
 #include "app/menubar/StatusItemProtocol.h"
 #include "app/menubar/WindowActivation.h"
 #include "app/shell/AppDelegateBridge.h"
 #include "app/tabbar/TabBarManager.h"
-#include "core/account/IPMonitoringServiceProtocol.h"
-#include "core/auth/AuthServiceProtocol.h"
 #include "core/container/AppContext.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
-#include "core/vpn/VPNStateServiceProtocol.h"
 
 MenuBar::MenuBar(AppContext &appContext, QQmlEngine &engine, AppearanceSettingsManager &appearance, Layers layers,
                  StatusItemFactory makeStatusItem, ViewModelFactory makeViewModel, QObject *parent)
@@ -39,12 +35,9 @@ void MenuBar::setupStatusBar()
         m_statusItem = m_makeStatusItem();
     if (!m_statusItem)
         return;
-    auto connectionStatusManager = std::make_unique<ConnectionStatusManager>(
-        *m_appContext.resolve<VPNStateServiceProtocol>(), *m_appContext.resolve<IPMonitoringServiceProtocol>(),
-        *m_appContext.resolve<AuthServiceProtocol>());
     const std::shared_ptr<TabBarManager> tabBarManager = m_appContext.resolve<TabBarManager>();
     m_statusBarManager = std::make_unique<StatusBarManager>(
-        m_makeViewModel(m_appContext, std::move(connectionStatusManager)), *m_statusItem,
+        m_makeViewModel(), *m_statusItem,
         StatusBarManager::Parts{m_loader, *tabBarManager, m_layers.systemColorScheme, m_layers.taskbarPresence,
                                 m_layers.clock});
     m_appearance.setStatusBarManager(m_statusBarManager.get());

@@ -11,7 +11,6 @@ class ActivationPolicyProtocol;
 class AppContext;
 class AppearanceSettingsManager;
 class Clock;
-class ConnectionStatusManager;
 class PopoverViewModelProtocol;
 class QQmlEngine;
 class StatusBarManager;
@@ -27,9 +26,8 @@ class MenuBar final : public QObject, public MenuBarProtocol
     Q_OBJECT
 public:
     using StatusItemFactory = std::function<std::unique_ptr<StatusItemProtocol>()>;
-    // The popover's own map view model around its own status manager.
-    using ViewModelFactory = std::function<std::unique_ptr<PopoverViewModelProtocol>(
-        AppContext &, std::unique_ptr<ConnectionStatusManager>)>;
+    // The popover's own map view model, with its own router channel and status manager.
+    using ViewModelFactory = std::function<std::unique_ptr<PopoverViewModelProtocol>()>;
 
     struct Layers
     {

@@ -94,9 +94,9 @@ protected:
                         item = made.get();
                         return made;
                     },
-                    [this](AppContext &context, std::unique_ptr<ConnectionStatusManager> manager) {
+                    [this] {
                         auto made = std::make_unique<RecordingPopoverViewModel>(
-                            std::move(manager), *context.resolve<VPNStateServiceProtocol>());
+                            std::make_unique<ConnectionStatusManager>(*vpnState, *ip, *auth), *vpnState);
                         viewModel = made.get();
                         return made;
                     }};
