@@ -16,6 +16,7 @@
 #include "bench/support/BenchEngine.h"
 #include "bench/support/BenchService.h"
 #include "bench/support/BenchTiming.h"
+#include "core/clock/Clock.h"
 #include "core/json/JsonReader.h"
 #include "core/model/ConnectRecords.h"
 #include "platform/strongswan/StrongSwanProfile.h"
@@ -126,7 +127,8 @@ const QByteArray kBareName = "bare";
 ViciMessage bareAuthorities(const StrongSwanTrust &trust)
 {
     ViciMessage renamed;
-    for (const auto &entry : trust.authorities().entries())
+    const ViciMessage ours = trust.authorities();  // entries() refers into it
+    for (const auto &entry : ours.entries())
         renamed.addSection(kBareName + '-' + entry.name, *entry.section);
     return renamed;
 }
@@ -175,7 +177,8 @@ public:
         m_commands.command("terminate", ViciMessage().add("ike", kBareName).add("timeout", "2000"));
         m_commands.command("unload-shared", ViciMessage().add("id", kBareName));
         m_commands.command("unload-conn", ViciMessage().add("name", kBareName));
-        for (const auto &entry : bareAuthorities(m_trust).entries())
+        const ViciMessage authorities = bareAuthorities(m_trust);
+        for (const auto &entry : authorities.entries())
             m_commands.command("unload-authority", ViciMessage().add("name", entry.name));
         awaitEvent(false);
     }
@@ -221,7 +224,7 @@ int main(int argc, char *argv[])
     StrongSwanSystemVPN *vpn = nullptr;
     BenchEngine engine(*sim, [&](const QString &folder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {
         auto strongSwan = std::make_unique<StrongSwanSystemVPN>(
-            pair.clientOptions(folder + QStringLiteral("/profile.json")), monitor, secrets);
+            pair.clientOptions(folder + QStringLiteral("/profile.json")), monitor, secrets, Clock::system());
         vpn = strongSwan.get();
         return strongSwan;
     });

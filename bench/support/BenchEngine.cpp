@@ -9,27 +9,28 @@
 #include <QTemporaryDir>
 
 #include "BenchTiming.h"
+#include "core/api/clients/pause/PauseAPIService.h"
+#include "core/api/clients/pause/PauseRepository.h"
 #include "core/api/clients/servers/ServersAPIService.h"
 #include "core/api/clients/servers/ServersRepository.h"
 #include "core/api/session/APISession.h"
 #include "core/clock/Clock.h"
-#include "core/diagnostics/VPNDebugLogger.h"
+#include "core/container/AppContext.h"
+#include "core/container/CoreLayers.h"
 #include "core/links/BundleInformation.h"
 #include "core/servers/ServersCache.h"
 #include "core/servers/ServersService.h"
 #include "core/settings/UserDefaultsStorage.h"
 #include "core/tokens/KeyChainStorage.h"
-#include "core/vpn/NetworkReachabilityService.h"
-#include "core/vpn/VPNConfigurationService.h"
-#include "core/vpn/VPNConnectionService.h"
+#include "core/vpn/VPNConnectionServiceProtocol.h"
 #include "core/vpn/VPNStateService.h"
-#include "core/vpn/VPNStatusService.h"
 #include "platform/secretstore/InMemorySecretStore.h"
 #include "platform/systemvpn/SimulatedSystemVPN.h"
-#include "tests/core/api/clients/FakeRequestInterceptor.h"
+#include "tests/core/api/clients/BearerStampingInterceptor.h"
 #include "tests/core/vpn/NoAccountState.h"
 #include "tests/core/vpn/RecordingGatewayService.h"
 #include "tests/platform/pathmonitor/FakePathMonitor.h"
+#include "tests/support/ContainerInstance.h"
 #include "tools/servicesim/core/ServiceSim.h"
 #include "tools/servicesim/modules/SimTokens.h"
 
@@ -69,20 +70,20 @@ struct BenchEngine::Parts
     InMemorySecretStore secrets;
     KeyChainStorage keychain;
     RecordingGatewayService gateway;
-    std::shared_ptr<FakeRequestInterceptor> interceptor = std::make_shared<FakeRequestInterceptor>();
+    std::shared_ptr<BearerStampingInterceptor> interceptor = std::make_shared<BearerStampingInterceptor>();
     ServersCache cache;
     std::unique_ptr<ServersAPIService> serversAPI;
     std::unique_ptr<ServersRepository> repository;
     std::unique_ptr<ServersService> servers;
+    std::unique_ptr<PauseAPIService> pauseAPI;
+    std::unique_ptr<PauseRepository> pauseRepository;
     FakePathMonitor vpnPath;
     std::unique_ptr<SystemVPNManagerProtocol> vpn;
-    std::unique_ptr<VPNDebugLogger> logger;
-    std::unique_ptr<VPNStatusService> status;
-    std::unique_ptr<NetworkReachabilityService> reachability;
-    std::unique_ptr<VPNStateService> state;
     NoAccountState accountState;
-    std::unique_ptr<VPNConfigurationService> profile;
-    std::unique_ptr<VPNConnectionService> connection;
+    // the engine as the container assembles it, over the parts above
+    AppContext context;
+    std::shared_ptr<VPNStateServiceProtocol> state;
+    std::shared_ptr<VPNConnectionServiceProtocol> connection;
     // runs that outlived their wait stay alive with the engine
     std::vector<TaskRun> abandoned;
 };
@@ -111,21 +112,30 @@ BenchEngine::BenchEngine(ServiceSim &sim, const SystemVPNMaker &makeSystemVPN) :
     m->servers = std::make_unique<ServersService>(*m->repository, m->cache);
     runUntil([&] { return !m->servers->servers().isEmpty(); }, operationLimit);
 
+    m->pauseAPI = std::make_unique<PauseAPIService>(std::make_unique<APISession>(configuration, m->interceptor),
+                                                    m->gateway);
+    m->pauseRepository = std::make_unique<PauseRepository>(*m->pauseAPI, m->keychain, m->settings, m->clock);
     m->vpn = makeSystemVPN(m->dir.path(), m->vpnPath, m->secrets);
-    m->logger = std::make_unique<VPNDebugLogger>(m->clock);
-    m->status = std::make_unique<VPNStatusService>(*m->vpn, m->clock, *m->logger);
+
+    auto platform = std::make_shared<PlatformLayers>();
+    platform->clock = &m->clock;
     const QString plain = sim.plainUrl().toString();
-    m->reachability = std::make_unique<NetworkReachabilityService>(
-        std::make_unique<FakePathMonitor>(), *m->status, m->clock,
-        InternetProbe::configuredEndpoints(
-            BundleInformation(QJsonObject{{QStringLiteral("CONNECTIVITY_PROBES"), QJsonArray{plain, plain, plain}}})));
-    m->state = std::make_unique<VPNStateService>(m->settings, *m->status, *m->servers, *m->reachability, m->clock,
-                                                 StateMachineTiming{.debounce = 0ms});
-    m->state->setStateService(&m->accountState);
-    m->profile = std::make_unique<VPNConfigurationService>(*m->vpn, m->settings, m->keychain, m->clock);
-    m->connection = std::make_unique<VPNConnectionService>(*m->vpn, m->keychain, m->settings, *m->profile, m->gateway,
-                                                           *m->state, *m->servers, *m->status, *m->reachability,
-                                                           m->clock);
+    platform->bundle =
+        BundleInformation(QJsonObject{{QStringLiteral("CONNECTIVITY_PROBES"), QJsonArray{plain, plain, plain}}});
+    platform->pathMonitor = [] { return std::make_unique<FakePathMonitor>(); };
+    platform->stateMachineTiming.debounce = 0ms;
+    registerInstance<UserDefaultsStorageProtocol>(m->context, m->settings);
+    registerInstance<KeyChainStorageProtocol>(m->context, m->keychain);
+    registerInstance<GatewayServiceProtocol>(m->context, m->gateway);
+    registerInstance<ServersServiceProtocol>(m->context, *m->servers);
+    registerInstance<ServersAPIServiceProtocol>(m->context, *m->serversAPI);
+    registerInstance<PauseRepositoryProtocol>(m->context, *m->pauseRepository);
+    registerInstance<SystemVPNManagerProtocol>(m->context, *m->vpn);
+    registerVPNLayers(m->context, platform);
+    m->connection = m->context.resolve<VPNConnectionServiceProtocol>();
+    m->state = m->context.resolve<VPNStateServiceProtocol>();
+    // the container's wiring pass sets the account-state service
+    static_cast<VPNStateService &>(*m->state).setStateService(&m->accountState);
 }
 
 BenchEngine::~BenchEngine() = default;

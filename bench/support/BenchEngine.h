@@ -12,9 +12,9 @@ class SecretStoreProtocol;
 class ServiceSim;
 class SystemVPNManagerProtocol;
 
-// The connection engine as the app wires it, signed in on the local service with a warm connection
-// to it, for timing: the system clock, the in-memory secret store and no debounce (the engine's one
-// fixed wait between the tunnel's status and the published state). Its files live in the runtime
+// The connection engine as the container assembles it, signed in on the local service with a warm
+// connection to it, for timing: the system clock, the in-memory secret store and no debounce (the
+// engine's one fixed wait between the tunnel's status and the published state). Its files live in the runtime
 // folder (XDG_RUNTIME_DIR, a memory file system on a desktop session), so disk syncs stay out of
 // the figures.
 class BenchEngine

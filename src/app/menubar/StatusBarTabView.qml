@@ -16,7 +16,7 @@ Rectangle {
     color: Assets.colors.app_base_bg
 
     HoverIndex {
-        id: hovered
+        id: hoverIndex
     }
     ColumnLayout {
         anchors.fill: parent
@@ -43,13 +43,13 @@ Rectangle {
                     id: button
 
                     required property var modelData
-                    readonly property bool lit: hovered.index === modelData.tab
+                    readonly property bool lit: hoverIndex.index === modelData.tab
 
                     objectName: "statusBarTab-" + modelData.symbol
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    onHoveredChanged: button.hovered ? hovered.enter(button.modelData.tab)
-                                                     : hovered.leave(button.modelData.tab)
+                    onHoveredChanged: button.hovered ? hoverIndex.enter(button.modelData.tab)
+                                                     : hoverIndex.leave(button.modelData.tab)
                     onClicked: root.tabs.handleTabSelection(button.modelData.tab)
 
                     background: Rectangle {

@@ -12,8 +12,9 @@ SystemTrayStatusItem::SystemTrayStatusItem(QObject *parent) : StatusItemProtocol
     m_menu.addAction(MenuBarTexts::quit(), qApp, &QCoreApplication::quit);
     m_icon.setContextMenu(&m_menu);
     m_icon.setToolTip(QStringLiteral("Varnhold"));
+    // a quick second click arrives as a double click: it toggles the popover back like any other
     connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
             emit clicked(QCursor::pos());
     });
 }

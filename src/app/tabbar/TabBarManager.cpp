@@ -16,12 +16,6 @@ void TabBarManager::setCurrentTab(Tab tab)
     emit currentTabChanged();
 }
 
-void TabBarManager::setCurrentTabValue(int rawValue)
-{
-    if (const auto tab = tabFromRawValue(rawValue))
-        setCurrentTab(*tab);
-}
-
 void TabBarManager::activateMainWindowWithTab(Tab tab)
 {
     startDetached(refreshAccountForTab(m_stateService, tab), this, "account refresh for a tab");

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
-#include <QSslCertificate>
 #include <QString>
 #include <chrono>
 #include <memory>

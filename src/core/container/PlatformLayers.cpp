@@ -32,10 +32,11 @@ std::unique_ptr<SystemVPNManagerProtocol> networkManagerVPN(const QString &state
 }
 
 std::unique_ptr<SystemVPNManagerProtocol> strongSwanVPN(const QString &stateFolder, StrongSwanSystemVPN::Options options,
-                                                        PathMonitorProtocol &monitor, SecretStoreProtocol &secrets)
+                                                        PathMonitorProtocol &monitor, SecretStoreProtocol &secrets,
+                                                        Clock &clock)
 {
     options.stateFile = QDir(stateFolder).filePath(QStringLiteral("strongswan.json"));
-    return std::make_unique<StrongSwanSystemVPN>(options, monitor, secrets);
+    return std::make_unique<StrongSwanSystemVPN>(options, monitor, secrets, clock);
 }
 
 SystemVPNMaker systemVPNFor(const BundleInformation &bundle)
@@ -63,12 +64,12 @@ SystemVPNMaker systemVPNFor(const BundleInformation &bundle)
         if (backend == QStringLiteral("networkmanager"))
             return networkManagerVPN(stateFolder, caFile, monitor, secrets, clock);
         if (backend == QStringLiteral("strongswan"))
-            return strongSwanVPN(stateFolder, strongSwan, monitor, secrets);
+            return strongSwanVPN(stateFolder, strongSwan, monitor, secrets, clock);
         // "auto": NetworkManager where it runs, else charon where we may drive it
         if (NetworkManagerSystemVPN::isAvailable(QDBusConnection::systemBus()))
             return networkManagerVPN(stateFolder, caFile, monitor, secrets, clock);
         if (::access(QFile::encodeName(strongSwan.socketPath), W_OK) == 0)
-            return strongSwanVPN(stateFolder, strongSwan, monitor, secrets);
+            return strongSwanVPN(stateFolder, strongSwan, monitor, secrets, clock);
         return std::make_unique<UnavailableSystemVPN>(
             QStringLiteral("No system VPN to connect with: install NetworkManager's strongSwan plugin "
                            "(Debian: network-manager-strongswan) where NetworkManager runs, or run strongSwan's "

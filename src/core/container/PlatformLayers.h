@@ -7,6 +7,7 @@
 
 #include "core/api/session/SessionConfiguration.h"
 #include "core/links/BundleInformation.h"
+#include "core/vpn/VPNStateService.h"
 
 class Clock;
 class PathMonitorProtocol;
@@ -32,6 +33,8 @@ struct PlatformLayers
     QString dataDirectory;
     // The sessions' settings from the run configuration, its CA file read once for every client.
     SessionConfiguration sessionDefaults;
+    // The connection-state machine's waits (the connect bench takes the debounce out).
+    StateMachineTiming stateMachineTiming;
 
     Maker<QSettings> userDefaults;
     Maker<SecretStoreProtocol> secretStore;

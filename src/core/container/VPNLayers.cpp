@@ -47,7 +47,7 @@ void registerVPNLayers(AppContext &context, const Platform &platform)
         const auto networkReachability = context.resolve<NetworkReachabilityServiceProtocol>();
         // the account-state service comes with the wiring pass
         return std::make_shared<VPNStateService>(*userDefaultsManager, *vpnStatusService, *serversService,
-                                                 *networkReachability, *platform->clock);
+                                                 *networkReachability, *platform->clock, platform->stateMachineTiming);
     });
     context.registerLazy<VPNConnectionServiceProtocol>([&context, platform] {
         const auto manager = context.resolve<SystemVPNManagerProtocol>();

@@ -11,9 +11,6 @@
 
 #include "core/json/JsonReader.h"
 #include "core/json/JsonWriter.h"
-#include "core/settings/UserDefaultsKeys.h"
-
-namespace Keys = UserDefaultsKeys;
 
 namespace {
 Q_LOGGING_CATEGORY(lcSettings, "varnhold.settings")
@@ -53,13 +50,10 @@ auto decodeStored(const char *key, const std::optional<QByteArray> &data, Decode
         return std::nullopt;
     }
 }
-
-template <typename T>
-QJsonValue optionalJson(const std::optional<T> &value)
-{
-    return value ? toJsonValue(*value) : QJsonValue(QJsonValue::Null);
-}
 } // namespace
+
+template <typename Kind>
+struct SettingCodec;
 
 UserDefaultsStorage::UserDefaultsStorage(std::unique_ptr<QSettings> userDefaults)
     : m_userDefaults(std::move(userDefaults))
@@ -68,222 +62,187 @@ UserDefaultsStorage::UserDefaultsStorage(std::unique_ptr<QSettings> userDefaults
 
 UserDefaultsStorage::~UserDefaultsStorage() = default;
 
-bool UserDefaultsStorage::isAuthorized() const { return readBool(Keys::isAuthorized); }
-void UserDefaultsStorage::setIsAuthorized(bool value) { write(Keys::isAuthorized, value); }
-
-bool UserDefaultsStorage::isAutoConnect() const { return readBool(Keys::isAutoConnect); }
-void UserDefaultsStorage::setIsAutoConnect(bool value) { write(Keys::isAutoConnect, value); }
-
-std::optional<QString> UserDefaultsStorage::connectedCity() const { return readText(Keys::connectedCity); }
-void UserDefaultsStorage::setConnectedCity(std::optional<QString> value) { writeText(Keys::connectedCity, value); }
-
-std::optional<QString> UserDefaultsStorage::ipAddress() const { return readText(Keys::ipAddress); }
-void UserDefaultsStorage::setIpAddress(std::optional<QString> value) { writeText(Keys::ipAddress, value); }
-
-QList<ServerObjectPtr> UserDefaultsStorage::recentConnections() const
+template <>
+struct SettingCodec<SettingKind::Flag>
 {
-    return decodeStored(Keys::recentConnections, readData(Keys::recentConnections), [](const QByteArray &data) {
-               return JsonReader::listFromBody<ServerObject>(data);
-           }).value_or(QList<ServerObjectPtr>());
-}
+    static bool read(const UserDefaultsStorage &store, const char *key) { return store.readBool(key); }
+    static void write(UserDefaultsStorage &store, const char *key, bool value) { store.write(key, value); }
+};
 
-void UserDefaultsStorage::setRecentConnections(QList<ServerObjectPtr> value)
+template <>
+struct SettingCodec<SettingKind::FlagOn>
 {
-    writeJson(Keys::recentConnections, toJsonValue(value));
-}
+    static bool read(const UserDefaultsStorage &store, const char *key) { return store.readBool(key, true); }
+    static void write(UserDefaultsStorage &store, const char *key, bool value) { store.write(key, value); }
+};
 
-AppearanceOption UserDefaultsStorage::appearance() const
+template <>
+struct SettingCodec<SettingKind::Text>
 {
-    return AppearanceOption::fromRawValue(readInteger(Keys::appearance)).value_or(AppearanceOption::system);
-}
-
-void UserDefaultsStorage::setAppearance(AppearanceOption value) { write(Keys::appearance, value.rawValue()); }
-
-bool UserDefaultsStorage::isExcludeLocalNetworks() const { return readBool(Keys::isExcludeLocalNetworks); }
-void UserDefaultsStorage::setIsExcludeLocalNetworks(bool value) { write(Keys::isExcludeLocalNetworks, value); }
-
-bool UserDefaultsStorage::isKillSwitchEnabled() const
-{
-    return readBool(Keys::isKillSwitchEnabled, true);
-}
-
-void UserDefaultsStorage::setIsKillSwitchEnabled(bool value) { write(Keys::isKillSwitchEnabled, value); }
-
-bool UserDefaultsStorage::isLocalNetworkVisibility() const { return readBool(Keys::isLocalNetworkVisibility); }
-void UserDefaultsStorage::setIsLocalNetworkVisibility(bool value) { write(Keys::isLocalNetworkVisibility, value); }
-
-std::optional<QString> UserDefaultsStorage::pausedServer() const { return readText(Keys::pausedServer); }
-void UserDefaultsStorage::setPausedServer(std::optional<QString> value) { writeText(Keys::pausedServer, value); }
-
-std::optional<QDateTime> UserDefaultsStorage::pauseStartTime() const
-{
-    const QVariant value = stored(Keys::pauseStartTime);
-    if (!value.isValid())
-        return std::nullopt;
-    // Text converts to a date too; only a stored date counts.
-    if (value.typeId() != QMetaType::QDateTime) {
-        warnWrongKind(Keys::pauseStartTime, value);
-        return std::nullopt;
+    static std::optional<QString> read(const UserDefaultsStorage &store, const char *key) { return store.readText(key); }
+    static void write(UserDefaultsStorage &store, const char *key, const std::optional<QString> &value)
+    {
+        store.writeText(key, value);
     }
-    return value.toDateTime();
-}
+};
 
-void UserDefaultsStorage::setPauseStartTime(std::optional<QDateTime> value)
+template <>
+struct SettingCodec<SettingKind::Date>
 {
-    if (value)
-        write(Keys::pauseStartTime, *value);
-    else
-        remove(Keys::pauseStartTime);
-}
-
-std::optional<qint64> UserDefaultsStorage::pauseMode() const
-{
-    const qint64 seconds = readInteger(Keys::pauseMode);
-    return seconds > 0 ? std::optional(seconds) : std::nullopt;
-}
-
-void UserDefaultsStorage::setPauseMode(std::optional<qint64> value)
-{
-    if (value)
-        write(Keys::pauseMode, *value);
-    else
-        remove(Keys::pauseMode);
-}
-
-std::optional<QString> UserDefaultsStorage::preferredAutoConnectServer() const
-{
-    return readText(Keys::preferredAutoConnectServer);
-}
-
-void UserDefaultsStorage::setPreferredAutoConnectServer(std::optional<QString> value)
-{
-    writeText(Keys::preferredAutoConnectServer, value);
-}
-
-bool UserDefaultsStorage::siriQuickConnectShortcut() const { return readBool(Keys::siriQuickConnectShortcut); }
-void UserDefaultsStorage::setSiriQuickConnectShortcut(bool value) { write(Keys::siriQuickConnectShortcut, value); }
-
-bool UserDefaultsStorage::siriDisconnectShortcut() const { return readBool(Keys::siriDisconnectShortcut); }
-void UserDefaultsStorage::setSiriDisconnectShortcut(bool value) { write(Keys::siriDisconnectShortcut, value); }
-
-AutoConnectOption UserDefaultsStorage::autoConnect() const
-{
-    return AutoConnectOption::fromRawValue(readInteger(Keys::autoConnect)).value_or(AutoConnectOption::off);
-}
-
-void UserDefaultsStorage::setAutoConnect(AutoConnectOption value) { write(Keys::autoConnect, value.rawValue()); }
-
-std::optional<GatewayModel> UserDefaultsStorage::currentGateway() const
-{
-    return decodeStored(Keys::currentGateway, readData(Keys::currentGateway), decodeBody<GatewayModel>);
-}
-
-void UserDefaultsStorage::setCurrentGateway(std::optional<GatewayModel> value)
-{
-    writeJson(Keys::currentGateway, optionalJson(value));
-}
-
-std::optional<QString> UserDefaultsStorage::originalIPAddress() const { return readText(Keys::originalIPAddress); }
-void UserDefaultsStorage::setOriginalIPAddress(std::optional<QString> value)
-{
-    writeText(Keys::originalIPAddress, value);
-}
-
-std::optional<QString> UserDefaultsStorage::defaultIPWithoutVPN() const { return readText(Keys::defaultIPWithoutVPN); }
-void UserDefaultsStorage::setDefaultIPWithoutVPN(std::optional<QString> value)
-{
-    writeText(Keys::defaultIPWithoutVPN, value);
-}
-
-bool UserDefaultsStorage::isNotificationsEnabled() const { return readBool(Keys::isNotificationsEnabled); }
-void UserDefaultsStorage::setIsNotificationsEnabled(bool value) { write(Keys::isNotificationsEnabled, value); }
-
-std::optional<StoredState> UserDefaultsStorage::storedState() const
-{
-    return decodeStored(Keys::storedState, readData(Keys::storedState), decodeBody<StoredState>);
-}
-
-void UserDefaultsStorage::setStoredState(std::optional<StoredState> value)
-{
-    writeJson(Keys::storedState, optionalJson(value));
-}
-
-bool UserDefaultsStorage::isAnalyticsEnabled() const { return readBool(Keys::isAnalyticsEnabled); }
-void UserDefaultsStorage::setIsAnalyticsEnabled(bool value) { write(Keys::isAnalyticsEnabled, value); }
-
-std::optional<QString> UserDefaultsStorage::deviceToken() const { return readText(Keys::deviceToken); }
-void UserDefaultsStorage::setDeviceToken(std::optional<QString> value) { writeText(Keys::deviceToken, value); }
-
-QStringList UserDefaultsStorage::favoriteCityCodes() const { return readStrings(Keys::favoriteCityCodes); }
-void UserDefaultsStorage::setFavoriteCityCodes(QStringList value) { writeFavorites(Keys::favoriteCityCodes, value); }
-
-QStringList UserDefaultsStorage::favoriteCountryCodes() const { return readStrings(Keys::favoriteCountryCodes); }
-void UserDefaultsStorage::setFavoriteCountryCodes(QStringList value)
-{
-    writeFavorites(Keys::favoriteCountryCodes, value);
-}
-
-std::optional<QString> UserDefaultsStorage::referralLink() const { return readText(Keys::referralLink); }
-void UserDefaultsStorage::setReferralLink(std::optional<QString> value) { writeText(Keys::referralLink, value); }
-
-std::optional<QString> UserDefaultsStorage::iconPlacement() const { return readText(Keys::iconPlacement); }
-void UserDefaultsStorage::setIconPlacement(std::optional<QString> value) { writeText(Keys::iconPlacement, value); }
-
-bool UserDefaultsStorage::autoUpdateAppEnable() const { return readBool(Keys::autoUpdateAppEnable); }
-void UserDefaultsStorage::setAutoUpdateAppEnable(bool value) { write(Keys::autoUpdateAppEnable, value); }
-
-QMap<QString, bool> UserDefaultsStorage::trustedNetworksList() const
-{
-    const QVariant value = stored(Keys::trustedNetworksList);
-    if (!value.isValid())
-        return {};
-    if (value.typeId() != QMetaType::QVariantMap) {
-        warnWrongKind(Keys::trustedNetworksList, value);
-        return {};
+    static std::optional<QDateTime> read(const UserDefaultsStorage &store, const char *key)
+    {
+        const QVariant value = store.stored(key);
+        if (!value.isValid())
+            return std::nullopt;
+        // Text converts to a date too; only a stored date counts.
+        if (value.typeId() != QMetaType::QDateTime) {
+            warnWrongKind(key, value);
+            return std::nullopt;
+        }
+        return value.toDateTime();
     }
-    QMap<QString, bool> networks;
-    const QVariantMap stored = value.toMap();
-    for (auto it = stored.begin(); it != stored.end(); ++it) {
-        if (it->typeId() != QMetaType::Bool) {
-            warnWrongKind(Keys::trustedNetworksList, *it);
+    static void write(UserDefaultsStorage &store, const char *key, const std::optional<QDateTime> &value)
+    {
+        if (value)
+            store.write(key, *value);
+        else
+            store.remove(key);
+    }
+};
+
+template <>
+struct SettingCodec<SettingKind::Seconds>
+{
+    static std::optional<qint64> read(const UserDefaultsStorage &store, const char *key)
+    {
+        const qint64 seconds = store.readInteger(key);
+        return seconds > 0 ? std::optional(seconds) : std::nullopt;
+    }
+    static void write(UserDefaultsStorage &store, const char *key, const std::optional<qint64> &value)
+    {
+        if (value)
+            store.write(key, *value);
+        else
+            store.remove(key);
+    }
+};
+
+template <typename Option>
+struct SettingCodec<SettingKind::Case<Option>>
+{
+    static Option read(const UserDefaultsStorage &store, const char *key)
+    {
+        return Option::fromRawValue(store.readInteger(key)).value_or(Option::allCases().front());
+    }
+    static void write(UserDefaultsStorage &store, const char *key, Option value) { store.write(key, value.rawValue()); }
+};
+
+template <typename T>
+struct SettingCodec<SettingKind::Json<T>>
+{
+    static std::optional<T> read(const UserDefaultsStorage &store, const char *key)
+    {
+        return decodeStored(key, store.readData(key), decodeBody<T>);
+    }
+    static void write(UserDefaultsStorage &store, const char *key, const std::optional<T> &value)
+    {
+        store.writeJson(key, value ? toJsonValue(*value) : QJsonValue(QJsonValue::Null));
+    }
+};
+
+template <>
+struct SettingCodec<SettingKind::Locations>
+{
+    static QList<ServerObjectPtr> read(const UserDefaultsStorage &store, const char *key)
+    {
+        return decodeStored(key, store.readData(key), [](const QByteArray &data) {
+                   return JsonReader::listFromBody<ServerObject>(data);
+               }).value_or(QList<ServerObjectPtr>());
+    }
+    static void write(UserDefaultsStorage &store, const char *key, const QList<ServerObjectPtr> &value)
+    {
+        store.writeJson(key, toJsonValue(value));
+    }
+};
+
+template <>
+struct SettingCodec<SettingKind::Favorites>
+{
+    static QStringList read(const UserDefaultsStorage &store, const char *key) { return store.readStrings(key); }
+    static void write(UserDefaultsStorage &store, const char *key, const QStringList &value)
+    {
+        store.write(key, value);
+        emit store.favoritesDidChangeInStorage();
+    }
+};
+
+template <>
+struct SettingCodec<SettingKind::FlagMap>
+{
+    static QMap<QString, bool> read(const UserDefaultsStorage &store, const char *key)
+    {
+        const QVariant value = store.stored(key);
+        if (!value.isValid())
+            return {};
+        if (value.typeId() != QMetaType::QVariantMap) {
+            warnWrongKind(key, value);
             return {};
         }
-        networks.insert(it.key(), it->toBool());
+        QMap<QString, bool> flags;
+        const QVariantMap stored = value.toMap();
+        for (auto it = stored.begin(); it != stored.end(); ++it) {
+            if (it->typeId() != QMetaType::Bool) {
+                warnWrongKind(key, *it);
+                return {};
+            }
+            flags.insert(it.key(), it->toBool());
+        }
+        return flags;
     }
-    return networks;
-}
+    static void write(UserDefaultsStorage &store, const char *key, const QMap<QString, bool> &value)
+    {
+        QVariantMap stored;
+        for (auto it = value.begin(); it != value.end(); ++it)
+            stored.insert(it.key(), *it);
+        store.write(key, stored);
+    }
+};
 
-void UserDefaultsStorage::setTrustedNetworksList(QMap<QString, bool> value)
-{
-    QVariantMap stored;
-    for (auto it = value.begin(); it != value.end(); ++it)
-        stored.insert(it.key(), *it);
-    write(Keys::trustedNetworksList, stored);
-}
+#define SETTING(getter, setter, Kind, key) \
+    SettingKind::Kind::Type UserDefaultsStorage::getter() const \
+    { \
+        return SettingCodec<SettingKind::Kind>::read(*this, key); \
+    } \
+    void UserDefaultsStorage::setter(SettingKind::Kind::Type value) \
+    { \
+        SettingCodec<SettingKind::Kind>::write(*this, key, value); \
+    }
+#include "core/settings/UserDefaultsSettings.def"
+#undef SETTING
 
 void UserDefaultsStorage::clearUserData()
 {
     setIsAuthorized(false);
     setIsAutoConnect(false);
-    remove(Keys::connectedCity);
-    remove(Keys::ipAddress);
-    remove(Keys::defaultIPWithoutVPN);
+    setConnectedCity(std::nullopt);
+    setIpAddress(std::nullopt);
+    setDefaultIPWithoutVPN(std::nullopt);
     setRecentConnections({});
     setAppearance(AppearanceOption::system);
     setIsExcludeLocalNetworks(false);
     setIsKillSwitchEnabled(true);
     setIsLocalNetworkVisibility(false);
-    remove(Keys::pausedServer);
+    setPausedServer(std::nullopt);
     setPauseStartTime(std::nullopt);
-    remove(Keys::pauseMode);
-    remove(Keys::preferredAutoConnectServer);
+    setPauseMode(std::nullopt);
+    setPreferredAutoConnectServer(std::nullopt);
     setSiriQuickConnectShortcut(false);
     setSiriDisconnectShortcut(false);
     setAutoConnect(AutoConnectOption::off);
     setIsNotificationsEnabled(false);
     setFavoriteCityCodes({});
     setFavoriteCountryCodes({});
-    remove(Keys::referralLink);
+    setReferralLink(std::nullopt);
 }
 
 QVariant UserDefaultsStorage::stored(const char *key) const

@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <QPointer>
 
-#include "core/clock/Clock.h"
 #include "platform/log/PlatformLog.h"
 #include "platform/secretstore/SecretStoreProtocol.h"
 #include "platform/strongswan/StrongSwanInitiateLog.h"
@@ -39,9 +38,9 @@ std::optional<QDateTime> establishedChild(const ViciMessage &message)
 } // namespace
 
 StrongSwanSystemVPN::StrongSwanSystemVPN(Options options, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets,
-                                         QObject *parent)
+                                         Clock &clock, QObject *parent)
     : SystemVPNManagerProtocol(parent), m_options(std::move(options)), m_monitor(monitor), m_secrets(secrets),
-      m_store(m_options.stateFile)
+      m_clock(clock), m_store(m_options.stateFile)
 {
     const VPNProfileStore::State state = m_store.read();
     restoreState(state.profile, state.profile ? NEVPNStatus::disconnected : NEVPNStatus::invalid);
@@ -286,7 +285,7 @@ void StrongSwanSystemVPN::startOnDemand()
 {
     if (m_onDemand)
         return;
-    m_onDemand = std::make_unique<OnDemandController>(*this, m_monitor, Clock::system());
+    m_onDemand = std::make_unique<OnDemandController>(*this, m_monitor, m_clock);
     m_onDemand->setRetryDelays(m_options.firstRetry, m_options.retryCeiling);
 }
 
@@ -315,10 +314,10 @@ void StrongSwanSystemVPN::eventReceived(const QByteArray &event, const ViciMessa
 void StrongSwanSystemVPN::report(NEVPNStatus next, std::optional<QDateTime> connectedDate,
                                  std::optional<SystemVPNError> failure)
 {
-    if (next == status() && connectedDate == this->connectedDate() && !failure)
-        return;
-    const bool up = next == NEVPNStatus::connected || next == NEVPNStatus::reasserting;
     if (failure)
         setDisconnectError(std::move(*failure));
+    else if (next == status() && connectedDate == this->connectedDate())
+        return;
+    const bool up = next == NEVPNStatus::connected || next == NEVPNStatus::reasserting;
     setStatus(next, up ? connectedDate : std::nullopt);
 }

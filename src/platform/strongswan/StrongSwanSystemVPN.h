@@ -9,6 +9,7 @@
 #include "platform/systemvpn/SystemVPNManagerProtocol.h"
 #include "platform/systemvpn/VPNProfileStore.h"
 
+class Clock;
 class PathMonitorProtocol;
 class SecretStoreProtocol;
 class StrongSwanTrust;
@@ -38,7 +39,8 @@ public:
         std::chrono::milliseconds retryCeiling{60000};
     };
 
-    StrongSwanSystemVPN(Options options, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets,
+    // `clock` times on-demand's attempts.
+    StrongSwanSystemVPN(Options options, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets, Clock &clock,
                         QObject *parent = nullptr);
     ~StrongSwanSystemVPN() override;
 
@@ -75,6 +77,7 @@ private:
     Options m_options;
     PathMonitorProtocol &m_monitor;
     SecretStoreProtocol &m_secrets;
+    Clock &m_clock;
     VPNProfileStore m_store;
     std::unique_ptr<ViciClient> m_vici;
     std::unique_ptr<StrongSwanTrust> m_trust;

@@ -140,16 +140,22 @@ QCoro::Task<ViciClient::LoggedAnswer> ViciClient::commandWithLog(QByteArray name
 
 QCoro::Task<QList<ViciMessage>> ViciClient::listSas(ViciMessage filter)
 {
-    // list-sa events go only to the socket that asked, so a socket of its own collects exactly these
+    return list("list-sas", "list-sa", std::move(filter));
+}
+
+QCoro::Task<QList<ViciMessage>> ViciClient::list(QByteArray command, QByteArray event, ViciMessage filter)
+{
+    // listing events go only to the socket that asked, so a socket of its own collects exactly these
     ViciConnection connection(m_socketPath);
     co_await connection.open(m_options.commandTimeout);
-    QList<ViciMessage> sas;
+    QList<ViciMessage> listed;
     QObject::connect(&connection, &ViciConnection::eventReceived, &connection,
-                     [&sas](const QByteArray &name, const ViciMessage &message) {
-                         if (name == "list-sa")
-                             sas.append(message);
+                     [&listed, event](const QByteArray &name, const ViciMessage &message) {
+                         if (name == event)
+                             listed.append(message);
                      });
-    co_await connection.registerEvent("list-sa", m_options.commandTimeout);
-    checkedAnswer("list-sas", co_await connection.command("list-sas", std::move(filter), m_options.commandTimeout));
-    co_return sas;
+    co_await connection.registerEvent(event, m_options.commandTimeout);
+    ViciMessage answer = co_await connection.command(command, std::move(filter), m_options.commandTimeout);
+    checkedAnswer(command, std::move(answer));
+    co_return listed;
 }

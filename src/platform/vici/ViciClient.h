@@ -47,6 +47,8 @@ public:
     QCoro::Task<LoggedAnswer> commandWithLog(QByteArray name, ViciMessage request, std::chrono::milliseconds timeout);
     // The IKE SAs as list-sas streams them (one message per SA, named by its connection). Throws ViciError.
     QCoro::Task<QList<ViciMessage>> listSas(ViciMessage filter = {});
+    // What a listing command streams as `event` (list-certs as list-cert, list-conns as list-conn...).
+    QCoro::Task<QList<ViciMessage>> list(QByteArray command, QByteArray event, ViciMessage filter = {});
 
 signals:
     // The event connection opened and every event is registered (also after a reconnection).

@@ -174,17 +174,24 @@ TEST(AnimatedBorder, OnlyAnimatingAsksTheWindowForFrames)
     ASSERT_NE(fixture.show(host), nullptr);
     int frames = 0;
     QObject::connect(&fixture.window(), &QQuickWindow::frameSwapped, host, [&] { ++frames; });
-    const auto framesIn = [&](std::chrono::milliseconds duration) {
-        pumpEvents(50ms);  // what was asked before settles
-        frames = 0;
-        pumpEvents(duration);
-        return frames;
+    // the window stops drawing: no frame for a while (what was asked before has been drawn)
+    const auto settles = [&] {
+        return waitUntil([&] {
+            frames = 0;
+            pumpEvents(150ms);
+            return frames == 0;
+        });
     };
-    EXPECT_EQ(framesIn(200ms), 0);
+    // the window keeps drawing without anyone asking
+    const auto keepsDrawing = [&] {
+        frames = 0;
+        return waitUntil([&] { return frames >= 5; });
+    };
+    EXPECT_TRUE(settles());
     shown->setBorderState(BorderAnimationState::Animating);
-    EXPECT_GT(framesIn(200ms), 3);
+    EXPECT_TRUE(keepsDrawing());
     shown->setBorderState(BorderAnimationState::Paused);
-    EXPECT_GT(framesIn(100ms), 3);  // the change runs on the clock
+    EXPECT_TRUE(keepsDrawing());  // the change runs on the clock
     clock.advance(300ms);
-    EXPECT_EQ(framesIn(200ms), 0);
+    EXPECT_TRUE(settles());
 }

@@ -64,6 +64,7 @@ TEST(ConnectionStatusManagerStart, AValueArrivingAfterTheManagerIsGoneIsDropped)
     pumpEvents();  // no crash: the queued deliveries died with the manager
 }
 
+namespace {
 struct StateCase
 {
     const char *name;
@@ -73,6 +74,7 @@ struct StateCase
 };
 
 class StateRule : public StatusFixture, public testing::WithParamInterface<StateCase> {};
+} // namespace
 
 TEST_P(StateRule, MapsEachConnectionStateAndKeepsOrClearsTheIP)
 {

@@ -5,7 +5,10 @@
 #include <QSettings>
 
 #include "core/api/session/APISession.h"
+#include "core/container/CoreLayers.h"
 #include "core/links/BundleInformation.h"
+#include "core/vpn/VPNStateService.h"
+#include "tests/support/ContainerInstance.h"
 #include "tools/servicesim/modules/SimTokens.h"
 
 void PrintTo(const VPNConnectionState &state, std::ostream *os)
@@ -33,6 +36,8 @@ void EngineFixture::SetUp()
     configuration.extraCaCertificates = QSslCertificate::fromPath(sim->caCertificatePath());
     serversAPI = std::make_unique<ServersAPIService>(std::make_unique<APISession>(configuration, interceptor), gateway);
     serversRepository = std::make_unique<ServersRepository>(*serversAPI, *keychain);
+    pauseAPI = std::make_unique<PauseAPIService>(std::make_unique<APISession>(configuration, interceptor), gateway);
+    pauseRepository = std::make_unique<PauseRepository>(*pauseAPI, *keychain, *settings, clock);
     const auto cities = awaitOutcome(serversRepository->fetchCities());
     ASSERT_TRUE(cities.ok());
     QList<ServerObjectPtr> servers;
@@ -57,25 +62,37 @@ void EngineFixture::startEngine()
 {
     engine = std::make_unique<Engine>();
     Engine &e = *engine;
-    e.systemVPN = makeSystemVPN();
-    e.vpn = qobject_cast<SimulatedSystemVPN *>(e.systemVPN.get());
-    e.logger = std::make_unique<VPNDebugLogger>(clock);
-    e.status = std::make_unique<VPNStatusService>(*e.systemVPN, clock, *e.logger);
-    auto monitor = std::make_unique<FakePathMonitor>(vpnMonitor.currentPath());
-    e.reachabilityMonitor = monitor.get();
+    auto platform = std::make_shared<PlatformLayers>();
+    platform->clock = &clock;
     const QString plain = sim->plainUrl().toString();
-    e.reachability = std::make_unique<NetworkReachabilityService>(
-        std::move(monitor), *e.status, clock,
-        InternetProbe::configuredEndpoints(
-            BundleInformation(QJsonObject{{QStringLiteral("CONNECTIVITY_PROBES"), QJsonArray{plain, plain, plain}}})),
-        ReachabilityTiming{20s, 2s});
-    e.state = std::make_unique<VPNStateService>(*settings, *e.status, *catalogue, *e.reachability, clock);
+    platform->bundle =
+        BundleInformation(QJsonObject{{QStringLiteral("CONNECTIVITY_PROBES"), QJsonArray{plain, plain, plain}}});
+    platform->pathMonitor = [&e, path = vpnMonitor.currentPath()] {
+        auto monitor = std::make_unique<FakePathMonitor>(path);
+        e.reachabilityMonitor = monitor.get();
+        return monitor;
+    };
+    registerInstance<UserDefaultsStorageProtocol>(e.context, *settings);
+    registerInstance<KeyChainStorageProtocol>(e.context, *keychain);
+    registerInstance<GatewayServiceProtocol>(e.context, gateway);
+    registerInstance<ServersServiceProtocol>(e.context, *catalogue);
+    registerInstance<ServersAPIServiceProtocol>(e.context, *serversAPI);
+    registerInstance<PauseRepositoryProtocol>(e.context, *pauseRepository);
+    e.context.registerLazy<SystemVPNManagerProtocol>(
+        [this] { return std::shared_ptr<SystemVPNManagerProtocol>(makeSystemVPN()); });
+    registerVPNLayers(e.context, platform);
+
+    e.connection = e.context.resolve<VPNConnectionServiceProtocol>();
+    e.systemVPN = e.context.resolve<SystemVPNManagerProtocol>();
+    e.vpn = qobject_cast<SimulatedSystemVPN *>(e.systemVPN.get());
+    e.status = e.context.resolve<VPNStatusServiceProtocol>();
+    e.reachability = e.context.resolve<NetworkReachabilityServiceProtocol>();
+    e.state = e.context.resolve<VPNStateServiceProtocol>();
+    e.configuration = e.context.resolve<VPNConfigurationServiceProtocol>();
     QObject::connect(e.state.get(), &VPNStateServiceProtocol::connectionStateChanged, e.state.get(),
                      [this](const VPNConnectionState &state) { states.append(state); });
-    e.state->setStateService(&e.accountState);
-    e.configuration = std::make_unique<VPNConfigurationService>(*e.systemVPN, *settings, *keychain, clock);
-    e.connection = std::make_unique<VPNConnectionService>(*e.systemVPN, *keychain, *settings, *e.configuration, gateway,
-                                                          *e.state, *catalogue, *e.status, *e.reachability, clock);
+    // the container's wiring pass sets the account-state service
+    static_cast<VPNStateService &>(*e.state).setStateService(&e.accountState);
     e.autoConnect = std::make_unique<AutoConnectService>(*e.configuration, *settings, *e.connection, *e.status);
 }
 

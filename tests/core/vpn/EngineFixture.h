@@ -6,22 +6,25 @@
 #include <vector>
 
 #include "CatalogueDouble.h"
+#include "core/api/clients/pause/PauseAPIService.h"
+#include "core/api/clients/pause/PauseRepository.h"
 #include "core/api/clients/servers/ServersAPIService.h"
 #include "core/api/clients/servers/ServersRepository.h"
-#include "core/diagnostics/VPNDebugLogger.h"
+#include "core/container/AppContext.h"
+#include "core/model/VPNError.h"
 #include "core/settings/UserDefaultsStorage.h"
 #include "core/tokens/KeyChainStorage.h"
 #include "core/vpn/AutoConnectService.h"
-#include "core/vpn/NetworkReachabilityService.h"
-#include "core/vpn/VPNConfigurationService.h"
-#include "core/vpn/VPNConnectionService.h"
-#include "core/vpn/VPNStateService.h"
-#include "core/vpn/VPNStatusService.h"
+#include "core/vpn/NetworkReachabilityServiceProtocol.h"
+#include "core/vpn/VPNConfigurationServiceProtocol.h"
+#include "core/vpn/VPNConnectionServiceProtocol.h"
+#include "core/vpn/VPNStateServiceProtocol.h"
+#include "core/vpn/VPNStatusServiceProtocol.h"
 #include "NoAccountState.h"
 #include "platform/secretstore/InMemorySecretStore.h"
 #include "platform/systemvpn/SimulatedSystemVPN.h"
 #include "RecordingGatewayService.h"
-#include "tests/core/api/clients/FakeRequestInterceptor.h"
+#include "tests/core/api/clients/BearerStampingInterceptor.h"
 #include "tests/platform/pathmonitor/FakePathMonitor.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"
@@ -29,8 +32,9 @@
 
 void PrintTo(const VPNConnectionState &state, std::ostream *os);
 
-// The whole engine on the simulated system VPN and the local service, on a manual clock. The
-// catalogue, the settings file, the VPN state file and the secret store outlive a restart.
+// The whole engine, as the container assembles it, on the simulated system VPN and the local
+// service, on a manual clock. The catalogue, the settings file, the VPN state file and the secret
+// store outlive a restart.
 class EngineFixture : public SimFixture
 {
 protected:
@@ -79,10 +83,12 @@ protected:
     FakePathMonitor vpnMonitor;
     std::unique_ptr<UserDefaultsStorage> settings;
     std::unique_ptr<KeyChainStorage> keychain;
-    std::shared_ptr<FakeRequestInterceptor> interceptor = std::make_shared<FakeRequestInterceptor>();
+    std::shared_ptr<BearerStampingInterceptor> interceptor = std::make_shared<BearerStampingInterceptor>();
     RecordingGatewayService gateway;
     std::unique_ptr<ServersAPIService> serversAPI;
     std::unique_ptr<ServersRepository> serversRepository;
+    std::unique_ptr<PauseAPIService> pauseAPI;
+    std::unique_ptr<PauseRepository> pauseRepository;
     std::unique_ptr<CatalogueDouble> catalogue;
     std::unique_ptr<Engine> engine;
     QList<VPNConnectionState> states;
@@ -96,15 +102,16 @@ private:
 
 struct EngineFixture::Engine
 {
-    std::unique_ptr<SystemVPNManagerProtocol> systemVPN;
-    SimulatedSystemVPN *vpn = nullptr;  // the system VPN when it is the simulated one
-    std::unique_ptr<VPNDebugLogger> logger;
-    std::unique_ptr<VPNStatusService> status;
-    FakePathMonitor *reachabilityMonitor = nullptr;
-    std::unique_ptr<NetworkReachabilityService> reachability;
-    std::unique_ptr<VPNStateService> state;
     NoAccountState accountState;
-    std::unique_ptr<VPNConfigurationService> configuration;
-    std::unique_ptr<VPNConnectionService> connection;
+    // the engine's services and the fixture's parts they stand on
+    AppContext context;
+    std::shared_ptr<SystemVPNManagerProtocol> systemVPN;
+    SimulatedSystemVPN *vpn = nullptr;  // the system VPN when it is the simulated one
+    std::shared_ptr<VPNStatusServiceProtocol> status;
+    FakePathMonitor *reachabilityMonitor = nullptr;
+    std::shared_ptr<NetworkReachabilityServiceProtocol> reachability;
+    std::shared_ptr<VPNStateServiceProtocol> state;
+    std::shared_ptr<VPNConfigurationServiceProtocol> configuration;
+    std::shared_ptr<VPNConnectionServiceProtocol> connection;
     std::unique_ptr<AutoConnectService> autoConnect;
 };

@@ -107,6 +107,7 @@ TEST_F(AutostartEntryTest, RegisteringWritesTheEntryUnregisteringRemovesIt)
     EXPECT_NO_THROW(entry.unregisterItem());  // already gone
 }
 
+namespace {
 struct StatusCase
 {
     const char *name;
@@ -115,6 +116,7 @@ struct StatusCase
 };
 
 class EntryStatus : public AutostartEntryTest, public testing::WithParamInterface<StatusCase> {};
+} // namespace
 
 TEST_P(EntryStatus, ReadsWhetherTheDesktopWouldStartIt)
 {

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "core/clock/Clock.h"
 #include "platform/secretstore/InMemorySecretStore.h"
 #include "platform/strongswan/StrongSwanProfile.h"
 #include "platform/strongswan/StrongSwanSystemVPN.h"
@@ -12,6 +13,7 @@
 #include "tests/platform/vici/ForeignUser.h"
 #include "tests/platform/vici/ScriptedViciPeer.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
 
 namespace {
 
@@ -134,7 +136,7 @@ protected:
         };
         if (adjust)
             adjust(options);
-        auto made = std::make_unique<StrongSwanSystemVPN>(options, monitor, secrets);
+        auto made = std::make_unique<StrongSwanSystemVPN>(options, monitor, secrets, *onDemandClock);
         statuses.clear();
         QObject::connect(made.get(), &SystemVPNManagerProtocol::statusDidChange, made.get(),
                          [this](NEVPNStatus status) { statuses.append(status); });
@@ -180,6 +182,7 @@ protected:
     bool initiateSucceeds = true;
     bool initiateSilent = false;
     QList<ViciMessage> initiateLog;
+    Clock *onDemandClock = &Clock::system();
     QSet<QByteArray> authorities;
     QSet<QByteArray> conns;
     QSet<QByteArray> shared;
@@ -316,30 +319,42 @@ TEST_P(StrongSwanRefusal, RefusedCredentialsAreFinalForTheProfileOtherFailuresAr
     initiateSucceeds = false;
     for (const char *line : c.log)
         initiateLog.append(logLine(line));
-    auto vpn = make();
+    ManualClock clock;
+    onDemandClock = &clock;
+    auto vpn = make([](auto &options) {
+        // on-demand's own pace: 1 s after a failure, doubling up to a minute
+        options.firstRetry = StrongSwanSystemVPN::Options().firstRetry;
+        options.retryCeiling = StrongSwanSystemVPN::Options().retryCeiling;
+    });
+    const auto attemptEnded = [&] { return vpn->status() != NEVPNStatus::connecting; };
     save(*vpn, profile(/*onDemand*/ true));
-    ASSERT_TRUE(waitUntil([&] { return !peer.requests("initiate").isEmpty(); })) << "on-demand tries";
-    ASSERT_TRUE(settlesAt(*vpn, NEVPNStatus::disconnected));
+    clock.advance(0ms);
+    ASSERT_TRUE(waitUntil([&] { return !peer.requests("initiate").isEmpty() && attemptEnded(); })) << "on-demand tries";
+    ASSERT_EQ(vpn->status(), NEVPNStatus::disconnected);
 
     const auto &reason = vpn->lastDisconnectError();
     EXPECT_EQ(reason && reason->code() == SystemVPNError::Code::authenticationFailed, c.credentialsRefused);
     if (c.credentialsRefused) {
         EXPECT_EQ(reason->localizedDescription(), QStringLiteral("The VPN server refused the user name or password"));
     }
-    // five times the longest pause between attempts; the network changing does not release them either
-    pumpEvents(500ms);
-    monitor.setPath(FakePathMonitor::wifi());
-    pumpEvents(500ms);
+    // a minute on on-demand's clock, every attempt run to its end; the network changing on the way
+    for (int tenth = 1; tenth <= 600; ++tenth) {
+        clock.advance(100ms);
+        if (tenth == 300)
+            monitor.setPath(FakePathMonitor::wifi());
+        ASSERT_TRUE(waitUntil(attemptEnded));
+    }
     const qsizetype attempts = peer.requests("initiate").size();
     if (c.credentialsRefused) {
         EXPECT_EQ(attempts, 1) << "refused credentials are not sent again";
         // the next connect writes a new profile: on-demand may try that one
         save(*vpn, profile(/*onDemand*/ true));
+        clock.advance(0ms);
         EXPECT_TRUE(waitUntil([&] { return peer.requests("initiate").size() == 2; }));
     } else {
-        EXPECT_GE(attempts, 3) << "a failure that may pass is retried";
+        EXPECT_GE(attempts, 4) << "a failure that may pass is retried";
     }
-    EXPECT_TRUE(waitUntil([&] { return !charonHoldsOurs(); }));
+    EXPECT_TRUE(waitUntil([&] { return attemptEnded() && !charonHoldsOurs(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(StrongSwan, StrongSwanRefusal, testing::Values(
@@ -514,16 +529,16 @@ TEST_P(StrongSwanUnreachable, AStartFailsAtOnceSayingWhatIsWrong)
     }
     if (!c.permission)
         peer.stop();
-    QElapsedTimer clock;
-    clock.start();
+    QElapsedTimer elapsed;
+    elapsed.start();
     auto vpn = make();
-    EXPECT_LT(clock.elapsed(), 100) << "the first status check waits for no time-out";
+    EXPECT_LT(elapsed.elapsed(), 100) << "the first status check waits for no time-out";
     EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
 
     std::optional<ForeignUser> foreign;
     if (c.permission)
         foreign.emplace(peer.path());
-    clock.restart();
+    elapsed.restart();
     try {
         vpn->startVPNTunnel();
         ADD_FAILURE() << "the start was not refused";
@@ -532,7 +547,7 @@ TEST_P(StrongSwanUnreachable, AStartFailsAtOnceSayingWhatIsWrong)
         EXPECT_TRUE(error.localizedDescription().startsWith(QString::fromUtf8(c.says))) << error.what();
         EXPECT_TRUE(error.localizedDescription().contains(peer.path()));
     }
-    EXPECT_LT(clock.elapsed(), 100);
+    EXPECT_LT(elapsed.elapsed(), 100);
     foreign.reset();
     EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
 }
@@ -552,10 +567,16 @@ TEST_F(StrongSwanSystemVPNTest, OnDemandBringsTheTunnelUpOnceCharonStarts)
         ASSERT_TRUE(settlesAt(*first, NEVPNStatus::disconnected));
     }
     peer.stop();
-    auto vpn = make();
-    pumpEvents(150ms);  // refused starts, spaced
+    ManualClock clock;
+    onDemandClock = &clock;
+    auto vpn = make([](auto &options) { options.firstRetry = 1s; });
+    clock.advance(0ms);  // refused: nothing listens
+    clock.advance(1s);   // refused again, a second later
     EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
+    EXPECT_TRUE(statuses.isEmpty()) << "a refused start never reads connecting";
+
     peer.listen();
+    clock.advance(2s);
     EXPECT_TRUE(settlesAt(*vpn, NEVPNStatus::connected)) << "the next try finds charon";
 }
 

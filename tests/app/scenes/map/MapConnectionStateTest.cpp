@@ -431,3 +431,33 @@ TEST(MapMarkers, AFlagUpdateSetsAtMostOneFlagAMarker)
     EXPECT_FALSE(markers[0].isPaused || markers[0].isConnecting || markers[0].isConnected);
     EXPECT_TRUE(markers[1].isConnecting);
 }
+
+TEST(MapBadCatalogue, DuplicateAndEmptyCodesAreShownAndPressedWithoutHarm)
+{
+    MapScene scene;
+    const ServerObjectPtr first = MapScene::location(QStringLiteral("Twin"), QStringLiteral("Nowhere"),
+                                                     QStringLiteral("DUP"), QString());
+    const ServerObjectPtr second = MapScene::location(QStringLiteral("Twin"), QStringLiteral("Nowhere"),
+                                                      QStringLiteral("DUP"), QString());
+    const ServerObjectPtr blank = MapScene::location(QString(), QString(), QString(), QString());
+    scene.servers->setServers({first, second, blank});
+    scene.store->setFavoriteCityCodes({QString()});
+    const auto viewModel = scene.make();
+    MapScene::settle();
+
+    scene.publish(VPNConnectionState::connected(second));
+    scene.clock.advance(100ms);
+    viewModel->dispatchInput(MapViewModel::Input::SearchServers, QStringLiteral("twin"));
+    viewModel->toggleFavorite(*blank, true);
+    MapScene::settle();
+
+    const ConnectionPanelState &panel = viewModel->output().connectionPanelState;
+    EXPECT_EQ(panel.allServers.size(), 3);
+    EXPECT_EQ(panel.recentConnections, QList<ServerObjectPtr>{first}) << "the first location of that name";
+    EXPECT_EQ(panel.searchCities.size(), 2);
+    EXPECT_EQ(viewModel->favoriteServersPublished().size(), 3) << "every location has the empty country code";
+    int connectedMarkers = 0;
+    for (const MapAnnotation &marker : viewModel->output().mapAnnotations)
+        connectedMarkers += marker.isConnected;
+    EXPECT_EQ(connectedMarkers, 2) << "one city code, one location";
+}

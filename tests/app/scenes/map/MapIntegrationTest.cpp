@@ -95,6 +95,8 @@ TEST_F(MapOnTheContainer, AnAlertOfOneViewModelIsNotSeenByTheOther)
         return both([](const MapViewModel &viewModel) { return !viewModel.output().connectionPanelState.isConnecting; });
     }));
     EXPECT_EQ(alerts[0], 0);
+    ASSERT_NE(mapTab().connectionStatusManager(), nullptr);
+    EXPECT_NE(mapTab().connectionStatusManager(), popover().connectionStatusManager());
 }
 
 TEST_F(MapOnTheContainer, AConnectFailingWithoutAServiceErrorShowsNoAlertAndLeavesConnecting)

@@ -297,3 +297,24 @@ TEST_F(MapViewModelBindings, ADiagnosticRequestNoticeShowsItsRequestAndAMalforme
     MapScene::settle();
     EXPECT_TRUE(viewModel->output().debugInfo.contains(QLatin1String("v1/connect")));
 }
+
+TEST_F(MapViewModelBindings, TheZoomInputsMoveTheCameraOneFramePerPublication)
+{
+    const auto viewModel = scene.make();
+    MapScene::settle();
+    MapState sized = viewModel->output().mapState;
+    sized.containerSize = QSizeF(1000, 700);
+    viewModel->setMapState(sized);
+    QSignalSpy changes(viewModel.get(), &MapViewModel::outputChanged);
+
+    viewModel->dispatchInput(MapViewModel::Input::ZoomIn);
+    EXPECT_DOUBLE_EQ(viewModel->output().mapState.scale, 0.5) << "nothing moves before the first frame";
+    scene.clock.advance(16ms * 7);
+    EXPECT_NEAR(viewModel->output().mapState.scale, 0.7, 1e-9);
+    EXPECT_EQ(changes.count(), 7);
+
+    viewModel->dispatchInput(MapViewModel::Input::InstantZoomOutAtPoint, QPointF(100, 100));
+    EXPECT_NEAR(viewModel->output().mapState.scale, 0.64, 1e-9);
+    viewModel->dispatchInput(MapViewModel::Input::ResetZoom);
+    EXPECT_EQ(viewModel->output().mapState.scale, 0.5);
+}

@@ -3,10 +3,10 @@
 #include <QJsonObject>
 #include <memory>
 
+#include "BearerStampingInterceptor.h"
 #include "core/api/session/APISession.h"
 #include "FakeGatewayService.h"
 #include "FakeKeyChainStorage.h"
-#include "FakeRequestInterceptor.h"
 #include "tests/support/SimFixture.h"
 #include "tools/servicesim/modules/SimTokens.h"
 
@@ -25,7 +25,7 @@ public:
     static QJsonObject bodyObject(const SimRequest &request);
     ServiceSim &service() { return *sim; }
 
-    std::shared_ptr<FakeRequestInterceptor> interceptor = std::make_shared<FakeRequestInterceptor>();
+    std::shared_ptr<BearerStampingInterceptor> interceptor = std::make_shared<BearerStampingInterceptor>();
     FakeGatewayService gateway;
     SimTokens::TokenSet tokens;
     // holds the signed-in account's tokens, for the repositories that read them

@@ -4,7 +4,7 @@
 
 #include "core/api/session/APISession.h"
 #include "core/json/JsonReader.h"
-#include "FakeRequestInterceptor.h"
+#include "ScriptedRequestInterceptor.h"
 #include "tests/support/Harness.h"
 #include "tests/support/SimFixture.h"
 
@@ -39,6 +39,6 @@ protected:
     static TargetType get(const QString &path) { return {path, HttpMethod::get, {{"Content-Type", "application/json"}}, {}, ParameterEncoding::url}; }
 
     SessionConfiguration configuration;
-    std::shared_ptr<FakeRequestInterceptor> interceptor = std::make_shared<FakeRequestInterceptor>();
+    std::shared_ptr<ScriptedRequestInterceptor> interceptor = std::make_shared<ScriptedRequestInterceptor>();
     std::unique_ptr<APISession> session;
 };

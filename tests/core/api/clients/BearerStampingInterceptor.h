@@ -6,7 +6,7 @@
 
 // Stamps the bearer token as the real interceptor does: the access token on protected paths,
 // the refresh token on the refresh; never retries.
-class FakeRequestInterceptor final : public RequestInterceptorProtocol
+class BearerStampingInterceptor final : public RequestInterceptorProtocol
 {
 public:
     QCoro::Task<QNetworkRequest> adapt(QNetworkRequest request, quint64 sessionIdentity) override;

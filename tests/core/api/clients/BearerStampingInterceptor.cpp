@@ -1,8 +1,8 @@
-#include "FakeRequestInterceptor.h"
+#include "BearerStampingInterceptor.h"
 
 #include "core/links/AppConstants.h"
 
-QCoro::Task<QNetworkRequest> FakeRequestInterceptor::adapt(QNetworkRequest request, quint64)
+QCoro::Task<QNetworkRequest> BearerStampingInterceptor::adapt(QNetworkRequest request, quint64)
 {
     const QString path = request.url().path();
     const QString &token = path == QLatin1String("/v1/refresh") ? refreshToken : accessToken;
@@ -11,7 +11,7 @@ QCoro::Task<QNetworkRequest> FakeRequestInterceptor::adapt(QNetworkRequest reque
     co_return request;
 }
 
-QCoro::Task<RetryDecision> FakeRequestInterceptor::retry(RetryContext)
+QCoro::Task<RetryDecision> BearerStampingInterceptor::retry(RetryContext)
 {
     ++retriesAsked;
     co_return RetryDecision::doNotRetry();

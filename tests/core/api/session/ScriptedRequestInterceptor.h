@@ -6,7 +6,7 @@
 #include "core/api/session/RequestInterceptorProtocol.h"
 
 // Records what the session asks and answers as the test says.
-class FakeRequestInterceptor final : public RequestInterceptorProtocol
+class ScriptedRequestInterceptor final : public RequestInterceptorProtocol
 {
 public:
     QCoro::Task<QNetworkRequest> adapt(QNetworkRequest request, quint64 sessionIdentity) override
