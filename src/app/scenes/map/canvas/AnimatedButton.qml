@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Varnhold
 import Varnhold.Resources
 
 // A square symbol button that lifts a little under the pointer, with a tool tip.
@@ -48,13 +49,12 @@ Item {
             NumberAnimation { duration: 150; easing.type: Easing.InOutQuad }
         }
 
-        Image {
+        SymbolImage {
             anchors.centerIn: parent
-            source: "qrc:/Varnhold/scenes/map/canvas/symbols/" + root.systemImage + ".svg"
             width: root.isHovered ? 17 : 16
             height: width
-            sourceSize.width: 34
-            sourceSize.height: 34
+            name: root.systemImage
+            color: Assets.colors.primaryText
         }
     }
     HoverHandler {

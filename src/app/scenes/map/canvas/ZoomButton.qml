@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Varnhold
 import Varnhold.Resources
 
 // One zoom button: a symbol on a rounded square; a disabled one is dimmed and takes no pointer at all.
@@ -7,7 +8,6 @@ Item {
     id: root
 
     required property bool isEnabled
-    // "plus" or "minus"
     required property string systemImage
 
     signal action()
@@ -23,19 +23,13 @@ Item {
         border.width: 0.5
         border.color: Assets.colors.separators
 
-        // the symbol, in the label colour at once on every change (never animated)
-        Repeater {
-            model: root.systemImage === "plus" ? 2 : 1
-
-            delegate: Rectangle {
-                required property int index
-
-                anchors.centerIn: parent
-                width: index === 0 ? 12 : 2
-                height: index === 0 ? 2 : 12
-                radius: 1
-                color: root.isEnabled ? Assets.colors.primaryText : Assets.colors.secondaryText
-            }
+        // in the label colour, changed at once (never animated)
+        SymbolImage {
+            anchors.centerIn: parent
+            width: 14
+            height: 14
+            name: root.systemImage
+            color: root.isEnabled ? Assets.colors.primaryText : Assets.colors.secondaryText
         }
     }
     MouseArea {

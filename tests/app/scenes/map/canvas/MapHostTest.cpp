@@ -181,6 +181,7 @@ TEST(MapArea, TestUsersGetTheToolButtons)
     EXPECT_TRUE(tester.fixture.item(QStringLiteral("debugPanel"))->isVisible());
     EXPECT_EQ(tester.fixture.item(QStringLiteral("debugInfoButton"))->property("systemImage").toString(),
               QStringLiteral("eye.slash"));
+    EXPECT_TRUE(tester.fixture.save(QStringLiteral("map-area-test-user")));
     tester.fixture.click(QStringLiteral("debugPanelClose"));
     EXPECT_FALSE(tester.fixture.item(QStringLiteral("debugPanel"))->isVisible());
     tester.fixture.click(QStringLiteral("tokenDebugButton"));
