@@ -79,7 +79,7 @@ int main(int argc, char *argv[])
             options.stateFile = folder + QStringLiteral("/profile.json");
             options.caFiles = {NetworkManagerWorld::caFile()};
             options.startTimeout = 8s;
-            auto vpn = std::make_unique<StrongSwanSystemVPN>(options, monitor, secrets);
+            auto vpn = std::make_unique<StrongSwanSystemVPN>(options, monitor, secrets, Clock::system());
             strongSwan = vpn.get();
             return vpn;
         })};
