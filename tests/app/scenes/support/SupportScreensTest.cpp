@@ -8,9 +8,9 @@
 #include "app/tabbar/TabBarManager.h"
 #include "resources/text/TextCatalog.h"
 #include "router/navigation/IOSNavigationController.h"
+#include "tests/support/doubles/FakeAuthService.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"
-#include "tests/support/doubles/FakeAuthService.h"
 
 namespace {
 
