@@ -33,8 +33,6 @@ public:
     bool isSuppressed() const { return m_suppressed; }
     // Whether the failure limit holds attempts off.
     bool isHalted() const { return m_halted; }
-    // Whether refused credentials are holding restarts off.
-    bool isHeldForCredentials() const { return m_credentialsRefused; }
 
 private:
     void statusChanged(NEVPNStatus status);
