@@ -77,7 +77,16 @@ protected:
     }
     void startTray()
     {
-        start(tray, u"trayer"_s, {u"--edge"_s, u"top"_s, u"--align"_s, u"right"_s, u"--widthtype"_s, u"request"_s});
+        // trayer can give up on a display still settling on a busy machine: start it again until
+        // its panel is there
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            start(tray, u"trayer"_s, {u"--edge"_s, u"top"_s, u"--align"_s, u"right"_s, u"--widthtype"_s, u"request"_s});
+            if (waitUntil([&] { return tree().contains(uR"(("panel" "trayer"))"_s); }, 5s))
+                return;
+            tray.kill();
+            tray.waitForFinished(2000);
+        }
+        FAIL() << "trayer showed no panel: " << tree().toStdString();
     }
 
     QString tree() const { return output(u"xwininfo"_s, {u"-root"_s, u"-tree"_s}, environment); }
