@@ -1,7 +1,12 @@
 # Our code builds with warnings on; third-party headers are included as system headers.
+option(VARNHOLD_WARNINGS_AS_ERRORS "Fail the build on a warning in our code (scripts/build turns it on)" OFF)
+
 function(varnhold_warnings target)
     # designated initializers leave defaulted members out on purpose
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+    if(VARNHOLD_WARNINGS_AS_ERRORS)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
     if(VARNHOLD_SANITIZE)
         target_compile_options(${target} PRIVATE -fsanitize=address -fno-omit-frame-pointer)
         target_link_options(${target} PUBLIC -fsanitize=address)

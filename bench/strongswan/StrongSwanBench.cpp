@@ -3,7 +3,6 @@
 // request to the local service, load-shared, load-conn, initiate until child-updown), both against
 // the same local service and real charon pair. Run as root.
 #include <QCoreApplication>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
@@ -17,10 +16,12 @@
 #include "bench/support/BenchEngine.h"
 #include "bench/support/BenchService.h"
 #include "bench/support/BenchTiming.h"
+#include "core/clock/Clock.h"
 #include "core/json/JsonReader.h"
 #include "core/model/ConnectRecords.h"
 #include "platform/strongswan/StrongSwanProfile.h"
 #include "platform/strongswan/StrongSwanSystemVPN.h"
+#include "platform/strongswan/StrongSwanTrust.h"
 #include "platform/vici/ViciCodec.h"
 #include "tests/platform/strongswan/endtoend/CharonPair.h"
 #include "tools/servicesim/core/ServiceSim.h"
@@ -122,6 +123,15 @@ private:
 
 // The same requests as ours under a name of its own, so neither side takes the other's SA for its own.
 const QByteArray kBareName = "bare";
+// Our authorities under names of the bare client's own.
+ViciMessage bareAuthorities(const StrongSwanTrust &trust)
+{
+    ViciMessage renamed;
+    const ViciMessage ours = trust.authorities();  // entries() refers into it
+    for (const auto &entry : ours.entries())
+        renamed.addSection(kBareName + '-' + entry.name, *entry.section);
+    return renamed;
+}
 
 class BareClient
 {
@@ -131,10 +141,6 @@ public:
         : m_credentials(sim, accessToken), m_commands(socketPath), m_initiates(socketPath), m_events(socketPath)
         , m_deadPeerDelay(mediumDeadPeerDelay)
     {
-        QFile ca(CharonPair::caFile());
-        ca.open(QIODevice::ReadOnly);
-        m_ca = ca.readAll();
-        m_commands.command("load-cert", ViciMessage().add("type", "X509").add("flag", "CA").add("data", m_ca));
         m_events.send(ViciPacketType::EventRegister, "child-updown");
         m_events.next();
     }
@@ -153,7 +159,8 @@ public:
         ikev2.username = credentials->username;
         ikev2.useExtendedAuthentication = true;
         const QByteArray child = StrongSwanProfile::connectionName.toByteArray();
-        const ViciMessage connection = StrongSwanProfile::connection(ikev2, {m_ca}, m_deadPeerDelay);
+        const ViciMessage connection = StrongSwanProfile::connection(ikev2, m_trust.caIdentities(), m_deadPeerDelay);
+        m_commands.command("load-authority", bareAuthorities(m_trust));
         m_commands.command("load-shared",
                            ViciMessage().add("id", kBareName).add("type", "EAP").add("data", credentials->password.toUtf8())
                                .addList("owners", {ikev2.username.toUtf8()}));
@@ -169,6 +176,10 @@ public:
     {
         m_commands.command("terminate", ViciMessage().add("ike", kBareName).add("timeout", "2000"));
         m_commands.command("unload-shared", ViciMessage().add("id", kBareName));
+        m_commands.command("unload-conn", ViciMessage().add("name", kBareName));
+        const ViciMessage authorities = bareAuthorities(m_trust);
+        for (const auto &entry : authorities.entries())
+            m_commands.command("unload-authority", ViciMessage().add("name", entry.name));
         awaitEvent(false);
     }
 
@@ -189,7 +200,8 @@ private:
     BareSocket m_initiates;
     BareSocket m_events;
     std::chrono::seconds m_deadPeerDelay;
-    QByteArray m_ca;
+    // the same CA as ours, trusted and unloaded as ours is
+    const StrongSwanTrust m_trust = StrongSwanTrust::fromCaFiles({CharonPair::caFile()});
 };
 
 } // namespace
@@ -212,7 +224,7 @@ int main(int argc, char *argv[])
     StrongSwanSystemVPN *vpn = nullptr;
     BenchEngine engine(*sim, [&](const QString &folder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {
         auto strongSwan = std::make_unique<StrongSwanSystemVPN>(
-            pair.clientOptions(folder + QStringLiteral("/profile.json")), monitor, secrets);
+            pair.clientOptions(folder + QStringLiteral("/profile.json")), monitor, secrets, Clock::system());
         vpn = strongSwan.get();
         return strongSwan;
     });
@@ -237,7 +249,7 @@ int main(int argc, char *argv[])
         return up ? std::optional(elapsed) : std::nullopt;
     };
 
-    // warm-up: the CA is loaded once per charon run on both sides, and the service's connection opened
+    // warm-up: the service's connection opened, charon's first parse of the CA done
     if (!ours() || !bareOnce()) {
         std::fprintf(stderr, "a warm-up connect failed\n%s\n", qPrintable(pair.logs()));
         return 1;

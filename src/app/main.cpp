@@ -2,8 +2,13 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
+#include <QSystemTrayIcon>
 
+#include "app/menubar/AppearanceSettingsManager.h"
+#include "app/menubar/InterimPopoverViewModel.h"
+#include "app/menubar/MenuBar.h"
+#include "app/menubar/SystemTrayStatusItem.h"
+#include "app/screen/QmlModules.h"
 #include "app/shell/MacOSVpnApp.h"
 #include "app/shell/ShellRegistrations.h"
 #include "app/shell/SingleInstance.h"
@@ -12,12 +17,12 @@
 #include "core/clock/Clock.h"
 #include "core/container/AppContext.h"
 #include "core/container/CoreRegistrations.h"
+#include "platform/appearance/SystemColorScheme.h"
 #include "platform/notifications/RemoteNotificationRegistrar.h"
+#include "platform/placement/X11TaskbarPresence.h"
 #include "platform/power/LogindSleepMonitor.h"
-#include "resources/qml/ResourcesQml.h"
+#include "resources/assets/Palette.h"
 
-Q_IMPORT_QML_PLUGIN(RouterModifierPlugin)
-Q_IMPORT_QML_PLUGIN(VarnholdPlugin)
 
 namespace {
 // The URLs this launch was given and the desktop's activation token for the window it raises.
@@ -72,10 +77,23 @@ int main(int argc, char *argv[])
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));  // where QML modules of this Qt version live
-    registerResourcesQmlTypes();
+
+    // the tray icon and its popover, with the theme and the icon placement they follow
+    PortalColorScheme colorScheme;
+    X11TaskbarPresence taskbarPresence;
+    WindowActivationPolicy activationPolicy(taskbarPresence, [] { return QSystemTrayIcon::isSystemTrayAvailable(); });
+    AppearanceSettingsManager appearance(colorScheme, activationPolicy, Palette::application());
+    MenuBar menuBar(
+        context, engine, appearance, {colorScheme, activationPolicy, taskbarPresence, Clock::system()},
+        [] { return std::make_unique<SystemTrayStatusItem>(); },
+        [&context] { return InterimPopoverViewModel::make(context); });
+
     LogindSleepMonitor sleepMonitor;
     MacOSVpnApp shell(context, engine, Clock::system(), sleepMonitor,
                       *context.resolve<RemoteNotificationRegistrarProtocol>());
+    shell.setMenuBar(&menuBar);
+    shell.appDelegate().setAppearanceSettingsManager(&appearance);
+
     QObject::connect(&instance, &SingleInstance::messageReceived, &shell, &MacOSVpnApp::handleInstanceMessage);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &shell,
                      [&shell] { shell.appDelegate().applicationWillTerminate(); });

@@ -11,6 +11,11 @@ RecordingCore::RecordingCore(Clock &clock)
     , state(std::make_shared<RecordingStateService>(log, clock))
     , remoteConfig(std::make_shared<RecordingRemoteConfig>(log))
     , gateways(std::make_shared<RecordingGatewayService>(log))
+    , vpnState(std::make_shared<FakeVPNStateService>())
+    , ipMonitoring(std::make_shared<FakeIPMonitoringService>())
+    , signedIn(std::make_shared<FakeAuthService>())
+    , appUpdate(std::make_shared<RecordingAppUpdateService>(log))
+    , updater(std::make_shared<PublishingUpdater>(log))
 {
     settings = std::make_shared<UserDefaultsStorage>(
         std::make_unique<QSettings>(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
@@ -20,6 +25,12 @@ RecordingCore::RecordingCore(Clock &clock)
     context.registerLazy<RemoteConfigServiceProtocol>([this] { return remoteConfig; });
     context.registerLazy<GatewayServiceProtocol>([this] { return gateways; });
     context.registerLazy<UserDefaultsStorageProtocol>([this] { return settings; });
+    context.registerLazy<VPNStateServiceProtocol>([this] { return vpnState; });
+    context.registerLazy<IPMonitoringServiceProtocol>([this] { return ipMonitoring; });
+    context.registerLazy<AuthServiceProtocol>([this] { return signedIn; });
+    context.registerLazy<AppUpdateServiceProtocol>([this] { return appUpdate; });
+    // the shell registers its own updater over this one; its tests put this one back
+    context.registerLazy<SparkleUpdateServiceProtocol>([this] { return updater; });
     context.registerLazy<VPNConnectionServiceProtocol>(
         [this] { return std::make_shared<RecordingVPNConnectionService>(log.calls, QStringLiteral("vpn.")); });
     context.registerLazy<PushNotificationServiceProtocol>([this] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,7 +17,12 @@
 #include "core/gateway/GatewayServiceProtocol.h"
 #include "core/notifications/PushNotificationService.h"
 #include "core/remoteconfig/RemoteConfigService.h"
+#include "core/update/AppUpdateService.h"
+#include "core/update/SparkleUpdateService.h"
 #include "tests/support/doubles/CallRecorder.h"
+#include "tests/support/doubles/FakeAuthService.h"
+#include "tests/support/doubles/FakeIPMonitoringService.h"
+#include "tests/support/doubles/FakeVPNStateService.h"
 #include "tests/support/doubles/RecordingTokenRefreshScheduler.h"
 
 // Every call the shell makes on the core, in order, as "service.operation" lines.
@@ -109,12 +115,14 @@ public:
             throw std::runtime_error("unreachable");
         co_return;
     }
-    QString getString(const QString &) const override { return {}; }
+    QString getString(const QString &key) const override { return values.value(key); }
     bool getBool(const QString &) const override { return false; }
     qint64 getInt(const QString &) const override { return 0; }
     double getDouble(const QString &) const override { return 0; }
 
     bool fails = false;
+    // the published values by key
+    QHash<QString, QString> values;
 
 };
 
@@ -142,6 +150,52 @@ public:
 
 };
 
+class RecordingAppUpdateService final : public AppUpdateServiceProtocol, public CallRecorder
+{
+public:
+    explicit RecordingAppUpdateService(CallLog &log) : CallRecorder(log.calls, QStringLiteral("appUpdate.")) {}
+    QCoro::Task<UpdateCheckResult> checkForUpdates() override
+    {
+        record(QStringLiteral("checkForUpdates"));
+        co_return checkResult;
+    }
+    QCoro::Task<> refreshRemoteConfigAndOpenUpdate() override
+    {
+        record(QStringLiteral("refreshRemoteConfigAndOpenUpdate"));
+        co_return;
+    }
+    void openUpdate(const std::optional<QString> &downloadUrl) override
+    {
+        record(QStringLiteral("openUpdate ") + downloadUrl.value_or(QStringLiteral("<none>")));
+    }
+
+    UpdateCheckResult checkResult;
+};
+
+// An updater whose findings the test publishes, as the application's updater does.
+class PublishingUpdater final : public SparkleUpdateServiceProtocol, public CallRecorder
+{
+public:
+    explicit PublishingUpdater(CallLog &log) : CallRecorder(log.calls, QStringLiteral("updater.")) {}
+    void publish(const SparkleUpdateInfo &info)
+    {
+        m_info = info;
+        emit updateInfoChanged(m_info);
+    }
+
+    void checkForUpdates() override { record(QStringLiteral("checkForUpdates")); }
+    void checkForUpdatesInBackground() override { record(QStringLiteral("checkForUpdatesInBackground")); }
+    void installUpdate() override { record(QStringLiteral("installUpdate")); }
+    bool automaticallyChecksForUpdates() const override { return false; }
+    void setAutomaticallyChecksForUpdates(bool) override {}
+    double updateCheckInterval() const override { return 3600; }
+    void setUpdateCheckInterval(double) override {}
+    SparkleUpdateInfo updateInfo() const override { return m_info; }
+
+private:
+    SparkleUpdateInfo m_info;
+};
+
 // A container with a recording double under every key the shell resolves.
 struct RecordingCore
 {
@@ -156,6 +210,11 @@ struct RecordingCore
     std::shared_ptr<RecordingRemoteConfig> remoteConfig;
     std::shared_ptr<RecordingGatewayService> gateways;
     std::shared_ptr<class UserDefaultsStorageProtocol> settings;
+    std::shared_ptr<FakeVPNStateService> vpnState;
+    std::shared_ptr<FakeIPMonitoringService> ipMonitoring;
+    std::shared_ptr<FakeAuthService> signedIn;
+    std::shared_ptr<RecordingAppUpdateService> appUpdate;
+    std::shared_ptr<PublishingUpdater> updater;
     // runs when the push service is first resolved
     std::function<void()> onPushServiceBuilt;
 };

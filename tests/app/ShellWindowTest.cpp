@@ -6,7 +6,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
 #include "app/shell/MacOSVpnApp.h"
@@ -16,14 +15,10 @@
 #include "platform/notifications/RemoteNotificationRegistrar.h"
 #include "platform/power/SystemSleepMonitorProtocol.h"
 #include "RecordingServices.h"
-#include "resources/qml/ResourcesQml.h"
 #include "tests/support/FindItem.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/PreferredLanguagesScope.h"
-
-Q_IMPORT_QML_PLUGIN(RouterModifierPlugin)
-Q_IMPORT_QML_PLUGIN(VarnholdPlugin)
 
 using namespace Qt::StringLiterals;
 
@@ -42,7 +37,8 @@ protected:
     ShellWindowTest()
     {
         engine.addImportPath(u"qrc:/"_s);
-        registerResourcesQmlTypes();
+        // the updater against the real feed has tests of its own
+        core.context.registerLazy<SparkleUpdateServiceProtocol>([this] { return core.updater; });
         QObject::connect(&instance, &SingleInstance::messageReceived, &shell, &MacOSVpnApp::handleInstanceMessage);
     }
 
@@ -77,17 +73,19 @@ TEST_F(ShellWindowTest, TheMainWindowHasItsSizeItsMinimumAndTheTabBar)
     QQuickItem *tabBar = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (tabBar = findItem(window()->contentItem(), u"tabBar"_s)); }));
     EXPECT_FALSE(findItem(window()->contentItem(), u"rootSpinner"_s)->isVisible());
-    QQuickItem *screens = findItem(tabBar, u"tabScreens"_s);
-    ASSERT_NE(screens, nullptr);
-    ASSERT_EQ(screens->childItems().size(), 4);
-    EXPECT_TRUE(screens->childItems().at(0)->isVisible());
+    const auto shown = [&](const QString &name) {
+        QQuickItem *screen = findItem(tabBar, name);
+        return screen && screen->isVisible();
+    };
+    ASSERT_TRUE(waitUntil([&] { return shown(u"placeholder-globe.americas.fill"_s); }));
+    EXPECT_FALSE(shown(u"placeholder-gear"_s));
 
     // a tab picked elsewhere shows its screen
     const auto manager = core.context.resolve<TabBarManager>();
     EXPECT_EQ(manager, core.context.resolve<TabBarManager>());
     manager->setCurrentTab(Tab::settings);
-    EXPECT_FALSE(screens->childItems().at(0)->isVisible());
-    EXPECT_TRUE(screens->childItems().at(3)->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return shown(u"placeholder-gear"_s); }));
+    EXPECT_FALSE(shown(u"placeholder-globe.americas.fill"_s));
 
     const QImage picture = window()->grabWindow();
     QDir().mkpath(QStringLiteral(VARNHOLD_SCREENSHOT_DIR));
@@ -211,6 +209,7 @@ TEST(Application, QuitsCleanlyOnSigtermAndHandsLaterLaunchesOn)
     runConfiguration.write(R"({"API_GATEWAY_URL": "https://127.0.0.1:9",
                               "WEBSOCKET_URL": "wss://127.0.0.1:9/ws",
                               "REMOTE_CONFIG_URL": "https://127.0.0.1:9/remote-config",
+                              "DOWNLOADS_HOST": "127.0.0.1:9",
                               "CONNECTIVITY_PROBES": ["http://127.0.0.1:9", "http://127.0.0.1:9", "http://127.0.0.1:9"],
                               "SYSTEM_VPN_BACKEND": "simulated"})");
     runConfiguration.close();

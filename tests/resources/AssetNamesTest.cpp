@@ -67,7 +67,7 @@ TEST(Palette, SwitchesAppearanceAtRunTimeWithOneSignal)
     EXPECT_EQ(palette.color(QStringLiteral("yellow")), AssetNames::bundle().color(QStringLiteral("yellow"), Appearance::dark));
     EXPECT_EQ(palette.image(AssetNames::menuAppIcon()), QUrl(QStringLiteral("qrc:/assets/images/menuAppIcon-dark.svg")));
     EXPECT_NE(palette.image(AssetNames::menuAppIcon()), lightTray);
-    EXPECT_EQ(palette.colors().value(QStringLiteral("background")).value<QColor>(),
+    EXPECT_EQ(palette.colors().background,
               palette.color(AssetNames::background()));
     EXPECT_FALSE(palette.color(QStringLiteral("nothing")).isValid());
 }

@@ -1,21 +1,22 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
 #include "resources/assets/Palette.h"
-#include "resources/qml/ResourcesQml.h"
 #include "resources/text/PreferredLanguages.h"
 #include "tests/support/Harness.h"
+
+Q_IMPORT_QML_PLUGIN(Varnhold_ResourcesPlugin)
 
 // QML reaches every text through the Texts singleton; plain texts follow a change of localization.
 TEST(TextsQml, BindingsFollowTheLocalization)
 {
     const QStringList saved = PreferredLanguages::instance().languages();
     PreferredLanguages::instance().setLanguages({QStringLiteral("en-US")});
-    registerResourcesQmlTypes();
-    registerResourcesQmlTypes();
 
     QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine);
     component.setData(R"(
         import QtQml

@@ -4,6 +4,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include "app/screen/ScreenWindow.h"
 #include "router/modifier/RouterAlertModifier.h"
 #include "router/modifier/RouterHost.h"
 #include "router/modifier/RouterSheetModifier.h"
@@ -14,7 +15,6 @@
 #include "tests/support/doubles/FakeUrlOpener.h"
 #include "tests/support/FindItem.h"
 #include "tests/support/Harness.h"
-#include "tools/screenshot/ScreenshotWindow.h"
 
 Q_IMPORT_QML_PLUGIN(RouterModifierPlugin)
 
@@ -95,7 +95,7 @@ protected:
              {u"flow"_s, QVariant::fromValue(&flow)},
              {u"texts"_s, texts}}));
         ASSERT_NE(root, nullptr) << component.errorString().toStdString();
-        window.setRightToLeft(rightToLeft);
+        window.setMirrored(rightToLeft);
         window.show(root);
         stack = qobject_cast<RouterNavigationStack *>(root);
         host = root->findChild<RouterHost *>(u"sampleScreen"_s);
@@ -128,7 +128,7 @@ protected:
     QQmlEngine engine;
     FakeUrlOpener opener;
     IOSNavigationController flow{20, 15};
-    ScreenshotWindow window{engine};
+    ScreenWindow window;
     std::unique_ptr<SampleViewModel> viewModel;
     SampleRouter *router = nullptr;  // owned by the host
     RouterNavigationStack *stack = nullptr;
@@ -213,12 +213,12 @@ TEST_P(SampleScreenshots, RenderInEnglishAndMirroredInArabic)
     viewModel->show(int(SampleDestination::details));
     ASSERT_TRUE(waitUntil([&] { return flow.stack().size() == 1; }));
     ASSERT_NE(opened(u"sheetModifierSheet"_s), nullptr);
-    EXPECT_TRUE(window.save(screenshotPath(u"sample-sheet-%1.png"_s.arg(language))));
+    EXPECT_TRUE(ScreenWindow::save(window.window(), screenshotPath(u"sample-sheet-%1.png"_s.arg(language))));
 
     host->sheetModifier()->setPresented(false);
     viewModel->showAlert();
     ASSERT_NE(opened(u"routerAlert"_s), nullptr);
-    const QImage alert = window.grab();
+    const QImage alert = ScreenWindow::grab(window.window());
     ASSERT_FALSE(alert.isNull());
     EXPECT_EQ(alert.size(), window.window().size() * window.window().devicePixelRatio());
     EXPECT_TRUE(alert.save(screenshotPath(u"sample-alert-%1.png"_s.arg(language))));

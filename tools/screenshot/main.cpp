@@ -1,18 +1,21 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTextStream>
-#include <QtQml/qqmlextensionplugin.h>
 
-#include "ScreenshotWindow.h"
+#include "app/screen/QmlModules.h"
+#include "app/screen/ScreenLoader.h"
+#include "app/screen/ScreenPreviews.h"
+#include "app/screen/ScreenWindow.h"
+#include "resources/assets/Palette.h"
+#include "resources/text/PreferredLanguages.h"
 
-Q_IMPORT_QML_PLUGIN(RouterModifierPlugin)
-
-// Renders a QML screen offscreen to PNG for review:
-//   varnhold-screenshot [--rtl] [--size 900x640] Screen.qml out.png
+// Renders a screen offscreen to PNG for review, through the application's own loader:
+//   varnhold-screenshot [--arabic] [--dark] [--size 900x640] <preview name | view.qml> out.png
+// A preview is a screen of the application with its view model in a named state (--list);
+// a QML file is shown as it is.
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -20,37 +23,50 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Renders a QML screen to PNG."));
+    parser.setApplicationDescription(QStringLiteral("Renders a screen to PNG."));
     parser.addHelpOption();
-    const QCommandLineOption rightToLeft(QStringLiteral("rtl"), QStringLiteral("Mirror the layout."));
+    const QCommandLineOption arabic(QStringLiteral("arabic"), QStringLiteral("Arabic texts, mirrored."));
+    const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("The dark appearance."));
+    const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("List the previews."));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size, WxH."), QStringLiteral("size"),
                                   QStringLiteral("900x640"));
-    parser.addOption(rightToLeft);
-    parser.addOption(size);
-    parser.addPositionalArgument(QStringLiteral("screen"), QStringLiteral("QML file whose root is an Item."));
+    parser.addOptions({arabic, dark, list, size});
+    parser.addPositionalArgument(QStringLiteral("screen"), QStringLiteral("A preview name or a QML file."));
     parser.addPositionalArgument(QStringLiteral("png"), QStringLiteral("Where to save the picture."));
     parser.process(app);
-    const QStringList files = parser.positionalArguments();
+    QTextStream out(stdout);
     QTextStream err(stderr);
+    if (parser.isSet(list)) {
+        for (const QString &name : ScreenPreviews::all().names())
+            out << name << '\n';
+        return 0;
+    }
+    const QStringList arguments = parser.positionalArguments();
     const QStringList dimensions = parser.value(size).split(QLatin1Char('x'));
-    if (files.size() != 2 || dimensions.size() != 2) {
+    if (arguments.size() != 2 || dimensions.size() != 2) {
         err << parser.helpText();
         return 2;
     }
+    if (parser.isSet(arabic))
+        PreferredLanguages::instance().setLanguages({QStringLiteral("ar")});
+    Palette::application().setDark(parser.isSet(dark));
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));  // where QML modules of this Qt version live
-    QQmlComponent component(&engine, QUrl::fromUserInput(files.at(0), QDir::currentPath(), QUrl::AssumeLocalFile));
-    auto *screen = qobject_cast<QQuickItem *>(component.create());
+    ScreenLoader loader(engine);
+    const QString &screenName = arguments.at(0);
+    QQuickItem *screen = screenName.endsWith(QStringLiteral(".qml"))
+        ? loader.load(QUrl::fromLocalFile(QDir::current().absoluteFilePath(screenName)).toString(), ViewProperties())
+        : ScreenPreviews::all().make(screenName, loader);
     if (!screen) {
-        err << component.errorString();
+        err << "cannot make " << screenName << " (see --list)\n";
         return 1;
     }
-    ScreenshotWindow window(engine, {dimensions.at(0).toInt(), dimensions.at(1).toInt()});
-    window.setRightToLeft(parser.isSet(rightToLeft));
+    ScreenWindow window({dimensions.at(0).toInt(), dimensions.at(1).toInt()});
+    window.setMirrored(parser.isSet(arabic));
     window.show(screen);
-    if (!window.save(files.at(1))) {
-        err << "could not render or save " << files.at(1) << '\n';
+    if (!ScreenWindow::save(window.window(), arguments.at(1))) {
+        err << "could not render or save " << arguments.at(1) << '\n';
         return 1;
     }
     return 0;

@@ -8,6 +8,7 @@
 
 #include "core/ServiceSim.h"
 #include "modules/Modules.h"
+#include "tools/servicesim/modules/SimAppcast.h"
 
 // The local service as a process: listens on loopback and writes where it listens.
 int main(int argc, char *argv[])
@@ -41,7 +42,8 @@ int main(int argc, char *argv[])
         urls.append(url.toString());
     const QJsonObject endpoints{{QStringLiteral("gateways"), urls},
                                 {QStringLiteral("plain"), sim.plainUrl().toString()},
-                                {QStringLiteral("ca"), sim.caCertificatePath()}};
+                                {QStringLiteral("ca"), sim.caCertificatePath()},
+                                {QStringLiteral("updateKey"), QString::fromLatin1(SimAppcast::publicKey(sim).toBase64())}};
     const QByteArray json = QJsonDocument(endpoints).toJson(QJsonDocument::Compact);
     if (parser.isSet(out)) {
         QFile file(parser.value(out));

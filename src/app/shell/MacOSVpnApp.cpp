@@ -18,15 +18,16 @@ MacOSVpnApp::MacOSVpnApp(AppContext &appContext, QQmlEngine &engine, Clock &cloc
     , m_appContext(appContext)
     , m_clock(clock)
     , m_appDelegate(clock, sleepMonitor, notificationRegistrar)
-    , m_mapBuilder(engine, Tab::map)
-    , m_statisticsBuilder(engine, Tab::statistics)
-    , m_profileBuilder(engine, Tab::profile)
-    , m_settingsBuilder(engine, Tab::settings)
-    , m_rootBuilder(engine, TabBarBuilder(appContext, engine, m_mapBuilder, m_statisticsBuilder, m_profileBuilder,
-                                          m_settingsBuilder))
+    , m_loader(engine)
+    , m_mapBuilder(m_loader, Tab::map)
+    , m_statisticsBuilder(m_loader, Tab::statistics)
+    , m_profileBuilder(m_loader, Tab::profile)
+    , m_settingsBuilder(m_loader, Tab::settings)
+    , m_rootBuilder(m_loader, TabBarBuilder(appContext, m_loader, m_mapBuilder, m_statisticsBuilder, m_profileBuilder,
+                                            m_settingsBuilder))
     , m_windowSetup([this] { return m_menuBar && m_menuBar->isStatusItemShown(); })
 {
-    registerMacOSSpecificServices(m_appContext);
+    registerMacOSSpecificServices(m_appContext, m_clock);
     // last: everything that reaches services without a passed container relies on it
     AppContext::setCurrent(&m_appContext);
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <memory>
 
+#include "app/screen/ScreenLoader.h"
 #include "app/shell/AppDelegateBridge.h"
 #include "app/shell/AppManager.h"
 #include "app/shell/MainWindowSetup.h"
@@ -52,6 +53,7 @@ private:
     AppDelegateBridge m_appDelegate;
     MenuBarProtocol *m_menuBar = nullptr;
     std::unique_ptr<AppManager> m_appManager;
+    ScreenLoader m_loader;
     PlaceholderScreenBuilder m_mapBuilder;
     PlaceholderScreenBuilder m_statisticsBuilder;
     PlaceholderScreenBuilder m_profileBuilder;

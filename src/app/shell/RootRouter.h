@@ -7,7 +7,7 @@
 
 enum class RootRouterScreenType { tabBar };
 // The root scene has no alerts and no links.
-enum class RootRouterAlertType {};
+using RootRouterAlertType = RouterEmptyAlert;
 using RootRouterLinkType = RouterEmptyLink;
 using RootRouterEvents = RouterEvents<RootRouterScreenType, RootRouterAlertType, RootRouterLinkType>;
 

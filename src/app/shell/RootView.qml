@@ -1,49 +1,38 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import RouterModifier
 import Varnhold
 import Varnhold.Resources
 
 // The window's background with a short spinner; pushes the tab bar once it is on screen.
-RouterNavigationStack {
+Screen {
     id: root
 
     required property RootViewModel viewModel
-    required property RouterModifierProtocol router
-    readonly property bool onScreen: Window.window !== null && Window.window.visible
 
+    objectName: "rootScreen"
     // Arabic reads right to left: every screen below mirrors with the language
     LayoutMirroring.enabled: Texts.mirrored
     LayoutMirroring.childrenInherit: true
-    property bool appeared: false
 
-    onOnScreenChanged: {
-        if (onScreen && !appeared) {
-            appeared = true
-            viewModel.handleOnAppear()
+    onAppeared: root.viewModel.handleOnAppear()
+
+    Rectangle {
+        anchors.fill: parent
+        color: Assets.colors.app_base_bg
+    }
+    BusyIndicator {
+        objectName: "rootSpinner"
+        anchors.centerIn: parent
+        scale: 1.1
+        running: opacity > 0
+        opacity: root.viewModel.output.isLoading ? 1 : 0
+
+        Behavior on opacity {
+            NumberAnimation {}
         }
     }
-
-    RouterView {
-        objectName: "rootScreen"
-        anchors.fill: parent
-        router: root.router
-
-        Rectangle {
-            anchors.fill: parent
-            color: Assets.colors.app_base_bg
-        }
-        BusyIndicator {
-            objectName: "rootSpinner"
-            anchors.centerIn: parent
-            scale: 1.1
-            running: opacity > 0
-            opacity: root.viewModel.output.isLoading ? 1 : 0
-
-            Behavior on opacity {
-                NumberAnimation {}
-            }
-        }
+    ToastOverlay {
+        manager: SharedAlerts.toasts
     }
 }

@@ -9,9 +9,10 @@ RootViewModel::RootViewModel(Output output, RootRouterEvents router, QObject *pa
 
 void RootViewModel::handleOnAppear()
 {
-    if (m_output.isLoading) {
-        m_output.isLoading = false;
-        emit outputChanged();
-    }
+    // the tab bar is pushed once; a later showing of the window keeps it
+    if (!m_output.isLoading)
+        return;
+    m_output.isLoading = false;
+    emit outputChanged();
     m_router.routeTo(RootRouterScreenType::tabBar);
 }

@@ -2,9 +2,13 @@
 
 #include "app/shell/services/ShellAuthServiceProtocol.h"
 #include "app/tabbar/TabBarManager.h"
+#include "app/updater/SparkleUpdateServiceLive.h"
 #include "core/account/StateServiceProtocol.h"
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/container/AppContext.h"
+#include "core/links/BundleInformation.h"
+#include "platform/update/UpdateInstaller.h"
+#include "platform/urlopener/UrlOpenerProtocol.h"
 
 namespace {
 class ShellAuthAdapter final : public ShellAuthServiceProtocol
@@ -30,12 +34,29 @@ struct ShellAuthHolder
     std::shared_ptr<AuthServiceProtocol> authService;
     ShellAuthAdapter adapter;
 };
+// The updater with the installer step it hands verified files to, over the desktop's opener.
+struct UpdaterHolder
+{
+    UpdaterHolder(std::shared_ptr<UrlOpenerProtocol> opener, Clock &clock)
+        : urlOpener(std::move(opener))
+        , installer(*urlOpener)
+        , service(BundleInformation::current(), AppcastUpdater::Folders::standard(), installer, clock)
+    {
+    }
+    std::shared_ptr<UrlOpenerProtocol> urlOpener;
+    DesktopUpdateInstaller installer;
+    SparkleUpdateServiceLive service;
+};
 } // namespace
 
-void registerMacOSSpecificServices(AppContext &context)
+void registerMacOSSpecificServices(AppContext &context, Clock &clock)
 {
     context.registerLazy<TabBarManager>(
         [&context] { return std::make_shared<TabBarManager>(context.resolve<StateServiceProtocol>()); });
+    context.registerLazy<SparkleUpdateServiceProtocol>([&context, &clock] {
+        auto holder = std::make_shared<UpdaterHolder>(context.resolve<UrlOpenerProtocol>(), clock);
+        return std::shared_ptr<SparkleUpdateServiceProtocol>(holder, &holder->service);
+    });
 }
 
 void registerShellAuthService(AppContext &context)

@@ -1,9 +1,9 @@
 #include "app/shell/WindowDelegate.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWindow>
 
+#include "app/shell/ApplicationHiding.h"
 #include "app/shell/MainWindowRule.h"
 
 WindowDelegate::WindowDelegate(std::function<bool()> statusItemShown, std::function<void()> windowClosed,
@@ -44,8 +44,7 @@ void WindowDelegate::windowWillClose(QWindow &window)
         return;
     }
     const bool isMainWindow = window.objectName() == MainWindowRule::kIdentifier;
-    for (QWindow *shown : QGuiApplication::topLevelWindows())
-        shown->hide();
+    ApplicationHiding::shared().hide();
     if (isMainWindow)
         m_windowClosed();
 }

@@ -1,18 +1,19 @@
 #include "app/tabbar/PlaceholderScreenBuilder.h"
 
-#include "app/shell/ViewLoader.h"
-#include "app/tabbar/TabBarIcons.h"
+#include "app/controls/Symbols.h"
+#include "app/screen/ScreenLoader.h"
 
-PlaceholderScreenBuilder::PlaceholderScreenBuilder(QQmlEngine &engine, Tab tab)
-    : m_engine(engine)
+PlaceholderScreenBuilder::PlaceholderScreenBuilder(ScreenLoader &loader, Tab tab)
+    : m_loader(loader)
     , m_tab(tab)
 {
 }
 
 QQuickItem *PlaceholderScreenBuilder::build()
 {
-    return loadView(m_engine, QStringLiteral("tabbar/TabPlaceholder.qml"),
-                    {{QStringLiteral("title"), tabTitle(m_tab)},
-                     {QStringLiteral("icon"), tabIconUrl(m_tab)},
-                     {QStringLiteral("objectName"), QStringLiteral("placeholder-%1").arg(tabIconName(m_tab))}});
+    return m_loader.load(QStringLiteral("tabbar/TabPlaceholder.qml"),
+                         ViewProperties()
+                             .with(QStringLiteral("title"), tabTitle(m_tab))
+                             .with(QStringLiteral("icon"), Symbols::url(tabIconName(m_tab)))
+                             .with(QStringLiteral("objectName"), QStringLiteral("placeholder-%1").arg(tabIconName(m_tab))));
 }

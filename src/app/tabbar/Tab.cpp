@@ -44,3 +44,18 @@ QString tabIconName(Tab tab)
     }
     return {};
 }
+
+QString tabCaseName(Tab tab)
+{
+    switch (tab) {
+    case Tab::map:
+        return QStringLiteral("map");
+    case Tab::statistics:
+        return QStringLiteral("statistics");
+    case Tab::profile:
+        return QStringLiteral("profile");
+    case Tab::settings:
+        return QStringLiteral("settings");
+    }
+    return {};
+}

@@ -14,5 +14,7 @@ const QList<Tab> &allTabs();
 QString tabTitle(Tab tab);
 // The symbol name that keys the tab's icon.
 QString tabIconName(Tab tab);
+// The case's own name: "map", "statistics", "profile", "settings".
+QString tabCaseName(Tab tab);
 
 Q_DECLARE_METATYPE(Tab)

@@ -1,19 +1,27 @@
 #include "app/tabbar/TabBarBuilder.h"
 
 #include <QQuickItem>
+#include <memory>
 
-#include "app/shell/ViewLoader.h"
-#include "app/tabbar/TabBarIcons.h"
+#include "app/menubar/ConnectionStatusManager.h"
+#include "app/screen/ScreenLoader.h"
+#include "app/tabbar/StatisticsScreenBuilderProtocol.h"
 #include "app/tabbar/TabBarManager.h"
 #include "app/tabbar/TabBarRouter.h"
+#include "app/tabbar/TabBarViewModel.h"
 #include "app/tabbar/TabScreenBuilderProtocol.h"
+#include "core/account/IPMonitoringServiceProtocol.h"
+#include "core/account/StateServiceProtocol.h"
+#include "core/auth/AuthServiceProtocol.h"
 #include "core/container/AppContext.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
+#include "core/vpn/VPNStateServiceProtocol.h"
 
-TabBarBuilder::TabBarBuilder(AppContext &appContext, QQmlEngine &engine, TabScreenBuilderProtocol &mapBuilder,
-                             TabScreenBuilderProtocol &statisticsBuilder, TabScreenBuilderProtocol &profileBuilder,
+TabBarBuilder::TabBarBuilder(AppContext &appContext, ScreenLoader &loader, TabScreenBuilderProtocol &mapBuilder,
+                             StatisticsScreenBuilderProtocol &statisticsBuilder, TabScreenBuilderProtocol &profileBuilder,
                              TabScreenBuilderProtocol &settingsBuilder)
     : m_appContext(appContext)
-    , m_engine(engine)
+    , m_loader(loader)
     , m_mapBuilder(mapBuilder)
     , m_statisticsBuilder(statisticsBuilder)
     , m_profileBuilder(profileBuilder)
@@ -24,30 +32,33 @@ TabBarBuilder::TabBarBuilder(AppContext &appContext, QQmlEngine &engine, TabScre
 QQuickItem *TabBarBuilder::build()
 {
     const TabBarRouterEvents events;
-    const QList<QQuickItem *> screens{m_mapBuilder.build(), m_statisticsBuilder.build(), m_profileBuilder.build(),
-                                      m_settingsBuilder.build()};
-    QVariantList screenList;
-    for (QQuickItem *screen : screens)
-        screenList.append(QVariant::fromValue<QObject *>(screen));
-    QVariantList items;
-    for (const Tab tab : allTabs()) {
-        items.append(QVariantMap{{QStringLiteral("tab"), int(tab)},
-                                 {QStringLiteral("title"), tabTitle(tab)},
-                                 {QStringLiteral("icon"), tabIconUrl(tab)},
-                                 {QStringLiteral("name"), tabIconName(tab)}});
-    }
-    QQuickItem *view = loadView(m_engine, QStringLiteral("tabbar/TabBarView.qml"),
-                                {{QStringLiteral("tabManager"),
-                                  QVariant::fromValue(m_appContext.resolve<TabBarManager>().get())},
-                                 {QStringLiteral("router"),
-                                  QVariant::fromValue<RouterModifierProtocol *>(new TabBarRouter(events))},
-                                 {QStringLiteral("items"), items},
-                                 {QStringLiteral("screens"), screenList}});
-    for (QQuickItem *screen : screens) {
-        if (screen && view)
-            screen->setParent(view);
-        else
-            delete screen;
-    }
-    return view;
+    // the container keeps these services for the life of the process
+    const auto vpnStateService = m_appContext.resolve<VPNStateServiceProtocol>();
+    const auto ipMonitoringService = m_appContext.resolve<IPMonitoringServiceProtocol>();
+    const auto authService = m_appContext.resolve<AuthServiceProtocol>();
+    auto connectionStatusManager =
+        std::make_unique<ConnectionStatusManager>(*vpnStateService, *ipMonitoringService, *authService);
+    QHash<Tab, QQuickItem *> childCoordinators = setupChildCoordinators(*connectionStatusManager);
+
+    TabBarViewModel::Services services;
+    services.tabManager = m_appContext.resolve<TabBarManager>();
+    services.stateService = m_appContext.resolve<StateServiceProtocol>();
+    services.appUpdateService = m_appContext.resolve<AppUpdateServiceProtocol>();
+    services.userDefaults = m_appContext.resolve<UserDefaultsStorageProtocol>();
+    services.sparkleUpdateService = m_appContext.resolve<SparkleUpdateServiceProtocol>();
+    // from here the view model owns the manager and the screens
+    auto viewModel = std::make_unique<TabBarViewModel>(events, std::move(connectionStatusManager),
+                                                       std::move(childCoordinators), std::move(services));
+    return m_loader.load(QStringLiteral("tabbar/TabBarView.qml"), std::move(viewModel),
+                         std::make_unique<TabBarRouter>(events));
+}
+
+QHash<Tab, QQuickItem *> TabBarBuilder::setupChildCoordinators(ConnectionStatusManager &connectionStatusManager)
+{
+    QHash<Tab, QQuickItem *> screens;
+    screens.insert(Tab::map, m_mapBuilder.build());
+    screens.insert(Tab::statistics, m_statisticsBuilder.build(connectionStatusManager));
+    screens.insert(Tab::profile, m_profileBuilder.build());
+    screens.insert(Tab::settings, m_settingsBuilder.build());
+    return screens;
 }

@@ -1,27 +1,36 @@
 #pragma once
 
+#include <QHash>
+
+#include "app/tabbar/Tab.h"
+
 class AppContext;
-class QQmlEngine;
+class ConnectionStatusManager;
 class QQuickItem;
+class ScreenLoader;
+class StatisticsScreenBuilderProtocol;
 class TabScreenBuilderProtocol;
 
-// Assembles the main window's tab bar: the four tab screens, built at once, under the shared
-// tab-bar manager.
+// Assembles the main window's tab bar: its own status manager, the four tab screens (built at
+// once, the statistics screen over that manager), the view model and the view.
 class TabBarBuilder
 {
 public:
-    TabBarBuilder(AppContext &appContext, QQmlEngine &engine, TabScreenBuilderProtocol &mapBuilder,
-                  TabScreenBuilderProtocol &statisticsBuilder, TabScreenBuilderProtocol &profileBuilder,
+    TabBarBuilder(AppContext &appContext, ScreenLoader &loader, TabScreenBuilderProtocol &mapBuilder,
+                  StatisticsScreenBuilderProtocol &statisticsBuilder, TabScreenBuilderProtocol &profileBuilder,
                   TabScreenBuilderProtocol &settingsBuilder);
 
-    // A new scene each call; the caller owns it.
+    // A new scene each call; null when it cannot be made. The caller owns it.
     QQuickItem *build();
 
 private:
+    // Exactly the four tab screens; one that cannot be made is null.
+    QHash<Tab, QQuickItem *> setupChildCoordinators(ConnectionStatusManager &connectionStatusManager);
+
     AppContext &m_appContext;
-    QQmlEngine &m_engine;
+    ScreenLoader &m_loader;
     TabScreenBuilderProtocol &m_mapBuilder;
-    TabScreenBuilderProtocol &m_statisticsBuilder;
+    StatisticsScreenBuilderProtocol &m_statisticsBuilder;
     TabScreenBuilderProtocol &m_profileBuilder;
     TabScreenBuilderProtocol &m_settingsBuilder;
 };

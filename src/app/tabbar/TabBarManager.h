@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 #include "app/tabbar/Tab.h"
@@ -13,9 +12,6 @@ class StateServiceProtocol;
 class TabBarManager : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("one per process, from the container")
-    Q_PROPERTY(int currentTab READ currentTabValue WRITE setCurrentTabValue NOTIFY currentTabChanged)
 
 public:
     explicit TabBarManager(std::shared_ptr<StateServiceProtocol> stateService, QObject *parent = nullptr);
@@ -33,9 +29,6 @@ signals:
     void windowActivationRequested(Tab tab);
 
 private:
-    int currentTabValue() const { return int(m_currentTab); }
-    void setCurrentTabValue(int rawValue);
-
     std::shared_ptr<StateServiceProtocol> m_stateService;
     Tab m_currentTab = Tab::map;
 };

@@ -2,8 +2,8 @@
 
 #include "router/core/RouterModifier.h"
 
-// The tab bar presents nothing: its enumerations have no cases.
-enum class TabBarRouterAlertType {};
+// The tab bar presents nothing.
+using TabBarRouterAlertType = RouterEmptyAlert;
 using TabBarRouterScreenType = RouterEmptyScreen;
 using TabBarRouterLinkType = RouterEmptyLink;
 using TabBarRouterEvents = RouterEvents<TabBarRouterScreenType, TabBarRouterAlertType, TabBarRouterLinkType>;

@@ -1,94 +1,96 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import RouterModifier
 import Varnhold
 import Varnhold.Resources
 
-// The main window's tab bar: the screen of the current tab over the tab panel.
-RouterNavigationStack {
+// The main window's content: the status line, the selected tab's screen, and over its
+// bottom-trailing corner the tab panel with, on the map, the update button above it.
+Screen {
     id: root
 
-    required property TabBarManager tabManager
-    required property RouterModifierProtocol router
-    required property var items
-    required property var screens
+    required property TabBarViewModel viewModel
 
-    RouterView {
-        objectName: "tabBar"
+    objectName: "tabBar"
+
+    onAppeared: root.viewModel.handleOnAppear()
+
+    Rectangle {
         anchors.fill: parent
-        router: root.router
+        color: Assets.colors.app_base_bg
+    }
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
 
-        Rectangle {
-            anchors.fill: parent
-            color: Assets.colors.app_base_bg
+        StatusBarView {
+            Layout.fillWidth: true
+            z: 1
+            connectionStatus: root.viewModel.connectionStatusManager
         }
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: 0
+        Item {
+            objectName: "tabScreens"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
 
-            Item {
-                id: screenArea
+            Repeater {
+                model: root.viewModel.tabs
 
-                objectName: "tabScreens"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                delegate: TabScreenSlot {
+                    required property var modelData
 
-                Component.onCompleted: {
-                    root.screens.forEach((screen, index) => {
-                        screen.parent = screenArea
-                        screen.anchors.fill = screenArea
-                        screen.visible = Qt.binding(() => root.tabManager.currentTab === index)
-                    })
+                    objectName: "tabScreen-" + modelData.iconTitle
+                    anchors.fill: parent
+                    tab: modelData.tab
+                    entries: root.viewModel.output.tabViews
+                    visible: root.viewModel.output.selectedTab === modelData.tab
                 }
             }
-            Rectangle {
-                objectName: "tabPanel"
-                Layout.alignment: Qt.AlignHCenter
-                Layout.bottomMargin: 16
-                implicitWidth: buttons.implicitWidth + 16
-                implicitHeight: 52
-                radius: 26
-                color: Assets.colors.bgForTables
+            ColumnLayout {
+                objectName: "tabPanelColumn"
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                z: 1
+                spacing: 0
 
-                Row {
-                    id: buttons
+                UpdateButtonView {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: 200
+                    Layout.bottomMargin: 16
+                    visible: root.viewModel.output.showsUpdateButton
+                    updateVersion: root.viewModel.output.updateVersion
+                    isDisabled: root.viewModel.isUpdateButtonDisabled
+                    onUpdate: root.viewModel.handleUpdateButtonTapped()
+                }
+                Rectangle {
+                    objectName: "tabPanel"
+                    implicitWidth: 246
+                    implicitHeight: 52
+                    color: Assets.colors.app_base_bg
 
-                    anchors.centerIn: parent
-                    spacing: 8
+                    Rectangle {
+                        anchors.top: parent.top
+                        width: parent.width
+                        height: 0.5
+                        color: Assets.colors.separators
+                    }
+                    Row {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 16
+                        anchors.bottom: parent.bottom
+                        anchors.bottomMargin: 8
+                        spacing: 20
 
-                    Repeater {
-                        model: root.items
+                        Repeater {
+                            model: root.viewModel.tabs
 
-                        delegate: Rectangle {
-                            id: button
+                            delegate: TabBarButton {
+                                required property var modelData
 
-                            required property var modelData
-                            readonly property bool selected: root.tabManager.currentTab === modelData.tab
-
-                            objectName: "tabButton-" + modelData.name
-                            width: 56
-                            height: 40
-                            radius: 20
-                            color: "transparent"
-
-                            Rectangle {
-                                anchors.fill: parent
-                                radius: parent.radius
-                                color: Assets.colors.mainBlue
-                                opacity: button.selected ? 0.18 : 0
-                            }
-                            Image {
-                                anchors.centerIn: parent
-                                source: button.modelData.icon
-                                sourceSize.width: 22
-                                sourceSize.height: 22
-                                opacity: button.selected ? 1 : 0.6
-                            }
-                            MouseArea {
-                                anchors.fill: parent
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: root.tabManager.currentTab = button.modelData.tab
+                                tab: modelData.tab
+                                iconTitle: modelData.iconTitle
+                                selected: root.viewModel.output.selectedTab === modelData.tab
+                                onTabSelected: tab => root.viewModel.handleDidSelectTab(tab)
                             }
                         }
                     }

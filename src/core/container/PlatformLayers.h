@@ -50,8 +50,9 @@ struct PlatformLayers
     Maker<UrlOpenerProtocol> urlOpener;
 
     // The desktop's own layers, the system clock and the standard folders. SYSTEM_VPN_BACKEND
-    // picks the system VPN: "simulated", anything else strongSwan over STRONGSWAN_VICI_SOCKET
-    // when given.
+    // picks the system VPN: "simulated", "networkmanager", "strongswan" (over STRONGSWAN_VICI_SOCKET
+    // when given) or "auto": NetworkManager with its strongSwan plugin where it runs, else strongSwan
+    // where its socket is writable, else one that fails saying what to install.
     static PlatformLayers fromRunConfiguration(BundleInformation bundle);
 
     // API_GATEWAY_URL: serves the gateway list and stands in while no gateway is known.

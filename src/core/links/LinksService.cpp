@@ -28,6 +28,10 @@ QString LinksService::referralLinkPlaceholder() const { return link("REFERRAL_LI
 QString LinksService::defaultReferralLink() const { return link("DEFAULT_REFERRAL_LINK"); }
 QString LinksService::callbackScheme() const { return link("CALLBACK_SCHEME", QStringLiteral("varnhold")); }
 QString LinksService::callbackHost() const { return link("CALLBACK_HOST", QStringLiteral("login")); }
+QString LinksService::feedbackFallbackEmail() const
+{
+    return link("FEEDBACK_FALLBACK_EMAIL", QStringLiteral("feedback@varnhold.com"));
+}
 
 QString LinksService::redirectURL() const
 {

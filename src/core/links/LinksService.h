@@ -25,4 +25,5 @@ public:
     QString redirectURL() const override;
     // A decimal integer text with an optional sign; 10 when missing, not text or not such a number.
     qint64 minimumDescriptionLength() const override;
+    QString feedbackFallbackEmail() const override;
 };

@@ -25,4 +25,6 @@ public:
     virtual QString callbackHost() const = 0;
     virtual QString redirectURL() const = 0;
     virtual qint64 minimumDescriptionLength() const = 0;
+    // Where support mail goes when there is no user name to send, or the user asks to stay anonymous.
+    virtual QString feedbackFallbackEmail() const = 0;
 };

@@ -82,8 +82,10 @@ QString describeError(const std::exception_ptr &error)
 
 VPNError::VPNError(Case kind) : m_kind(kind), m_what(errorDescription().toStdString()) {}
 
-VPNError::VPNError(std::exception_ptr underlying)
-    : m_kind(connectionError), m_underlying(std::move(underlying)), m_what(errorDescription().toStdString())
+VPNError::VPNError(std::exception_ptr underlying) : VPNError(connectionError, std::move(underlying)) {}
+
+VPNError::VPNError(Case kind, std::exception_ptr underlying)
+    : m_kind(kind), m_underlying(std::move(underlying)), m_what(errorDescription().toStdString())
 {
 }
 
@@ -92,15 +94,13 @@ QString VPNError::errorDescription() const
     QString text = QString::fromLatin1(fixedDescription(m_kind));
     if (m_kind == connectionError)
         text += describeError(m_underlying);
+    else if (m_underlying)
+        text += QLatin1Char(' ') + describeError(m_underlying);
     return text;
 }
 
 bool operator==(const VPNError &a, const VPNError &b)
 {
-    if (a.m_kind != b.m_kind)
-        return false;
-    if (a.m_kind != VPNError::connectionError)
-        return true;
-    return qstrcmp(typeOf(a.m_underlying), typeOf(b.m_underlying)) == 0
+    return a.m_kind == b.m_kind && qstrcmp(typeOf(a.m_underlying), typeOf(b.m_underlying)) == 0
         && describeError(a.m_underlying) == describeError(b.m_underlying);
 }

@@ -35,14 +35,17 @@ public:
     VPNError(Case kind);  // implicit: a case reads as the error
     // connectionError(underlying:)
     explicit VPNError(std::exception_ptr underlying);
+    // A case that knows its cause, the system's error (a failed start that says why): the cause's
+    // text follows the fixed description.
+    VPNError(Case kind, std::exception_ptr underlying);
 
     Case kind() const { return m_kind; }
     QString errorDescription() const;
-    // Only connectionError carries one.
+    // connectionError, and a case built with its cause, carry one.
     std::exception_ptr underlyingError() const { return m_underlying; }
     const char *what() const noexcept override { return m_what.c_str(); }
 
-    // Same case; two connection errors when their underlying errors have the same type and text.
+    // Same case, and underlying errors of the same type and text (or none on either side).
     friend bool operator==(const VPNError &a, const VPNError &b);
 
 private:

@@ -152,10 +152,11 @@ void VPNConfigurationService::startJudgingRefusal()
     try {
         m_manager.startVPNTunnel();
     } catch (const SystemVPNError &) {
-        // a tunnel already coming up is what the caller wanted; anything else is a failed start
+        // a tunnel already coming up is what the caller wanted; anything else is a failed start, which
+        // keeps the system's word on why (no IKEv2 service, an unreadable CA store...)
         const NEVPNStatus status = m_manager.status();
         if (status != NEVPNStatus::connecting && status != NEVPNStatus::connected)
-            throw VPNError(VPNError::vpnConnectionFailed);
+            throw VPNError(VPNError::vpnConnectionFailed, std::current_exception());
     }
 }
 

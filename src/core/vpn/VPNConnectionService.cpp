@@ -179,16 +179,18 @@ QCoro::Task<> VPNConnectionService::performConnection(ServerObjectPtr server, bo
 
 QCoro::Task<> VPNConnectionService::startTunnelExcusingRefusal(CancellationToken token)
 {
+    std::exception_ptr refusal;
     try {
         co_await m_configurationService.startExistingVPNTunnel();
         co_return;
     } catch (const VPNError &error) {
         if (error.kind() != VPNError::vpnConnectionFailed)
             throw;
+        refusal = std::current_exception();  // it may say why
     }
     co_await sleepOrThrow(m_clock, m_timing.startExcuse, token);
     if (!isComingUp(m_vpnStatusService.connectionStatus()))
-        throw VPNError(VPNError::vpnConnectionFailed);
+        std::rethrow_exception(refusal);
 }
 
 QCoro::Task<ConnectModel> VPNConnectionService::requestConnect(bool isFastest, ServerObjectPtr serverObject,

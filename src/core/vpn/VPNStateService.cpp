@@ -271,7 +271,9 @@ void VPNStateService::handleDisconnectedStatus()
             && (m_stateBeforeNoInternet->kind() == Case::connected || m_stateBeforeNoInternet->kind() == Case::paused))
             return;
     }
-    if (m_state.kind() == Case::connecting)
+    // on-demand tries again after a failed attempt; one that failed for a reason the system gives (refused
+    // credentials, no IKEv2 service) ends the connecting state
+    if (m_state.kind() == Case::connecting && !m_vpnStatusService.lastDisconnectError())
         return;
     publish(VPNConnectionState::disconnected());
 }

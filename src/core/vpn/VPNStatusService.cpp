@@ -54,6 +54,7 @@ void VPNStatusService::handleStatusChange(NEVPNStatus status)
     const NEVPNStatus old = m_status;
     m_logger.logVPNStatusChange(static_cast<int>(old), static_cast<int>(status));
     m_status = status;
+    updateDisconnectError();
     emit connectionStatusChanged(status);
     switch (status) {
     case NEVPNStatus::invalid:
@@ -72,6 +73,20 @@ void VPNStatusService::handleStatusChange(NEVPNStatus status)
     case NEVPNStatus::disconnecting:
         break; // a running timer keeps counting
     }
+}
+
+void VPNStatusService::updateDisconnectError()
+{
+    const std::optional<SystemVPNError> &reason = m_manager.lastDisconnectError();
+    if (m_status != NEVPNStatus::disconnected || !reason) {
+        m_lastDisconnectError.reset();
+        return;
+    }
+    const VPNError failure(VPNError::vpnConnectionFailed, std::make_exception_ptr(*reason));
+    if (m_lastDisconnectError == failure)
+        return;  // the same failure, announced again
+    m_lastDisconnectError = failure;
+    m_logger.logConnectionFailure(failure.errorDescription());
 }
 
 void VPNStatusService::startTimer()

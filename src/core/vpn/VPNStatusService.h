@@ -11,7 +11,8 @@ class VPNDebugLogger;
 
 // The process's one listener to the system VPN's status. It republishes every report, logs it
 // to the diagnostic log, and counts the session time every second from the tunnel's connected date,
-// through reasserting and disconnecting, until the tunnel is down. It starts nothing itself.
+// through reasserting and disconnecting, until the tunnel is down. A failed attempt whose reason the
+// system gives is kept and logged as a failed connection. It starts nothing itself.
 class VPNStatusService final : public VPNStatusServiceProtocol
 {
     Q_OBJECT
@@ -25,10 +26,12 @@ public:
 
     NEVPNStatus connectionStatus() const override { return m_status; }
     QString connectionTime() const override { return m_time; }
+    std::optional<VPNError> lastDisconnectError() const override { return m_lastDisconnectError; }
 
 private:
     void startMonitoring();
     void handleStatusChange(NEVPNStatus status);
+    void updateDisconnectError();
     void startTimer();
     void updateConnectionTime();
     void stopMonitoring();
@@ -39,5 +42,6 @@ private:
     VPNDebugLogger &m_logger;
     NEVPNStatus m_status = NEVPNStatus::invalid;
     QString m_time = noTime;
+    std::optional<VPNError> m_lastDisconnectError;
     std::unique_ptr<ClockTimer> m_timer;
 };

@@ -4,11 +4,13 @@
 #include <QTimer>
 #include <QPointer>
 
-#include "core/clock/Clock.h"
 #include "platform/log/PlatformLog.h"
 #include "platform/secretstore/SecretStoreProtocol.h"
+#include "platform/strongswan/StrongSwanInitiateLog.h"
 #include "platform/strongswan/StrongSwanProfile.h"
+#include "platform/strongswan/StrongSwanTrust.h"
 #include "platform/vici/ViciClient.h"
+#include "platform/vici/ViciConnection.h"
 #include "platform/vici/ViciError.h"
 
 namespace {
@@ -24,7 +26,8 @@ std::optional<QDateTime> establishedChild(const ViciMessage &message)
     if (sa.value("state") != "ESTABLISHED")
         return std::nullopt;
     bool installed = false;
-    for (const auto &child : sa.section("child-sas").entries())
+    const ViciMessage children = sa.section("child-sas");  // entries() refers into it
+    for (const auto &child : children.entries())
         installed |= child.kind == ViciMessage::Kind::Section && child.section->value("state") == "INSTALLED";
     if (!installed)
         return std::nullopt;
@@ -35,9 +38,9 @@ std::optional<QDateTime> establishedChild(const ViciMessage &message)
 } // namespace
 
 StrongSwanSystemVPN::StrongSwanSystemVPN(Options options, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets,
-                                         QObject *parent)
+                                         Clock &clock, QObject *parent)
     : SystemVPNManagerProtocol(parent), m_options(std::move(options)), m_monitor(monitor), m_secrets(secrets),
-      m_store(m_options.stateFile)
+      m_clock(clock), m_store(m_options.stateFile)
 {
     const VPNProfileStore::State state = m_store.read();
     restoreState(state.profile, state.profile ? NEVPNStatus::disconnected : NEVPNStatus::invalid);
@@ -48,13 +51,14 @@ StrongSwanSystemVPN::StrongSwanSystemVPN(Options options, PathMonitorProtocol &m
     connect(m_vici.get(), &ViciClient::eventReceived, this, &StrongSwanSystemVPN::eventReceived);
     connect(m_vici.get(), &ViciClient::connected, this, [this] { synchronise(); });
     connect(m_vici.get(), &ViciClient::disconnected, this, [this] {
-        m_caLoaded = false;
         // charon went away: whether the tunnel lives is unknown until the next listing
         if (status() == NEVPNStatus::connected)
             report(NEVPNStatus::reasserting, connectedDate());
     });
-    m_vici->start();
     // without charon there is nothing to list: the restored state stands and on-demand may try
+    connect(m_vici.get(), &ViciClient::connectFailed, this, &StrongSwanSystemVPN::startOnDemand);
+    m_vici->start();
+    // a socket that neither opens nor fails
     QTimer::singleShot(m_options.commandTimeout, this, &StrongSwanSystemVPN::startOnDemand);
 }
 
@@ -81,15 +85,53 @@ QCoro::Task<> StrongSwanSystemVPN::erasePreferences()
 
 void StrongSwanSystemVPN::startTunnel(const VPNProfile &profile)
 {
+    // the socket connects or fails at once: no attempt is begun that cannot get anywhere
+    if (const std::optional<ViciError> failure = ViciConnection::probe(m_options.socketPath)) {
+        if (std::optional<SystemVPNError> refusal = unreachable(*failure))
+            throw *refusal;
+    }
+    trust();
     const int attempt = ++m_attempt;
     NEVPNProtocolIKEv2 ikev2 = *profile.protocolConfiguration;
     // the outcome must not be reported from inside startVPNTunnel
     QMetaObject::invokeMethod(this, [this, attempt, ikev2] { runStart(attempt, ikev2); }, Qt::QueuedConnection);
 }
 
+const StrongSwanTrust &StrongSwanSystemVPN::trust()
+{
+    if (!m_trust) {
+        m_trust = std::make_unique<StrongSwanTrust>(m_options.caFiles.isEmpty()
+                                                        ? StrongSwanTrust::fromDesktopStore(m_options.desktopCaStore)
+                                                        : StrongSwanTrust::fromCaFiles(m_options.caFiles));
+    }
+    return *m_trust;
+}
+
+std::optional<SystemVPNError> StrongSwanSystemVPN::unreachable(const ViciError &error) const
+{
+    switch (error.kind()) {
+    case ViciError::Kind::NoService:
+        return SystemVPNError(SystemVPNError::Code::serviceUnavailable,
+                              QStringLiteral("No IKEv2 service is running: strongSwan's charon does not answer on %1")
+                                  .arg(m_options.socketPath));
+    case ViciError::Kind::NoPermission:
+        return SystemVPNError(SystemVPNError::Code::serviceUnavailable,
+                              QStringLiteral("No permission to use the IKEv2 service: this user may not open its "
+                                             "control socket %1")
+                                  .arg(m_options.socketPath));
+    case ViciError::Kind::Protocol:
+    case ViciError::Kind::Connection:
+    case ViciError::Kind::Timeout:
+    case ViciError::Kind::Refused:
+        break;
+    }
+    return std::nullopt;
+}
+
 QCoro::Task<> StrongSwanSystemVPN::runStart(int attempt, NEVPNProtocolIKEv2 ikev2)
 {
     QPointer self(this);
+    std::optional<SystemVPNError> failure;
     try {
         co_await loadConnection(ikev2);
         if (!self || attempt != m_attempt)
@@ -97,23 +139,34 @@ QCoro::Task<> StrongSwanSystemVPN::runStart(int attempt, NEVPNProtocolIKEv2 ikev
         ViciMessage initiate;
         initiate.add("child", name).add("ike", name).add("timeout", QByteArray::number(m_options.startTimeout.count()));
         initiate.add("init-limits", "no");
-        // charon raises no event for an attempt that fails before it is up: its answer decides
-        co_await m_vici->commandOnOwnConnection("initiate", initiate, m_options.startTimeout + m_options.commandTimeout);
+        // charon raises no event for an attempt that fails before it is up: its answer and log decide
+        const ViciClient::LoggedAnswer logged
+            = co_await m_vici->commandWithLog("initiate", initiate, m_options.startTimeout + m_options.commandTimeout);
         if (!self || attempt != m_attempt)
             co_return;
-        if (co_await synchronise())
-            co_return;
-        if (!self || attempt != m_attempt)
-            co_return;
-        qCWarning(lcPlatform) << "charon reported the tunnel up but lists no installed SA";
+        if (logged.answer.value("success") == "yes") {
+            const bool up = co_await synchronise();
+            if (up || !self || attempt != m_attempt)
+                co_return;
+            qCWarning(lcPlatform) << "charon reported the tunnel up but lists no installed SA";
+        } else {
+            const StrongSwanInitiateLog log(logged.log);
+            if (log.credentialsRefused())
+                failure = SystemVPNError(SystemVPNError::Code::authenticationFailed,
+                                         QStringLiteral("The VPN server refused the user name or password"));
+            qCWarning(lcPlatform).noquote() << "the strongSwan tunnel did not come up:" << logged.answer.value("errmsg")
+                                            << log.failureLines();
+        }
     } catch (const std::exception &error) {
         if (!self || attempt != m_attempt)
             co_return;
+        if (const auto *vici = dynamic_cast<const ViciError *>(&error))
+            failure = unreachable(*vici);
         qCWarning(lcPlatform) << "the strongSwan tunnel did not come up:" << error.what();
     }
     co_await terminate();
     if (self && attempt == m_attempt)
-        report(NEVPNStatus::disconnected);
+        report(NEVPNStatus::disconnected, std::nullopt, failure);
 }
 
 QCoro::Task<> StrongSwanSystemVPN::loadConnection(const NEVPNProtocolIKEv2 &ikev2)
@@ -122,30 +175,18 @@ QCoro::Task<> StrongSwanSystemVPN::loadConnection(const NEVPNProtocolIKEv2 &ikev
     std::optional<QByteArray> password = co_await m_secrets.resolveReference(QString::fromUtf8(ikev2.passwordReference));
     if (!password)
         throw SystemVPNError(SystemVPNError::Code::startRefused, QStringLiteral("The VPN password is missing"));
-    QList<QByteArray> certificates;
-    for (const QString &path : std::as_const(m_options.caFiles)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw SystemVPNError(SystemVPNError::Code::startRefused,
-                                 QStringLiteral("The CA file %1 cannot be read").arg(path));
-        certificates.append(file.readAll());
-    }
     if (!self)
         co_return;
-    if (!m_caLoaded) {
-        for (const QByteArray &certificate : std::as_const(certificates)) {
-            co_await m_vici->command("load-cert",
-                                     ViciMessage().add("type", "X509").add("flag", "CA").add("data", certificate));
-            if (!self)
-                co_return;
-        }
-        m_caLoaded = true;
-    }
+    const StrongSwanTrust &trusted = trust();
+    // authorities of our own names replace those of an earlier start
+    co_await m_vici->command("load-authority", trusted.authorities());
+    if (!self)
+        co_return;
     co_await m_vici->command("load-shared", StrongSwanProfile::sharedSecret(ikev2, *password));
     if (!self)
         co_return;
-    co_await m_vici->command("load-conn",
-                             StrongSwanProfile::connection(ikev2, certificates, m_options.mediumDeadPeerDelay));
+    co_await m_vici->command("load-conn", StrongSwanProfile::connection(ikev2, trusted.caIdentities(),
+                                                                         m_options.mediumDeadPeerDelay));
 }
 
 void StrongSwanSystemVPN::stopTunnel()
@@ -165,6 +206,9 @@ QCoro::Task<> StrongSwanSystemVPN::runStop(int attempt)
 QCoro::Task<> StrongSwanSystemVPN::terminate()
 {
     QPointer self(this);
+    const int attempt = m_attempt;
+    // a newer start has loaded its own: unloading now would take them from under it
+    const auto stillOurs = [&] { return self && attempt == m_attempt; };
     try {
         ViciMessage request;
         request.add("ike", name).add("force", "yes").add("timeout", "-1");
@@ -173,12 +217,38 @@ QCoro::Task<> StrongSwanSystemVPN::terminate()
         // nothing to end is the usual answer when the attempt never got an SA
         qCDebug(lcPlatform) << "strongSwan terminate:" << error.what();
     }
-    if (!self)
-        co_return;
+    const QList<QPair<QByteArray, ViciMessage>> unloads{
+        {"unload-shared", ViciMessage().add("id", StrongSwanProfile::secretId.toByteArray())},
+        {"unload-conn", ViciMessage().add("name", name)},
+    };
+    for (const auto &[command, request] : unloads) {
+        if (!stillOurs())
+            co_return;
+        try {
+            co_await m_vici->command(command, request);
+        } catch (const ViciError &error) {
+            qCDebug(lcPlatform) << "strongSwan" << command << error.what();
+        }
+    }
+    if (stillOurs())
+        co_await unloadAuthorities();
+}
+
+QCoro::Task<> StrongSwanSystemVPN::unloadAuthorities()
+{
+    QPointer self(this);
+    const int attempt = m_attempt;
     try {
-        co_await m_vici->command("unload-shared", ViciMessage().add("id", StrongSwanProfile::secretId.toByteArray()));
+        // whatever earlier starts loaded, also those of a client that ended without stopping
+        const ViciMessage listed = co_await m_vici->command("get-authorities", ViciMessage());
+        for (const QByteArray &authority : listed.list("authorities")) {
+            if (!self || attempt != m_attempt)
+                co_return;
+            if (StrongSwanTrust::isOurs(authority))
+                co_await m_vici->command("unload-authority", ViciMessage().add("name", authority));
+        }
     } catch (const ViciError &error) {
-        qCDebug(lcPlatform) << "strongSwan unload-shared:" << error.what();
+        qCDebug(lcPlatform) << "strongSwan authorities:" << error.what();
     }
 }
 
@@ -215,7 +285,7 @@ void StrongSwanSystemVPN::startOnDemand()
 {
     if (m_onDemand)
         return;
-    m_onDemand = std::make_unique<OnDemandController>(*this, m_monitor, Clock::system());
+    m_onDemand = std::make_unique<OnDemandController>(*this, m_monitor, m_clock);
     m_onDemand->setRetryDelays(m_options.firstRetry, m_options.retryCeiling);
 }
 
@@ -235,14 +305,18 @@ void StrongSwanSystemVPN::eventReceived(const QByteArray &event, const ViciMessa
         if (now == NEVPNStatus::connected || now == NEVPNStatus::reasserting) {
             ++m_attempt;
             report(NEVPNStatus::disconnected);
+            terminate();  // what it loaded goes with it; a restart loads it again
         }
     }
     // rekeying keeps the tunnel and its connected date
 }
 
-void StrongSwanSystemVPN::report(NEVPNStatus next, std::optional<QDateTime> connectedDate)
+void StrongSwanSystemVPN::report(NEVPNStatus next, std::optional<QDateTime> connectedDate,
+                                 std::optional<SystemVPNError> failure)
 {
-    if (next == status() && connectedDate == this->connectedDate())
+    if (failure)
+        setDisconnectError(std::move(*failure));
+    else if (next == status() && connectedDate == this->connectedDate())
         return;
     const bool up = next == NEVPNStatus::connected || next == NEVPNStatus::reasserting;
     setStatus(next, up ? connectedDate : std::nullopt);

@@ -19,6 +19,9 @@ OnDemandController::OnDemandController(SystemVPNManagerProtocol &manager, PathMo
     connect(&m_manager, &SystemVPNManagerProtocol::statusDidChange, this, &OnDemandController::statusChanged);
     connect(&m_manager, &SystemVPNManagerProtocol::preferencesChanged, this, [this] {
         m_suppressed = false;
+        m_halted = false;
+        m_failuresOnNetwork = 0;
+        m_credentialsRefused = false;
         evaluateSoon();
     });
     connect(&m_manager, &SystemVPNManagerProtocol::startRequested, this, [this] { m_suppressed = false; });
@@ -46,12 +49,29 @@ void OnDemandController::setRetryDelays(std::chrono::milliseconds first, std::ch
 void OnDemandController::statusChanged(NEVPNStatus status)
 {
     const NEVPNStatus previous = std::exchange(m_lastStatus, status);
-    if (status == NEVPNStatus::connected)
+    if (status == NEVPNStatus::connected) {
         m_failedAttempts = 0;
+        m_failuresOnNetwork = 0;
+        m_credentialsRefused = false;
+    }
     if (status != NEVPNStatus::disconnected || m_suppressed || previous == NEVPNStatus::invalid)
         return; // a first save is no drop; preferencesChanged has it in hand
-    if (previous == NEVPNStatus::connecting)
+    const auto &reason = m_manager.lastDisconnectError();
+    if (previous == NEVPNStatus::connecting && reason && reason->code() == SystemVPNError::Code::authenticationFailed) {
+        // sending them again would only count against the account
+        m_credentialsRefused = true;
+        m_evaluation->stop();
+        return;
+    }
+    if (previous == NEVPNStatus::connecting) {
         ++m_failedAttempts;
+        // without a network the server never had its say
+        if (m_monitor.currentPath().isSatisfied && m_failureLimit > 0 && ++m_failuresOnNetwork >= m_failureLimit) {
+            m_halted = true;
+            qCWarning(lcPlatform) << "on-demand stops after" << m_failuresOnNetwork
+                                  << "failed attempts in a row until the profile is written again";
+        }
+    }
     evaluateSoon(retryDelay());
 }
 
@@ -74,12 +94,15 @@ void OnDemandController::evaluateSoon(std::chrono::milliseconds delay)
 void OnDemandController::evaluate()
 {
     const auto &stored = m_manager.storedProfile();
-    if (m_suppressed || !stored || m_manager.status() != NEVPNStatus::disconnected
+    if (m_suppressed || m_halted || m_credentialsRefused || !stored || m_manager.status() != NEVPNStatus::disconnected
         || !stored->onDemandMatches(m_monitor.currentPath()))
         return;
     try {
         m_manager.startVPNTunnel();
     } catch (const SystemVPNError &error) {
+        // the system's service may come up later: try again as after a failed attempt
         qCWarning(lcPlatform) << "on-demand start refused:" << error.localizedDescription();
+        ++m_failedAttempts;
+        evaluateSoon(retryDelay());
     }
 }

@@ -14,7 +14,9 @@ class SystemVPNManagerProtocol;
 // Runs the stored profile's on-demand rules as the system would: it starts the tunnel when a rule
 // matches the current path and the tunnel is down, at start-up, after a save, on a path change and
 // after an unexpected drop. An explicit stop holds it off until the next start, save or path change.
-// After an attempt that failed before connecting, the next one waits, doubling up to a ceiling.
+// After an attempt that failed before connecting, or a start that was refused, the next one waits,
+// doubling up to a ceiling. Credentials the server refused are never sent again: that holds it off
+// until the next save writes a profile.
 class OnDemandController : public QObject
 {
     Q_OBJECT
@@ -24,8 +26,15 @@ public:
     ~OnDemandController() override;
 
     void setRetryDelays(std::chrono::milliseconds first, std::chrono::milliseconds ceiling);
+    // After `count` attempts in a row failed before connecting on a satisfied path, no further
+    // attempt until the next save: credentials the server refused are not sent again and again.
+    void setFailureLimit(int count) { m_failureLimit = count; }
     // Whether an explicit stop is holding restarts off.
     bool isSuppressed() const { return m_suppressed; }
+    // Whether the failure limit holds attempts off.
+    bool isHalted() const { return m_halted; }
+    // Whether refused credentials are holding restarts off.
+    bool isHeldForCredentials() const { return m_credentialsRefused; }
 
 private:
     void statusChanged(NEVPNStatus status);
@@ -38,7 +47,11 @@ private:
     std::unique_ptr<ClockTimer> m_evaluation;
     NEVPNStatus m_lastStatus;
     bool m_suppressed = false;
+    bool m_credentialsRefused = false;
     int m_failedAttempts = 0;
+    int m_failureLimit = 0;  // none
+    int m_failuresOnNetwork = 0;
+    bool m_halted = false;
     std::chrono::milliseconds m_firstRetry{1000};
     std::chrono::milliseconds m_retryCeiling{60000};
 };

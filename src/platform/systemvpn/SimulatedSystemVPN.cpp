@@ -101,6 +101,8 @@ QCoro::Task<> SimulatedSystemVPN::runStart(int attempt, QByteArray passwordRefer
     if (!self || attempt != m_attempt)
         co_return;
     if (!password || knobs.failAfterConnecting) {
+        if (knobs.failAfterConnecting && knobs.failureReason)
+            setDisconnectError(*knobs.failureReason);
         settle(NEVPNStatus::disconnected, std::nullopt);
         co_return;
     }

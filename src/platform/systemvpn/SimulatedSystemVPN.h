@@ -26,6 +26,7 @@ public:
         std::chrono::milliseconds stopLatency{0};        // disconnecting until disconnected
         bool refuseStart = false;                        // startVPNTunnel throws
         bool failAfterConnecting = false;                // connecting ends in disconnected
+        std::optional<SystemVPNError> failureReason;     // what the system says of such an ending
         bool failLoad = false;
         bool failSave = false;
         bool failRemove = false;

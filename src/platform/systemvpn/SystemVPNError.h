@@ -13,6 +13,9 @@ public:
         removeFailed,
         startRefused,
         configurationInvalid,
+        connectionFailed,      // a start the system accepted ended before its tunnel came up
+        serviceUnavailable,    // the system's IKEv2 service cannot be reached
+        authenticationFailed,  // the server refused the credentials: sending them again cannot help
     };
 
     SystemVPNError(Code code, const QString &localizedDescription)

@@ -54,6 +54,7 @@ void SystemVPNManagerProtocol::startVPNTunnel()
         throw SystemVPNError(SystemVPNError::Code::startRefused,
                              QStringLiteral("The VPN connection is busy (%1)").arg(description(m_status)));
     emit startRequested();
+    m_lastDisconnectError.reset();
     startTunnel(*m_stored);
     setStatus(NEVPNStatus::connecting);
 }
@@ -78,6 +79,8 @@ void SystemVPNManagerProtocol::restoreState(std::optional<VPNProfile> stored, NE
 
 void SystemVPNManagerProtocol::setStatus(NEVPNStatus status, std::optional<QDateTime> connectedDate)
 {
+    if (status == NEVPNStatus::connected)
+        m_lastDisconnectError.reset();
     m_status = status;
     m_connectedDate = std::move(connectedDate);
     // a notification, not a call: observers never run inside start/stop

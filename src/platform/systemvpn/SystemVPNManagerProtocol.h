@@ -43,6 +43,9 @@ public:
     void startVPNTunnel();
     // Returns at once; the tunnel goes down later (disconnecting, then disconnected).
     void stopVPNTunnel();
+    // Why the last start ended in disconnected before its tunnel came up, as the system put it;
+    // none once a tunnel came up or another start began.
+    const std::optional<SystemVPNError> &lastDisconnectError() const { return m_lastDisconnectError; }
 
 signals:
     // After every status change, on a later event-loop turn, in order.
@@ -70,10 +73,13 @@ protected:
                       std::optional<QDateTime> connectedDate = std::nullopt);
     // Records a status reported by the tunnel and announces it.
     void setStatus(NEVPNStatus status, std::optional<QDateTime> connectedDate = std::nullopt);
+    // Records why the attempt under way failed, before its status moves to disconnected.
+    void setDisconnectError(SystemVPNError error) { m_lastDisconnectError = std::move(error); }
 
 private:
     VPNProfile m_profile;
     std::optional<VPNProfile> m_stored;
     NEVPNStatus m_status = NEVPNStatus::invalid;
     std::optional<QDateTime> m_connectedDate;
+    std::optional<SystemVPNError> m_lastDisconnectError;
 };

@@ -44,6 +44,7 @@ QCoro::Task<> ViciClient::ensureConnected()
         qCDebug(lcPlatform) << "VICI:" << error.what();
         if (m_started && !m_connected && !m_reconnect.isActive())
             m_reconnect.start(m_options.reconnectInterval);
+        emit connectFailed();
     }
 }
 
@@ -120,18 +121,41 @@ QCoro::Task<ViciMessage> ViciClient::commandOnOwnConnection(QByteArray name, Vic
     co_return checkedAnswer(name, std::move(answer));
 }
 
-QCoro::Task<QList<ViciMessage>> ViciClient::listSas(ViciMessage filter)
+QCoro::Task<ViciClient::LoggedAnswer> ViciClient::commandWithLog(QByteArray name, ViciMessage request,
+                                                                  std::chrono::milliseconds timeout)
 {
-    // list-sa events go only to the socket that asked, so a socket of its own collects exactly these
+    // control-log goes only to the socket that issued the command, and only when it registered for it
     ViciConnection connection(m_socketPath);
     co_await connection.open(m_options.commandTimeout);
-    QList<ViciMessage> sas;
+    LoggedAnswer logged;
     QObject::connect(&connection, &ViciConnection::eventReceived, &connection,
-                     [&sas](const QByteArray &name, const ViciMessage &message) {
-                         if (name == "list-sa")
-                             sas.append(message);
+                     [&logged](const QByteArray &event, const ViciMessage &message) {
+                         if (event == "control-log")
+                             logged.log.append(message);
                      });
-    co_await connection.registerEvent("list-sa", m_options.commandTimeout);
-    checkedAnswer("list-sas", co_await connection.command("list-sas", std::move(filter), m_options.commandTimeout));
-    co_return sas;
+    co_await connection.registerEvent("control-log", m_options.commandTimeout);
+    logged.answer = co_await connection.command(name, std::move(request), timeout);
+    co_return logged;
+}
+
+QCoro::Task<QList<ViciMessage>> ViciClient::listSas(ViciMessage filter)
+{
+    return list("list-sas", "list-sa", std::move(filter));
+}
+
+QCoro::Task<QList<ViciMessage>> ViciClient::list(QByteArray command, QByteArray event, ViciMessage filter)
+{
+    // listing events go only to the socket that asked, so a socket of its own collects exactly these
+    ViciConnection connection(m_socketPath);
+    co_await connection.open(m_options.commandTimeout);
+    QList<ViciMessage> listed;
+    QObject::connect(&connection, &ViciConnection::eventReceived, &connection,
+                     [&listed, event](const QByteArray &name, const ViciMessage &message) {
+                         if (name == event)
+                             listed.append(message);
+                     });
+    co_await connection.registerEvent(event, m_options.commandTimeout);
+    ViciMessage answer = co_await connection.command(command, std::move(filter), m_options.commandTimeout);
+    checkedAnswer(command, std::move(answer));
+    co_return listed;
 }

@@ -36,14 +36,27 @@ public:
     // One command on a connection of its own that waits up to `timeout` for the answer; throws as command.
     QCoro::Task<ViciMessage> commandOnOwnConnection(QByteArray name, ViciMessage request,
                                                     std::chrono::milliseconds timeout);
+    // charon's answer, unjudged, with the log lines it streamed while it worked on the command.
+    struct LoggedAnswer
+    {
+        ViciMessage answer;
+        QList<ViciMessage> log;  // control-log messages: group, level, msg
+    };
+    // As commandOnOwnConnection, with charon's log of the command (a failed initiate's log tells why);
+    // a "success" of "no" is returned, not thrown. Throws ViciError for the socket.
+    QCoro::Task<LoggedAnswer> commandWithLog(QByteArray name, ViciMessage request, std::chrono::milliseconds timeout);
     // The IKE SAs as list-sas streams them (one message per SA, named by its connection). Throws ViciError.
     QCoro::Task<QList<ViciMessage>> listSas(ViciMessage filter = {});
+    // What a listing command streams as `event` (list-certs as list-cert, list-conns as list-conn...).
+    QCoro::Task<QList<ViciMessage>> list(QByteArray command, QByteArray event, ViciMessage filter = {});
 
 signals:
     // The event connection opened and every event is registered (also after a reconnection).
     void connected();
     // The event connection went away; reconnection attempts follow.
     void disconnected();
+    // An attempt to open the event connection failed; the next follows after the reconnection interval.
+    void connectFailed();
     void eventReceived(const QByteArray &name, const ViciMessage &message);
     // Lets callers that arrive while the socket is being opened share that attempt.
     void connectAttemptEnded(QPrivateSignal);

@@ -1,10 +1,8 @@
 #include "platform/vici/ViciConnection.h"
 
 #include <QPointer>
-#include <qcorolocalsocket.h>
 #include <qcorosignal.h>
 
-#include "platform/vici/ViciError.h"
 
 // One request waiting for its answer; `done` fires once, with either an answer or an error.
 class ViciPendingRequest : public QObject
@@ -45,18 +43,63 @@ ViciConnection::~ViciConnection()
     close();
 }
 
+namespace {
+
+// Why a socket that is no longer connecting did not connect; none when it did.
+std::optional<ViciError> openFailure(const QLocalSocket &socket, const QString &path)
+{
+    if (socket.state() == QLocalSocket::ConnectedState)
+        return std::nullopt;
+    const std::string where = path.toStdString();
+    const std::string reason = socket.errorString().toStdString();
+    switch (socket.error()) {
+    case QLocalSocket::ServerNotFoundError:
+    case QLocalSocket::ConnectionRefusedError:
+        return ViciError(ViciError::Kind::NoService, "nothing listens on the VICI socket " + where + ": " + reason);
+    case QLocalSocket::SocketAccessError:
+        return ViciError(ViciError::Kind::NoPermission, "no permission to open the VICI socket " + where + ": " + reason);
+    default:
+        return ViciError(ViciError::Kind::Connection, "cannot open the VICI socket " + where + ": " + reason);
+    }
+}
+
+} // namespace
+
 QCoro::Task<> ViciConnection::open(std::chrono::milliseconds timeout)
 {
     QPointer self(this);
     m_reader.clear();
-    const bool opened = co_await qCoro(m_socket).connectToServer(m_socketPath, QIODevice::ReadWrite, timeout);
+    // a local socket connects or fails at once, unless charon's backlog is full
+    m_socket.connectToServer(m_socketPath, QIODevice::ReadWrite);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (self && m_socket.state() == QLocalSocket::ConnectingState) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left <= std::chrono::milliseconds::zero())
+            break;
+        co_await qCoro(&m_socket, &QLocalSocket::stateChanged, left);
+    }
     if (!self)
         throw ViciError(ViciError::Kind::Connection, "the VICI connection was destroyed");
-    if (!opened) {
-        const std::string reason = m_socket.errorString().toStdString();
+    if (m_socket.state() == QLocalSocket::ConnectingState) {
         m_socket.abort();
-        throw ViciError(ViciError::Kind::Connection, "cannot open the VICI socket: " + reason);
+        throw ViciError(ViciError::Kind::Timeout, "charon did not accept the VICI socket in time");
     }
+    if (std::optional<ViciError> failure = openFailure(m_socket, m_socketPath)) {
+        m_socket.abort();
+        throw *failure;
+    }
+}
+
+std::optional<ViciError> ViciConnection::probe(const QString &socketPath)
+{
+    QLocalSocket socket;
+    socket.connectToServer(socketPath, QIODevice::ReadWrite);
+    // still connecting: charon is there but busy, which opening proper will wait out
+    if (socket.state() == QLocalSocket::ConnectingState)
+        return std::nullopt;
+    std::optional<ViciError> failure = openFailure(socket, socketPath);
+    socket.abort();
+    return failure;
 }
 
 void ViciConnection::close()

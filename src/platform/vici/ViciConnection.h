@@ -5,10 +5,12 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include <qcorotask.h>
 
 #include "platform/vici/ViciCodec.h"
+#include "platform/vici/ViciError.h"
 
 class ViciPendingRequest;
 
@@ -21,8 +23,11 @@ public:
     explicit ViciConnection(QString socketPath, QObject *parent = nullptr);
     ~ViciConnection() override;
 
-    // Throws ViciError (Connection, Timeout).
+    // Fails as soon as the socket reports an error: throws ViciError (NoService, NoPermission, Connection,
+    // Timeout).
     QCoro::Task<> open(std::chrono::milliseconds timeout);
+    // Opens and closes the socket at `socketPath` at once; why it cannot be opened, or none.
+    static std::optional<ViciError> probe(const QString &socketPath);
     bool isOpen() const { return m_socket.state() == QLocalSocket::ConnectedState; }
     // Ends every pending request with a Connection error.
     void close();

@@ -9,7 +9,9 @@ class ViciError : public std::runtime_error
 public:
     enum class Kind {
         Protocol,     // malformed, truncated or oversized data
-        Connection,   // the socket could not be opened or went away
+        Connection,   // the socket went away or could not be opened for another reason
+        NoService,    // nothing listens on the socket's path: charon is not running
+        NoPermission, // the socket exists but this user may not open it
         Timeout,      // no answer in time
         Refused,      // charon answered with success "no" or does not know the command
     };

@@ -39,19 +39,3 @@ QUrl Palette::image(const QString &name) const
 {
     return m_catalog.imageUrl(name, m_appearance);
 }
-
-QVariantMap Palette::colors() const
-{
-    QVariantMap colors;
-    for (const QString &name : m_catalog.colorNames())
-        colors.insert(name, color(name));
-    return colors;
-}
-
-QVariantMap Palette::images() const
-{
-    QVariantMap images;
-    for (const QString &name : m_catalog.imageNames())
-        images.insert(name, image(name));
-    return images;
-}

@@ -3,10 +3,10 @@
 #include <QColor>
 #include <QObject>
 #include <QUrl>
-#include <QVariantMap>
 
 #include "resources/assets/AssetCatalog.h"
 #include "resources/assets/AssetNames.h"
+#include "resources/assets/PaletteTypes.h"
 
 // The catalog's colours and images in the current appearance, switchable at run time.
 // QML binds to `colors.<name>` and `images.<name>`, which follow every switch.
@@ -14,8 +14,8 @@ class Palette : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool dark READ isDark WRITE setDark NOTIFY paletteChanged)
-    Q_PROPERTY(QVariantMap colors READ colors NOTIFY paletteChanged)
-    Q_PROPERTY(QVariantMap images READ images NOTIFY paletteChanged)
+    Q_PROPERTY(PaletteColors colors READ colors NOTIFY paletteChanged)
+    Q_PROPERTY(PaletteImages images READ images NOTIFY paletteChanged)
 public:
     explicit Palette(const AssetCatalog &catalog = AssetCatalog::application(), QObject *parent = nullptr);
 
@@ -32,8 +32,8 @@ public:
     QUrl image(const ImageResource &resource) const;
     Q_INVOKABLE QUrl image(const QString &name) const;
 
-    QVariantMap colors() const;
-    QVariantMap images() const;
+    PaletteColors colors() const { return paletteColors(*this); }
+    PaletteImages images() const { return paletteImages(*this); }
 
 signals:
     void paletteChanged();

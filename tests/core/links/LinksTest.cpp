@@ -35,6 +35,7 @@ TEST(LinksService, AnEmptyDictionaryGivesTheDefaults)
     EXPECT_EQ(links.callbackHost(), "login");
     EXPECT_EQ(links.redirectURL(), "varnhold://login");
     EXPECT_EQ(links.minimumDescriptionLength(), 10);
+    EXPECT_EQ(links.feedbackFallbackEmail(), "feedback@varnhold.com");
 }
 
 TEST(LinksService, ReadsTextValuesAsTheyAreAndTreatsOtherKindsAsMissing)
@@ -49,6 +50,13 @@ TEST(LinksService, ReadsTextValuesAsTheyAreAndTreatsOtherKindsAsMissing)
     EXPECT_EQ(links.helpCenter(), QString());
     EXPECT_EQ(links.httpsPrefix(), "https://");
     EXPECT_EQ(links.redirectURL(), "other://login");
+}
+
+TEST(LinksService, TheShippedDictionaryNamesTheFeedbackAddress)
+{
+    EXPECT_EQ(LinksService().feedbackFallbackEmail(), "feedback@varnhold.com");
+    WithBundle bundle({{"FEEDBACK_FALLBACK_EMAIL", "help@example.org"}});
+    EXPECT_EQ(LinksService().feedbackFallbackEmail(), "help@example.org");
 }
 
 TEST(LinksService, RedirectUrlWinsOverSchemeAndHostAndEveryAccessReadsAgain)

@@ -98,6 +98,17 @@ TEST(VPNErrorText, ConnectionErrorCarriesTheUnderlyingDescription)
     EXPECT_EQ(error.underlyingError(), underlying);
 }
 
+TEST(VPNErrorText, AFailedStartThatKnowsWhyAppendsTheCause)
+{
+    const auto cause = std::make_exception_ptr(std::runtime_error("The VPN server refused the user name or password"));
+    const VPNError error(VPNError::vpnConnectionFailed, cause);
+    EXPECT_EQ(error.errorDescription(), QStringLiteral("Failed to start VPN. Error attempting to connect. "
+                                                       "The VPN server refused the user name or password"));
+    EXPECT_STREQ(error.what(), error.errorDescription().toUtf8().constData());
+    EXPECT_EQ(error.underlyingError(), cause);
+    EXPECT_NE(error, VPNError(VPNError::vpnConnectionFailed)) << "the cause is part of what it says";
+}
+
 TEST(VPNErrorEquality, ComparesCasesAndUnderlyingErrorsByTypeAndText)
 {
     const auto runtime = [](const char *text) { return VPNError(std::make_exception_ptr(std::runtime_error(text))); };

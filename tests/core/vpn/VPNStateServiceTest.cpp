@@ -4,6 +4,7 @@
 #include "core/settings/UserDefaultsStorage.h"
 #include "core/vpn/VPNStateService.h"
 #include "NoAccountState.h"
+#include "platform/systemvpn/SystemVPNError.h"
 #include "tests/support/doubles/FakeNetworkReachability.h"
 #include "tests/support/doubles/FakeVPNStatusService.h"
 #include "tests/support/Harness.h"
@@ -198,6 +199,27 @@ TEST_F(VPNStateServiceTest, TheTunnelGoingDownIsIgnoredWhilePausedSwitchingOrCon
     EXPECT_TRUE(take().isEmpty());
     machine->completeSwitching(false, place(QStringLiteral("par")));
     EXPECT_EQ(take(), QList<State>{State::disconnected()});
+}
+
+TEST_F(VPNStateServiceTest, AnAttemptThatFailedForAGivenReasonEndsConnectingOthersLeaveItForOnDemand)
+{
+    launch();
+    machine->setConnectingServer(place(QStringLiteral("lon")));
+    report(NEVPNStatus::connecting, true);
+    settle();
+    take();
+    status.report(NEVPNStatus::disconnected);  // a server that did not answer: on-demand tries again
+    settle();
+    EXPECT_TRUE(take().isEmpty());
+
+    status.report(NEVPNStatus::connecting);
+    settle();
+    const auto refused = std::make_exception_ptr(
+        SystemVPNError(SystemVPNError::Code::authenticationFailed, QStringLiteral("The VPN server refused the user "
+                                                                                 "name or password")));
+    status.report(NEVPNStatus::disconnected, VPNError(VPNError::vpnConnectionFailed, refused));
+    settle();
+    EXPECT_EQ(take(), QList<State>{State::disconnected()}) << "nothing will try again";
 }
 
 TEST_F(VPNStateServiceTest, ASwitchCompletedBeforeTheTunnelIsUpEndsConnectedWhenItComesUp)

@@ -180,3 +180,31 @@ TEST_F(VPNStatusServiceTest, AFailedPreferenceLoadLeavesTheFirstReadingUntilANot
     report(NEVPNStatus::connecting);
     EXPECT_EQ(service->connectionStatus(), NEVPNStatus::connecting);
 }
+
+TEST_F(VPNStatusServiceTest, AFailedAttemptThatSaysWhyIsKeptAndLoggedOnce)
+{
+    saveProfile();
+    vpn->knobs.failAfterConnecting = true;
+    qsizetype before = statuses.size();
+    vpn->startVPNTunnel();
+    ASSERT_TRUE(clock.settleUntil([&] { return statuses.size() == before + 2; }));  // connecting, disconnected
+    EXPECT_FALSE(service->lastDisconnectError()) << "a failure nobody explained";
+
+    vpn->knobs.failureReason = SystemVPNError(SystemVPNError::Code::authenticationFailed,
+                                              QStringLiteral("The VPN server refused the user name or password"));
+    vpn->startVPNTunnel();
+    EXPECT_FALSE(service->lastDisconnectError());
+    ASSERT_TRUE(clock.settleUntil([&] { return service->lastDisconnectError().has_value(); }));
+    const QString said = QStringLiteral("Failed to start VPN. Error attempting to connect. "
+                                        "The VPN server refused the user name or password");
+    EXPECT_EQ(service->lastDisconnectError()->kind(), VPNError::vpnConnectionFailed);
+    EXPECT_EQ(service->lastDisconnectError()->errorDescription(), said);
+    EXPECT_EQ(loggedMessages().filter(QStringLiteral("❌ Connection failed: ") + said).size(), 1);
+
+    vpn->knobs.failureReason.reset();
+    before = statuses.size();
+    vpn->startVPNTunnel();
+    ASSERT_TRUE(clock.settleUntil([&] { return statuses.size() == before + 2; }));  // connecting, disconnected
+    EXPECT_FALSE(service->lastDisconnectError()) << "gone with the next attempt";
+    EXPECT_EQ(loggedMessages().filter(QStringLiteral("Connection failed")).size(), 1);
+}

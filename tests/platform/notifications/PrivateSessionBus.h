@@ -2,9 +2,8 @@
 
 #include <QDBusConnection>
 #include <QObject>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QStringList>
+
+#include "tests/support/PrivateBus.h"
 
 // The bare minimum of a freedesktop notification server.
 class FakeNotificationServer : public QObject
@@ -19,41 +18,6 @@ public slots:
         specVersion = QStringLiteral("1.2");
         return QStringLiteral("fake");
     }
-};
-
-// A private session bus for one test, so the desktop's own bus never matters.
-class PrivateBus
-{
-public:
-    PrivateBus()
-    {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty())
-            return;
-        m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                QStringLiteral("--print-address")});
-        if (!m_daemon.waitForReadyRead(5000))
-            return;
-        m_address = QString::fromUtf8(m_daemon.readLine().trimmed());
-    }
-    ~PrivateBus()
-    {
-        for (const QString &name : m_names)
-            QDBusConnection::disconnectFromBus(name);
-        m_daemon.kill();
-        m_daemon.waitForFinished();
-    }
-    bool isUp() const { return !m_address.isEmpty(); }
-    QDBusConnection connect(const QString &name)
-    {
-        m_names.append(name);
-        return QDBusConnection::connectToBus(m_address, name);
-    }
-
-private:
-    QProcess m_daemon;
-    QString m_address;
-    QStringList m_names;
 };
 
 // Serves FakeNotificationServer on `bus` as the desktop's notification service.

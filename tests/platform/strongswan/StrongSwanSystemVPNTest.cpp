@@ -1,21 +1,48 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
+#include <QSslCertificate>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "core/clock/Clock.h"
 #include "platform/secretstore/InMemorySecretStore.h"
 #include "platform/strongswan/StrongSwanProfile.h"
 #include "platform/strongswan/StrongSwanSystemVPN.h"
 #include "tests/platform/pathmonitor/FakePathMonitor.h"
+#include "tests/platform/vici/ForeignUser.h"
 #include "tests/platform/vici/ScriptedViciPeer.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
 
 namespace {
 
 const QString kService = QStringLiteral("com.varnhold.keychain");
 const QString kAccount = QStringLiteral("vpn_password");
-const QByteArray kCa = "-----BEGIN CERTIFICATE-----\nTESTCA\n-----END CERTIFICATE-----\n";
+const QString kCaFile = QStringLiteral(VARNHOLD_TEST_CA_DIR "/ca.pem");
+
+QByteArray derOf(const QString &pemFile)
+{
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(pemFile);
+    return certificates.isEmpty() ? QByteArray() : certificates.first().toDer();
+}
+
+// The values a section gives `key`, which a VICI message may repeat.
+QList<QByteArray> valuesOf(const ViciMessage &section, QByteArrayView key)
+{
+    QList<QByteArray> values;
+    for (const auto &entry : section.entries()) {
+        if (entry.kind == ViciMessage::Kind::Value && entry.name == key)
+            values.append(entry.value);
+    }
+    return values;
+}
+
+// A control-log line as charon streams it.
+ViciMessage logLine(const char *text)
+{
+    return ViciMessage().add("group", "IKE").add("level", "1").add("msg", text);
+}
 
 // An SA of our connection as charon lists it, established `since` seconds ago.
 ViciMessage sa(qint64 since = 0, const char *state = "ESTABLISHED")
@@ -36,21 +63,18 @@ class StrongSwanSystemVPNTest : public testing::Test
 protected:
     void SetUp() override
     {
-        QFile ca(dir.filePath("ca.pem"));
-        ASSERT_TRUE(ca.open(QIODevice::WriteOnly));
-        ca.write(kCa);
-        ca.close();
         ASSERT_TRUE(awaitOutcome(secrets.write(kService, kAccount, "pa55word")).ok());
         reference = awaitOutcome(secrets.persistentReference(kService, kAccount)).value.value_or(QString());
 
-        // charon as scripted: initiate brings the SA up (event first, then the answer), terminate ends it
+        // charon as scripted: initiate brings the SA up (event first, then the answer), terminate ends it;
+        // what is loaded into charon is kept as charon would list it
         peer.on("list-sas", [this](const ViciMessage &) {
             return ScriptedViciPeer::Reply{.listSa = charonHasSa ? QList<ViciMessage>{sa(5)} : QList<ViciMessage>{}};
         });
         peer.on("initiate", [this](const ViciMessage &) {
             if (!initiateSucceeds)
                 return ScriptedViciPeer::Reply{.answer = ViciMessage().add("success", "no").add("errmsg", "failed"),
-                                               .silent = initiateSilent};
+                                               .log = initiateLog, .silent = initiateSilent};
             charonHasSa = true;
             peer.raise("child-updown", ViciMessage(sa()).add("up", "yes"));
             return ScriptedViciPeer::Reply{};
@@ -62,21 +86,57 @@ protected:
             return ScriptedViciPeer::Reply{.answer = had ? ViciMessage().add("success", "yes")
                                                          : ViciMessage().add("success", "no").add("errmsg", "none")};
         });
+        peer.on("load-authority", [this](const ViciMessage &request) {
+            for (const auto &entry : request.entries())
+                authorities.insert(entry.name);
+            return ScriptedViciPeer::Reply{};
+        });
+        peer.on("unload-authority", [this](const ViciMessage &request) {
+            authorities.remove(request.value("name"));
+            return ScriptedViciPeer::Reply{};
+        });
+        peer.on("get-authorities", [this](const ViciMessage &) {
+            const QList<QByteArray> names(authorities.begin(), authorities.end());
+            return ScriptedViciPeer::Reply{.answer = ViciMessage().addList("authorities", names)};
+        });
+        peer.on("load-conn", [this](const ViciMessage &request) {
+            for (const auto &entry : request.entries())
+                conns.insert(entry.name);
+            return ScriptedViciPeer::Reply{};
+        });
+        peer.on("unload-conn", [this](const ViciMessage &request) {
+            conns.remove(request.value("name"));
+            return ScriptedViciPeer::Reply{};
+        });
+        peer.on("load-shared", [this](const ViciMessage &request) {
+            shared.insert(request.value("id"));
+            return ScriptedViciPeer::Reply{};
+        });
+        peer.on("unload-shared", [this](const ViciMessage &request) {
+            shared.remove(request.value("id"));
+            return ScriptedViciPeer::Reply{};
+        });
     }
 
-    std::unique_ptr<StrongSwanSystemVPN> make()
+    // Whether charon holds anything of ours: an authority, a connection or a secret.
+    bool charonHoldsOurs() const { return !authorities.isEmpty() || !conns.isEmpty() || !shared.isEmpty(); }
+
+    // Our backend on the scripted charon, pinning the test CA unless `adjust` says otherwise.
+    std::unique_ptr<StrongSwanSystemVPN> make(const std::function<void(StrongSwanSystemVPN::Options &)> &adjust = {})
     {
         StrongSwanSystemVPN::Options options{
             .socketPath = peer.path(),
             .stateFile = dir.filePath("vpn/profile.json"),
-            .caFiles = {dir.filePath("ca.pem")},
+            .caFiles = {kCaFile},
             .startTimeout = 300ms,
             .commandTimeout = 300ms,
             .reconnectInterval = 30ms,
             .firstRetry = 50ms,
             .retryCeiling = 200ms,
         };
-        auto made = std::make_unique<StrongSwanSystemVPN>(options, monitor, secrets);
+        if (adjust)
+            adjust(options);
+        auto made = std::make_unique<StrongSwanSystemVPN>(options, monitor, secrets, *onDemandClock);
         statuses.clear();
         QObject::connect(made.get(), &SystemVPNManagerProtocol::statusDidChange, made.get(),
                          [this](NEVPNStatus status) { statuses.append(status); });
@@ -121,6 +181,11 @@ protected:
     bool charonHasSa = false;
     bool initiateSucceeds = true;
     bool initiateSilent = false;
+    QList<ViciMessage> initiateLog;
+    Clock *onDemandClock = &Clock::system();
+    QSet<QByteArray> authorities;
+    QSet<QByteArray> conns;
+    QSet<QByteArray> shared;
     QList<NEVPNStatus> statuses;
 };
 
@@ -140,9 +205,10 @@ TEST_F(StrongSwanSystemVPNTest, StartLoadsOurConnectionAndFollowsCharonToConnect
     ASSERT_TRUE(vpn->connectedDate());
     EXPECT_LE(qAbs(vpn->connectedDate()->secsTo(QDateTime::currentDateTimeUtc())), 2);
 
-    ASSERT_EQ(peer.requests("load-cert").size(), 1);
-    EXPECT_EQ(peer.requests("load-cert")[0].value("flag"), "CA");
-    EXPECT_EQ(peer.requests("load-cert")[0].value("data"), kCa);
+    EXPECT_TRUE(peer.requests("load-cert").isEmpty()) << "no CA trusted by every connection for good";
+    ASSERT_EQ(peer.requests("load-authority").size(), 1);
+    const ViciMessage authority = peer.requests("load-authority")[0].section("varnhold-ca-0");
+    EXPECT_EQ(authority.value("cacert"), derOf(kCaFile));
 
     ASSERT_EQ(peer.requests("load-shared").size(), 1);
     const ViciMessage secret = peer.requests("load-shared")[0];
@@ -160,7 +226,11 @@ TEST_F(StrongSwanSystemVPNTest, StartLoadsOurConnectionAndFollowsCharonToConnect
     EXPECT_EQ(conn.section("local").value("eap_id"), "alice");
     EXPECT_EQ(conn.section("remote").value("auth"), "pubkey");
     EXPECT_EQ(conn.section("remote").value("id"), "vpn.example.test");
-    EXPECT_EQ(conn.section("remote").list("cacerts"), QList<QByteArray>{kCa});
+    EXPECT_FALSE(conn.section("remote").has("cacerts")) << "a connection's cacerts stay in charon after it";
+    // the test CA's subject, O=Varnhold Test, CN=Varnhold Test CA, in DER
+    EXPECT_EQ(valuesOf(conn.section("remote"), "ca_id"),
+              QList<QByteArray>{"asn1dn:#303331163014060355040a0c0d5661726e686f6c6420546573743119301706035504030c10"
+                                "5661726e686f6c642054657374204341"});
     EXPECT_EQ(conn.section("children").section("varnhold").list("remote_ts"), QList<QByteArray>{"0.0.0.0/0"});
 
     ASSERT_EQ(peer.requests("initiate").size(), 1);
@@ -174,12 +244,15 @@ TEST_F(StrongSwanSystemVPNTest, StartLoadsOurConnectionAndFollowsCharonToConnect
     EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
 }
 
-TEST_F(StrongSwanSystemVPNTest, StopTerminatesAndForgetsTheSecret)
+TEST_F(StrongSwanSystemVPNTest, StopTerminatesAndUnloadsEverythingTheStartLoaded)
 {
     auto vpn = make();
     save(*vpn, profile());
     vpn->startVPNTunnel();
     ASSERT_TRUE(settlesAt(*vpn, NEVPNStatus::connected));
+    EXPECT_EQ(authorities, QSet<QByteArray>{"varnhold-ca-0"});
+    EXPECT_EQ(conns, QSet<QByteArray>{"varnhold"});
+    authorities.insert("someone-elses-ca");  // another connection's, left alone
 
     vpn->stopVPNTunnel();
     EXPECT_EQ(vpn->status(), NEVPNStatus::disconnecting);
@@ -187,8 +260,10 @@ TEST_F(StrongSwanSystemVPNTest, StopTerminatesAndForgetsTheSecret)
     EXPECT_FALSE(vpn->connectedDate());
     ASSERT_EQ(peer.requests("terminate").size(), 1);
     EXPECT_EQ(peer.requests("terminate")[0].value("ike"), "varnhold");
-    EXPECT_EQ(peer.requests("unload-shared").size(), 1);
     EXPECT_FALSE(charonHasSa);
+    ASSERT_TRUE(waitUntil([&] { return authorities == QSet<QByteArray>{"someone-elses-ca"}; }));
+    EXPECT_TRUE(conns.isEmpty());
+    EXPECT_TRUE(shared.isEmpty());
 }
 
 struct FailedStartCase
@@ -220,12 +295,82 @@ TEST_P(StrongSwanFailedStart, EndsDisconnectedAfterAForcedTerminateWithinTheDead
     if (c.losePassword) {
         EXPECT_TRUE(peer.requests("initiate").isEmpty());
     }
+    EXPECT_FALSE(vpn->lastDisconnectError()) << "nothing says why";
+    EXPECT_TRUE(waitUntil([&] { return !charonHoldsOurs(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(StrongSwan, StrongSwanFailedStart, testing::Values(
     FailedStartCase{"refused", true, false, false},
     FailedStartCase{"noAnswer", false, true, false},
     FailedStartCase{"passwordGone", false, false, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct RefusalCase
+{
+    const char *name;
+    QList<const char *> log;  // what charon streamed for the failed initiate
+    bool credentialsRefused;
+};
+class StrongSwanRefusal : public StrongSwanSystemVPNTest, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(StrongSwanRefusal, RefusedCredentialsAreFinalForTheProfileOtherFailuresAreRetried)
+{
+    const auto &c = GetParam();
+    initiateSucceeds = false;
+    for (const char *line : c.log)
+        initiateLog.append(logLine(line));
+    ManualClock clock;
+    onDemandClock = &clock;
+    auto vpn = make([](auto &options) {
+        // on-demand's own pace: 1 s after a failure, doubling up to a minute
+        options.firstRetry = StrongSwanSystemVPN::Options().firstRetry;
+        options.retryCeiling = StrongSwanSystemVPN::Options().retryCeiling;
+    });
+    const auto attemptEnded = [&] { return vpn->status() != NEVPNStatus::connecting; };
+    save(*vpn, profile(/*onDemand*/ true));
+    clock.advance(0ms);
+    ASSERT_TRUE(waitUntil([&] { return !peer.requests("initiate").isEmpty() && attemptEnded(); })) << "on-demand tries";
+    ASSERT_EQ(vpn->status(), NEVPNStatus::disconnected);
+
+    const auto &reason = vpn->lastDisconnectError();
+    EXPECT_EQ(reason && reason->code() == SystemVPNError::Code::authenticationFailed, c.credentialsRefused);
+    if (c.credentialsRefused) {
+        EXPECT_EQ(reason->localizedDescription(), QStringLiteral("The VPN server refused the user name or password"));
+    }
+    // a minute on on-demand's clock, every attempt run to its end; the network changing on the way
+    for (int tenth = 1; tenth <= 600; ++tenth) {
+        clock.advance(100ms);
+        if (tenth == 300)
+            monitor.setPath(FakePathMonitor::wifi());
+        ASSERT_TRUE(waitUntil(attemptEnded));
+    }
+    const qsizetype attempts = peer.requests("initiate").size();
+    if (c.credentialsRefused) {
+        EXPECT_EQ(attempts, 1) << "refused credentials are not sent again";
+        // the next connect writes a new profile: on-demand may try that one
+        save(*vpn, profile(/*onDemand*/ true));
+        clock.advance(0ms);
+        EXPECT_TRUE(waitUntil([&] { return peer.requests("initiate").size() == 2; }));
+    } else {
+        EXPECT_GE(attempts, 4) << "a failure that may pass is retried";
+    }
+    EXPECT_TRUE(waitUntil([&] { return attemptEnded() && !charonHoldsOurs(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(StrongSwan, StrongSwanRefusal, testing::Values(
+    RefusalCase{"wrongPassword",
+                {"EAP-MS-CHAPv2 failed with error ERROR_AUTHENTICATION_FAILURE: '(null)'", "EAP_MSCHAPV2 method failed",
+                 "generating INFORMATIONAL request 4 [ N(AUTH_FAILED) ]"},
+                true},
+    RefusalCase{"eapFailure", {"received EAP_FAILURE, EAP authentication failed"}, true},
+    RefusalCase{"authenticationFailedNotify", {"received AUTHENTICATION_FAILED notify error"}, true},
+    RefusalCase{"serverCertificateRefused",
+                {"constraint check failed: peer not authenticated by CA 'O=Elsewhere, CN=Other CA'",
+                 "selected peer config 'varnhold' unacceptable: constraint checking failed",
+                 "generating INFORMATIONAL request 2 [ N(AUTH_FAILED) ]"},
+                false},
+    RefusalCase{"serverUnreachable", {"giving up after 2 retransmits", "establishing IKE_SA failed, peer not responding"},
+                false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(StrongSwanSystemVPNTest, ATunnelThatDropsIsReportedAndOnDemandRetriesSpaced)
@@ -281,7 +426,7 @@ TEST_F(StrongSwanSystemVPNTest, ACharonRestartIsFollowedAndTheConnectionReloaded
     ASSERT_TRUE(waitUntil([&] { return statuses.contains(NEVPNStatus::disconnected); }));
     ASSERT_TRUE(settlesAt(*vpn, NEVPNStatus::connected)) << "on-demand starts it again";
     EXPECT_EQ(peer.requests("load-conn").size(), 2);
-    EXPECT_EQ(peer.requests("load-cert").size(), 2) << "a new charon has no CA loaded";
+    EXPECT_EQ(peer.requests("load-authority").size(), 2) << "a new charon has no CA loaded";
     EXPECT_GE(peer.registrations("child-updown"), 2);
 }
 
@@ -294,8 +439,145 @@ TEST_F(StrongSwanSystemVPNTest, RemovingTheProfileEndsTheTunnelAtOnce)
     ASSERT_TRUE(awaitOutcome(vpn->removeFromPreferences()).ok());
     EXPECT_EQ(vpn->status(), NEVPNStatus::invalid);
     EXPECT_TRUE(waitUntil([&] { return !charonHasSa; }));
+    EXPECT_TRUE(waitUntil([&] { return !charonHoldsOurs(); }));
     pumpEvents(100ms);
     EXPECT_EQ(vpn->status(), NEVPNStatus::invalid);
+}
+
+TEST_F(StrongSwanSystemVPNTest, WithoutACaFileTheDesktopsStoreIsPinnedReadOnce)
+{
+    // a store of two certificates (the scripted charon takes any): the test CA and another
+    const QString store = dir.filePath("ca-certificates.crt");
+    QFile file(store);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (const QString &ca : {kCaFile, QStringLiteral(VARNHOLD_TEST_CA_DIR "/ikeresponder.pem")}) {
+        QFile pem(ca);
+        ASSERT_TRUE(pem.open(QIODevice::ReadOnly));
+        file.write(pem.readAll());
+    }
+    file.close();
+    auto vpn = make([&](auto &options) {
+        options.caFiles.clear();
+        options.desktopCaStore = store;
+    });
+    save(*vpn, profile());
+    vpn->startVPNTunnel();
+    ASSERT_TRUE(settlesAt(*vpn, NEVPNStatus::connected));
+    const ViciMessage loaded = peer.requests("load-authority")[0];
+    ASSERT_EQ(loaded.entries().size(), 2);
+    EXPECT_EQ(loaded.section("varnhold-ca-0").value("cacert"), derOf(kCaFile));
+    const ViciMessage remote = peer.requests("load-conn")[0].section("varnhold").section("remote");
+    EXPECT_EQ(valuesOf(remote, "ca_id").size(), 2) << "any CA of the store will do";
+
+    vpn->stopVPNTunnel();
+    ASSERT_TRUE(settlesAt(*vpn, NEVPNStatus::disconnected));
+    ASSERT_TRUE(QFile::remove(store));
+    vpn->startVPNTunnel();
+    EXPECT_TRUE(settlesAt(*vpn, NEVPNStatus::connected)) << "the store is read once per start of the client";
+    EXPECT_EQ(peer.requests("load-authority")[1].entries().size(), 2);
+}
+
+struct UnreadableTrustCase
+{
+    const char *name;
+    bool desktopStore;
+    const char *says;
+};
+class StrongSwanUnreadableTrust : public StrongSwanSystemVPNTest,
+                                  public testing::WithParamInterface<UnreadableTrustCase> {};
+
+TEST_P(StrongSwanUnreadableTrust, RefusesTheStartSayingWhichFile)
+{
+    const auto &c = GetParam();
+    const QString missing = dir.filePath("nowhere.pem");
+    auto vpn = make([&](auto &options) {
+        options.caFiles = c.desktopStore ? QStringList() : QStringList{missing};
+        options.desktopCaStore = missing;
+    });
+    save(*vpn, profile());
+    try {
+        vpn->startVPNTunnel();
+        ADD_FAILURE() << "the start was not refused";
+    } catch (const SystemVPNError &error) {
+        EXPECT_TRUE(error.localizedDescription().startsWith(QString::fromUtf8(c.says))) << error.what();
+        EXPECT_TRUE(error.localizedDescription().contains(missing));
+    }
+    EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
+    EXPECT_TRUE(peer.requests("initiate").isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(StrongSwan, StrongSwanUnreadableTrust, testing::Values(
+    UnreadableTrustCase{"caFile", false, "The CA file"},
+    UnreadableTrustCase{"desktopStore", true, "The desktop's CA store"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct UnreachableCharonCase
+{
+    const char *name;
+    bool permission;  // the socket is there, for another user only
+    const char *says;
+};
+class StrongSwanUnreachable : public StrongSwanSystemVPNTest,
+                              public testing::WithParamInterface<UnreachableCharonCase> {};
+
+TEST_P(StrongSwanUnreachable, AStartFailsAtOnceSayingWhatIsWrong)
+{
+    const auto &c = GetParam();
+    {
+        auto first = make();
+        save(*first, profile());
+    }
+    if (!c.permission)
+        peer.stop();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    auto vpn = make();
+    EXPECT_LT(elapsed.elapsed(), 100) << "the first status check waits for no time-out";
+    EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
+
+    std::optional<ForeignUser> foreign;
+    if (c.permission)
+        foreign.emplace(peer.path());
+    elapsed.restart();
+    try {
+        vpn->startVPNTunnel();
+        ADD_FAILURE() << "the start was not refused";
+    } catch (const SystemVPNError &error) {
+        EXPECT_EQ(error.code(), SystemVPNError::Code::serviceUnavailable);
+        EXPECT_TRUE(error.localizedDescription().startsWith(QString::fromUtf8(c.says))) << error.what();
+        EXPECT_TRUE(error.localizedDescription().contains(peer.path()));
+    }
+    EXPECT_LT(elapsed.elapsed(), 100);
+    foreign.reset();
+    EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
+}
+
+INSTANTIATE_TEST_SUITE_P(StrongSwan, StrongSwanUnreachable, testing::Values(
+    UnreachableCharonCase{"noService", false, "No IKEv2 service is running"},
+    UnreachableCharonCase{"noPermission", true, "No permission to use the IKEv2 service"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(StrongSwanSystemVPNTest, OnDemandBringsTheTunnelUpOnceCharonStarts)
+{
+    {
+        auto first = make();
+        save(*first, profile(/*onDemand*/ true));
+        ASSERT_TRUE(settlesAt(*first, NEVPNStatus::connected));
+        first->stopVPNTunnel();
+        ASSERT_TRUE(settlesAt(*first, NEVPNStatus::disconnected));
+    }
+    peer.stop();
+    ManualClock clock;
+    onDemandClock = &clock;
+    auto vpn = make([](auto &options) { options.firstRetry = 1s; });
+    clock.advance(0ms);  // refused: nothing listens
+    clock.advance(1s);   // refused again, a second later
+    EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
+    EXPECT_TRUE(statuses.isEmpty()) << "a refused start never reads connecting";
+
+    peer.listen();
+    clock.advance(2s);
+    EXPECT_TRUE(settlesAt(*vpn, NEVPNStatus::connected)) << "the next try finds charon";
 }
 
 TEST(StrongSwanProfile, ExcludingLocalNetworksNarrowsTheRemoteSelectors)

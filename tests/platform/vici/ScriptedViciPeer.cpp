@@ -87,10 +87,15 @@ void ScriptedViciPeer::answer(Client *client, const ViciPacket &request)
     if (reply.silent)
         return;
     client->busy = true;
-    auto finish = [this, write, reply, socket = client->socket] {
+    const bool logged = client->events.contains("control-log");
+    auto finish = [this, write, reply, logged, socket = client->socket] {
         for (Client *c : std::as_const(m_clients)) {
             if (c->socket == socket)
                 c->busy = false;
+        }
+        for (const ViciMessage &line : reply.log) {
+            if (logged)
+                write({ViciPacketType::Event, "control-log", line});
         }
         for (const ViciMessage &sa : reply.listSa)
             write({ViciPacketType::Event, "list-sa", sa});

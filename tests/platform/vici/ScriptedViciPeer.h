@@ -18,6 +18,7 @@ public:
     {
         ViciMessage answer = ViciMessage().add("success", "yes");
         QList<ViciMessage> listSa;   // streamed as list-sa events before the answer
+        QList<ViciMessage> log;      // streamed as control-log events before the answer, when registered
         std::chrono::milliseconds delay{0};
         bool unknown = false;        // answer "unknown command"
         bool silent = false;         // never answer
@@ -59,7 +60,7 @@ private:
     QList<Client *> m_clients;
     QHash<QByteArray, Handler> m_handlers;
     QList<ViciPacket> m_received;
-    QSet<QByteArray> m_knownEvents{"ike-updown", "child-updown", "ike-rekey", "child-rekey", "list-sa"};
+    QSet<QByteArray> m_knownEvents{"ike-updown", "child-updown", "ike-rekey", "child-rekey", "list-sa", "control-log"};
     int m_sockets = 0;
     bool m_overlapped = false;
 };

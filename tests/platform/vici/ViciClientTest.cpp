@@ -1,8 +1,15 @@
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include "ForeignUser.h"
 #include "platform/vici/ViciClient.h"
+#include "platform/vici/ViciConnection.h"
 #include "platform/vici/ViciError.h"
 #include "ScriptedViciPeer.h"
 #include "tests/support/Harness.h"
@@ -163,9 +170,72 @@ TEST_F(ViciClientTest, LongCommandsAndListingsUseSocketsOfTheirOwn)
     EXPECT_FALSE(peer.overlapped());
 }
 
-TEST_F(ViciClientTest, AMissingSocketIsAConnectionError)
+namespace {
+
+struct UnreachableCase
 {
-    ViciClient lonely(dir.filePath("absent.vici"), events, {.commandTimeout = 200ms});
-    EXPECT_EQ(errorKind(awaitOutcome(lonely.command("load-conn", ViciMessage()))), ViciError::Kind::Connection);
-    EXPECT_EQ(errorKind(awaitOutcome(lonely.listSas())), ViciError::Kind::Connection);
+    const char *name;
+    ViciError::Kind kind;
+};
+class ViciUnreachable : public ViciClientTest, public testing::WithParamInterface<UnreachableCase> {};
+
+} // namespace
+
+TEST_P(ViciUnreachable, FailsAtOnceSayingWhy)
+{
+    const auto &c = GetParam();
+    QString path = dir.filePath("absent.vici");
+    std::optional<ForeignUser> foreign;
+    if (c.kind == ViciError::Kind::NoPermission) {
+        path = peer.path();
+        foreign.emplace(path);
+    } else if (std::string_view(c.name) == "staleSocket") {
+        // a socket file that nobody accepts on, as a charon that died leaves it
+        path = dir.filePath("stale.vici");
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof(address.sun_path));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
+        ::close(fd);
+        ASSERT_TRUE(QFileInfo::exists(path));
+    }
+    ViciClient lonely(path, events, {.commandTimeout = 5s});
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(errorKind(awaitOutcome(lonely.command("load-conn", ViciMessage()))), c.kind);
+    EXPECT_EQ(errorKind(awaitOutcome(lonely.listSas())), c.kind);
+    EXPECT_EQ(errorKind(awaitOutcome(lonely.commandOnOwnConnection("initiate", ViciMessage(), 5s))), c.kind);
+    const std::optional<ViciError> probed = ViciConnection::probe(path);
+    ASSERT_TRUE(probed);
+    EXPECT_EQ(probed->kind(), c.kind);
+    EXPECT_LT(clock.elapsed(), 100) << "no time-out is waited for";
+}
+
+INSTANTIATE_TEST_SUITE_P(Vici, ViciUnreachable, testing::Values(
+    UnreachableCase{"missingSocket", ViciError::Kind::NoService},
+    UnreachableCase{"staleSocket", ViciError::Kind::NoService},
+    UnreachableCase{"noPermission", ViciError::Kind::NoPermission}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ViciClientTest, AFailedOpeningOfTheEventSocketIsAnnounced)
+{
+    ViciClient lonely(dir.filePath("absent.vici"), events, {.commandTimeout = 5s, .reconnectInterval = 50ms});
+    QSignalSpy failed(&lonely, &ViciClient::connectFailed);
+    lonely.start();
+    EXPECT_TRUE(waitUntil([&] { return failed.count() >= 2; }, 1s)) << "every attempt, at the reconnection pace";
+}
+
+TEST_F(ViciClientTest, ACommandsLogComesWithItsAnswerEvenWhenItFails)
+{
+    peer.on("initiate", [](const ViciMessage &) {
+        return ScriptedViciPeer::Reply{.answer = ViciMessage().add("success", "no").add("errmsg", "failed"),
+                                       .log = {ViciMessage().add("group", "IKE").add("msg", "first"),
+                                               ViciMessage().add("group", "IKE").add("msg", "second")}};
+    });
+    const auto logged = awaitOutcome(client.commandWithLog("initiate", ViciMessage(), 1s));
+    ASSERT_TRUE(logged.ok());
+    EXPECT_EQ(logged.value->answer.value("success"), "no");
+    ASSERT_EQ(logged.value->log.size(), 2);
+    EXPECT_EQ(logged.value->log[1].value("msg"), "second");
 }

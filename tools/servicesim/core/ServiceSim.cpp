@@ -44,13 +44,16 @@ QByteArray routeKey(const QByteArray &method, const QString &path)
     return method + ' ' + path.toUtf8();
 }
 
-QByteArray serialise(const SimReply &reply)
+// A reply to HEAD has no body, and only the Content-Length its route announces.
+QByteArray serialise(const SimReply &reply, bool head)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n";
     if (!reply.contentType.isEmpty())
         out += "Content-Type: " + reply.contentType + "\r\n";
     for (const auto &[key, value] : reply.headers)
         out += key + ": " + value + "\r\n";
+    if (head)
+        return out + "\r\n";
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
     out += reply.body;
     return out;
@@ -259,7 +262,7 @@ bool ServiceSim::receive(int gateway, const QHttpServerRequest &request, QTcpSoc
         return true;
 
     QPointer<QTcpSocket> guarded(socket);
-    auto respond = [guarded, action, bytes = serialise(reply)] {
+    auto respond = [guarded, action, bytes = serialise(reply, recorded.method == "HEAD")] {
         if (!guarded)
             return;
         if (action == FaultPlan::Action::Close) {

@@ -58,6 +58,7 @@ public:
 
     // Any module may keep state here between requests (tokens, counters).
     QVariantHash &state() { return m_state; }
+    const QVariantHash &state() const { return m_state; }
 
 signals:
     void requestReceived(const SimRequest &request);

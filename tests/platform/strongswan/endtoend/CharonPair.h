@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QHash>
-#include <QProcess>
 #include <QString>
 
+#include "EndToEndScript.h"
 #include "platform/strongswan/StrongSwanSystemVPN.h"
 
 // A responder and a client charon in two network namespaces, made by charon-pair.sh: the script
@@ -13,23 +12,22 @@ class CharonPair
 public:
     // Starts the pair with the responder's one EAP-MSCHAPv2 user ("%any": the password serves every user).
     CharonPair(const QString &user, const QString &password);
-    ~CharonPair();
 
     // The name in the responder's certificate: the local service's name for its server in Frankfurt.
     static QString serverName() { return QStringLiteral("fra-1.vpn.varnhold.test"); }
     static QString caFile() { return QStringLiteral(VARNHOLD_TEST_CA_DIR "/ca.pem"); }
 
     // Whether the pair is up; otherwise skipReason() or error() tells why.
-    bool isReady() const { return m_ready; }
+    bool isReady() const { return m_script.isReady(); }
     // Set where the machine cannot make namespaces or TUN devices.
-    QString skipReason() const { return m_skipReason; }
-    QString error() const { return m_error; }
+    QString skipReason() const { return m_script.skipReason(); }
+    QString error() const { return m_script.error(); }
 
-    QString clientSocket() const { return m_values.value(QStringLiteral("CLIENT_VICI")); }
-    QString clientNamespace() const { return m_values.value(QStringLiteral("CLIENT_NS")); }
-    QString responderNamespace() const { return m_values.value(QStringLiteral("RESPONDER_NS")); }
-    QString responderAddress() const { return m_values.value(QStringLiteral("RESPONDER_ADDRESS")); }
-    QString responderInnerAddress() const { return m_values.value(QStringLiteral("RESPONDER_INNER")); }
+    QString clientSocket() const { return m_script.value(QStringLiteral("CLIENT_VICI")); }
+    QString clientNamespace() const { return m_script.value(QStringLiteral("CLIENT_NS")); }
+    QString responderNamespace() const { return m_script.value(QStringLiteral("RESPONDER_NS")); }
+    QString responderAddress() const { return m_script.value(QStringLiteral("RESPONDER_ADDRESS")); }
+    QString responderInnerAddress() const { return m_script.value(QStringLiteral("RESPONDER_INNER")); }
 
     // Our backend's options for the client's charon: short deadlines, dead-peer detection every second.
     StrongSwanSystemVPN::Options clientOptions(const QString &stateFile) const;
@@ -40,12 +38,5 @@ public:
     QString logs();
 
 private:
-    // Sends `command` and reads lines until one equals `last`.
-    QStringList ask(const QByteArray &command, const QString &last);
-
-    QProcess m_script;
-    QHash<QString, QString> m_values;
-    bool m_ready = false;
-    QString m_skipReason;
-    QString m_error;
+    EndToEndScript m_script;
 };

@@ -1,11 +1,16 @@
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
+#include <QSslCertificate>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iostream>
 
 #include "CharonPair.h"
+#include "core/clock/Clock.h"
 #include "platform/secretstore/InMemorySecretStore.h"
 #include "platform/strongswan/StrongSwanSystemVPN.h"
+#include "platform/strongswan/StrongSwanTrust.h"
 #include "platform/vici/ViciClient.h"
 #include "TcpEcho.h"
 #include "tests/platform/pathmonitor/FakePathMonitor.h"
@@ -19,6 +24,13 @@ const QString kUser = QStringLiteral("alice");
 const QString kPassword = QStringLiteral("c0rrect-h0rse");
 // where the responder's pool hands out addresses
 const QPair<QHostAddress, int> kPool = QHostAddress::parseSubnet(QStringLiteral("10.66.0.0/28"));
+const QString kElsewhereCa = QStringLiteral(VARNHOLD_TEST_CA_DIR "/elsewhere-ca.pem");
+
+QByteArray derOf(const QString &pemFile)
+{
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(pemFile);
+    return certificates.isEmpty() ? QByteArray() : certificates.first().toDer();
+}
 
 struct Change
 {
@@ -50,10 +62,12 @@ protected:
         pair.reset();
     }
 
-    void makeVpn()
+    void makeVpn(const std::function<void(StrongSwanSystemVPN::Options &)> &adjust = {})
     {
         options = pair->clientOptions(dir.filePath(QStringLiteral("vpn/profile.json")));
-        vpn = std::make_unique<StrongSwanSystemVPN>(options, monitor, secrets);
+        if (adjust)
+            adjust(options);
+        vpn = std::make_unique<StrongSwanSystemVPN>(options, monitor, secrets, Clock::system());
         QObject::connect(vpn.get(), &SystemVPNManagerProtocol::statusDidChange, vpn.get(),
                          [this](NEVPNStatus status) { changes.append({status, clock.elapsed()}); });
         ASSERT_TRUE(waitUntil([&] { return vpn->isSynchronised(); }));
@@ -77,6 +91,55 @@ protected:
     }
 
     std::chrono::milliseconds startTimeout() const { return options.startTimeout; }
+
+    // What charon lists of ours: our connection, secret and authorities, and among its certificates those
+    // of the CAs our backend pins.
+    QStringList ourLeftovers()
+    {
+        const StrongSwanTrust trust = options.caFiles.isEmpty() ? StrongSwanTrust::fromDesktopStore(options.desktopCaStore)
+                                                                : StrongSwanTrust::fromCaFiles(options.caFiles);
+        QSet<QByteArray> pinned;
+        const ViciMessage loaded = trust.authorities();  // entries() refers into it
+        for (const auto &authority : loaded.entries())
+            pinned.insert(authority.section->value("cacert"));
+        ViciClient charon(pair->clientSocket(), {}, {});
+        QStringList found;
+        const auto conns = awaitOutcome(charon.list("list-conns", "list-conn"));
+        const auto certs = awaitOutcome(charon.list("list-certs", "list-cert"));
+        const auto shared = awaitOutcome(charon.command("get-shared", {}));
+        const auto authorities = awaitOutcome(charon.command("get-authorities", {}));
+        if (!conns.ok() || !certs.ok() || !shared.ok() || !authorities.ok())
+            return {QStringLiteral("(charon could not be asked)")};
+        for (const ViciMessage &conn : *conns.value) {
+            if (conn.has("varnhold"))
+                found.append(QStringLiteral("connection"));
+        }
+        for (const ViciMessage &cert : *certs.value) {
+            if (pinned.contains(cert.value("data")))
+                found.append(QStringLiteral("certificate of a pinned CA"));
+        }
+        if (shared.value->list("keys").contains("varnhold-eap"))
+            found.append(QStringLiteral("secret"));
+        for (const QByteArray &authority : authorities.value->list("authorities")) {
+            if (StrongSwanTrust::isOurs(authority))
+                found.append(QStringLiteral("authority ") + QString::fromLatin1(authority));
+        }
+        return found;
+    }
+
+    // Whether an attempt started now comes up, and whatever it brought into charon leaves with the stop.
+    bool connectsAndCleansUp()
+    {
+        vpn->startVPNTunnel();
+        EXPECT_TRUE(waitUntil([&] { return vpn->status() != NEVPNStatus::connecting; }, startTimeout() + 2s))
+            << "never an endless connecting";
+        const bool connected = vpn->status() == NEVPNStatus::connected;
+        if (connected)
+            vpn->stopVPNTunnel();
+        EXPECT_TRUE(settlesAt(NEVPNStatus::disconnected, 5s));
+        EXPECT_TRUE(waitUntil([&] { return ourLeftovers().isEmpty(); }, 5s)) << ourLeftovers().join(u',').toStdString();
+        return connected;
+    }
 
     // The status reads `status` and that was the last one announced.
     bool settlesAt(NEVPNStatus status, std::chrono::milliseconds timeout)
@@ -136,7 +199,62 @@ TEST_F(StrongSwanEndToEnd, ConnectsCarriesTcpThroughTheTunnelAndTearsItDown)
     const auto sas = awaitOutcome(charon.listSas());
     ASSERT_TRUE(sas.ok());
     EXPECT_TRUE(sas.value->isEmpty()) << "charon keeps no SA of ours";
+    EXPECT_TRUE(waitUntil([&] { return ourLeftovers().isEmpty(); }, 5s)) << ourLeftovers().join(u',').toStdString();
 }
+
+TEST_F(StrongSwanEndToEnd, AResponderWhoseCaIsNotPinnedIsRefusedThoughCharonTrustsItForAnotherConnection)
+{
+    // another connection of the shared charon trusts the responder's CA
+    ViciClient charon(pair->clientSocket(), {}, {});
+    ASSERT_TRUE(awaitOutcome(charon.command("load-cert", ViciMessage().add("type", "X509").add("flag", "CA")
+                                                              .add("data", derOf(CharonPair::caFile())))).ok());
+    makeVpn([](auto &options) { options.caFiles = {kElsewhereCa}; });
+    saveProfile();
+    ASSERT_TRUE(settlesAt(NEVPNStatus::disconnected, 2s));
+    EXPECT_FALSE(connectsAndCleansUp()) << "only the pinned CA counts";
+    EXPECT_FALSE(vpn->lastDisconnectError()) << "no credentials were refused: a retry may meet the genuine server";
+
+    const auto certs = awaitOutcome(charon.list("list-certs", "list-cert"));
+    ASSERT_TRUE(certs.ok());
+    const bool kept = std::any_of(certs.value->begin(), certs.value->end(), [](const ViciMessage &cert) {
+        return cert.value("data") == derOf(CharonPair::caFile());
+    });
+    EXPECT_TRUE(kept) << "the other connection's CA is left alone";
+}
+
+struct DesktopStoreCase
+{
+    const char *name;
+    bool holdsServersCa;
+};
+class StrongSwanDesktopStore : public StrongSwanEndToEnd, public testing::WithParamInterface<DesktopStoreCase> {};
+
+TEST_P(StrongSwanDesktopStore, WithoutACaFileTheServerMustChainToTheDesktopsStore)
+{
+    // the desktop's store as installed, with the test CA placed there or not
+    const QString store = dir.filePath(QStringLiteral("ca-certificates.crt"));
+    QFile bundle(store);
+    ASSERT_TRUE(bundle.open(QIODevice::WriteOnly));
+    for (const QString &part : {StrongSwanSystemVPN::Options().desktopCaStore, kElsewhereCa,
+                                GetParam().holdsServersCa ? CharonPair::caFile() : QString()}) {
+        QFile file(part);
+        if (file.open(QIODevice::ReadOnly))
+            bundle.write(file.readAll() + '\n');
+    }
+    bundle.close();
+    makeVpn([&](auto &options) {
+        options.caFiles.clear();
+        options.desktopCaStore = store;
+    });
+    saveProfile();
+    ASSERT_TRUE(settlesAt(NEVPNStatus::disconnected, 2s));
+    EXPECT_EQ(connectsAndCleansUp(), GetParam().holdsServersCa);
+}
+
+INSTANTIATE_TEST_SUITE_P(StrongSwan, StrongSwanDesktopStore, testing::Values(
+    DesktopStoreCase{"withTheServersCa", true},
+    DesktopStoreCase{"withoutIt", false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(StrongSwanEndToEnd, AWrongPasswordEndsDisconnectedWithinTheDeadline)
 {
@@ -153,6 +271,11 @@ TEST_F(StrongSwanEndToEnd, AWrongPasswordEndsDisconnectedWithinTheDeadline)
         << "the responder's refusal ends the attempt before its deadline";
     for (const Change &change : std::as_const(changes))
         EXPECT_NE(change.status, NEVPNStatus::connected);
+    ASSERT_TRUE(vpn->lastDisconnectError());
+    EXPECT_EQ(vpn->lastDisconnectError()->code(), SystemVPNError::Code::authenticationFailed);
+    EXPECT_EQ(vpn->lastDisconnectError()->localizedDescription(),
+              QStringLiteral("The VPN server refused the user name or password"));
+    EXPECT_TRUE(waitUntil([&] { return ourLeftovers().isEmpty(); }, 5s)) << ourLeftovers().join(u',').toStdString();
 }
 
 TEST_F(StrongSwanEndToEnd, AKilledResponderIsPublishedDisconnectedWithinSecondsAndRetriesAreSpaced)

@@ -41,11 +41,21 @@ protected:
 
     std::unique_ptr<SystemVPNManagerProtocol> makeSystemVPN() override
     {
-        return std::make_unique<StrongSwanSystemVPN>(pair->clientOptions(dir.filePath(QStringLiteral("vpn/profile.json"))),
-                                                     vpnMonitor, secrets);
+        StrongSwanSystemVPN::Options options = pair->clientOptions(dir.filePath(QStringLiteral("vpn/profile.json")));
+        if (!socketPath.isEmpty())
+            options.socketPath = socketPath;
+        auto made = std::make_unique<StrongSwanSystemVPN>(options, vpnMonitor, secrets, clock);
+        QObject::connect(made.get(), &SystemVPNManagerProtocol::statusDidChange, made.get(),
+                         [this](NEVPNStatus status) { attempts += status == NEVPNStatus::connecting; });
+        return made;
     }
 
+    QCoro::Task<> connectToFrankfurt() { return engine->connection->connect(city(QStringLiteral("fra")), false,
+                                                                            LocationForConnect::city); }
+
     std::unique_ptr<CharonPair> pair;
+    QString socketPath;  // charon's, unless a test says otherwise
+    int attempts = 0;    // tunnel starts the system VPN announced
 };
 
 } // namespace
@@ -71,4 +81,45 @@ TEST_F(StrongSwanEngineEndToEnd, ConnectsThroughTheServiceCarriesTcpAndDisconnec
                && engine->systemVPN->status() == NEVPNStatus::disconnected;
     }));
     EXPECT_FALSE(echo.roundTrip(pair->clientNamespace(), payload, 1s)) << "the tunnel is gone";
+}
+
+TEST_F(StrongSwanEngineEndToEnd, RefusedCredentialsEndTheConnectingStateWithTheReasonAndAreNotSentAgain)
+{
+    sim->state().insert(SimKnobs::vpnPassword, QStringLiteral("not-what-the-server-takes"));
+    EXPECT_TRUE(finish(connectToFrankfurt()).ok()) << "the start is accepted; the server's refusal comes later";
+    ASSERT_TRUE(runUntil([&] { return engine->state->connectionState() == VPNConnectionState::disconnected(); }, 10s))
+        << "the panel leaves connecting";
+    const std::optional<VPNError> failure = engine->status->lastDisconnectError();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind(), VPNError::vpnConnectionFailed);
+    EXPECT_EQ(failure->errorDescription(), QStringLiteral("Failed to start VPN. Error attempting to connect. "
+                                                          "The VPN server refused the user name or password"));
+
+    runFor(60s);  // a minute on on-demand's clock
+    EXPECT_EQ(attempts, 1) << "on-demand does not send refused credentials again";
+    EXPECT_EQ(engine->state->connectionState(), VPNConnectionState::disconnected());
+}
+
+TEST_F(StrongSwanEngineEndToEnd, AServerThatDoesNotAnswerIsTriedAgain)
+{
+    ASSERT_TRUE(pair->killResponder());
+    EXPECT_TRUE(finish(connectToFrankfurt()).ok());
+    runFor(60s);
+    EXPECT_GE(attempts, 2) << "on-demand keeps trying while the server may come back";
+    EXPECT_FALSE(engine->status->lastDisconnectError());
+    EXPECT_EQ(engine->state->connectionState(), VPNConnectionState::connecting(city(QStringLiteral("fra"))));
+}
+
+TEST_F(StrongSwanEngineEndToEnd, WithoutCharonAConnectFailsSayingSo)
+{
+    socketPath = dir.filePath(QStringLiteral("no-charon.vici"));
+    restart();
+    const auto outcome = finish(connectToFrankfurt());
+    ASSERT_TRUE(outcome.errorAs<VPNError>());
+    EXPECT_EQ(outcome.errorAs<VPNError>()->kind(), VPNError::vpnConnectionFailed);
+    EXPECT_TRUE(outcome.errorAs<VPNError>()->errorDescription().startsWith(
+        QStringLiteral("Failed to start VPN. Error attempting to connect. No IKEv2 service is running")))
+        << outcome.errorAs<VPNError>()->what();
+    EXPECT_EQ(engine->state->connectionState(), VPNConnectionState::disconnected());
+    EXPECT_EQ(attempts, 0);
 }

@@ -1,0 +1,3 @@
+#include "app/menubar/MenuBarLog.h"
+
+Q_LOGGING_CATEGORY(lcMenuBar, "varnhold.menubar")

@@ -1,0 +1,69 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Varnhold
+import Varnhold.Resources
+
+// The tray's popover: its status line, the connection panel of its own map view model, and the
+// tab shortcuts laid over the panel's foot.
+Screen {
+    id: root
+
+    required property PopoverViewModelProtocol viewModel
+    required property ConnectionStatusManager connectionStatus
+    required property StatusBarPanelWiring panel
+    required property StatusBarTabs tabs
+
+    objectName: "menuStatusBar"
+    implicitWidth: 246
+    implicitHeight: 721
+    LayoutMirroring.enabled: Texts.mirrored
+    LayoutMirroring.childrenInherit: true
+
+    Rectangle {
+        anchors.fill: parent
+        color: Assets.colors.background
+    }
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        StatusLineRow {
+            Layout.fillWidth: true
+            line: root.connectionStatus.popoverLine
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            // The connection panel's place: free space of the strip's height below it, and a
+            // small inset under its content.
+            Item {
+                id: panelSlot
+
+                readonly property int bottomPadding: 52
+                readonly property int contentBottomInset: 2
+
+                objectName: "panelSlot"
+                anchors.fill: parent
+                anchors.bottomMargin: panelSlot.bottomPadding + panelSlot.contentBottomInset
+
+                SymbolImage {
+                    objectName: "panelPlaceholder"
+                    anchors.centerIn: parent
+                    width: 72
+                    height: 72
+                    name: "globe.americas.fill"
+                    color: Assets.colors.secondaryText
+                    opacity: 0.35
+                }
+            }
+            StatusBarTabView {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                tabs: root.tabs
+            }
+        }
+    }
+}

@@ -1,0 +1,112 @@
+#include "app/menubar/StatusBarManager.h"
+
+#include <QQuickItem>
+
+#include "app/menubar/ConnectionStatusManager.h"
+#include "app/menubar/PopoverViewModelProtocol.h"
+#include "app/menubar/PopoverWindow.h"
+#include "app/menubar/StatusBarPanelWiring.h"
+#include "app/menubar/StatusBarTabs.h"
+#include "app/menubar/StatusItemProtocol.h"
+#include "app/screen/ScreenLoader.h"
+#include "app/tabbar/TabBarManager.h"
+#include "core/diagnostics/VPNDebugLogger.h"
+#include "core/vpn/VPNStateServiceProtocol.h"
+#include "platform/appearance/SystemColorScheme.h"
+#include "resources/assets/AssetCatalog.h"
+#include "resources/assets/Palette.h"
+
+StatusBarManager::StatusBarManager(std::unique_ptr<PopoverViewModelProtocol> viewModel, StatusItemProtocol &statusItem,
+                                   Parts parts, QObject *parent)
+    : QObject(parent)
+    , m_viewModel(std::move(viewModel))
+    , m_statusItem(statusItem)
+    , m_parts(parts)
+{
+    setupStatusItem();
+    connect(&m_parts.systemColorScheme, &SystemColorSchemeProtocol::prefersDarkChanged, this,
+            [this] { QMetaObject::invokeMethod(this, &StatusBarManager::updateAppearance, Qt::QueuedConnection); });
+    updateAppearance();
+}
+
+StatusBarManager::~StatusBarManager() = default;
+
+void StatusBarManager::setupStatusItem()
+{
+    // a tray host that starts later still docks the icon: go on without one
+    if (!m_statusItem.isHostAvailable())
+        VPNDebugLogger::shared().logStatusBarNotShowed();
+    connect(&m_statusItem, &StatusItemProtocol::clicked, this, &StatusBarManager::statusItemClicked);
+    setupPopover();
+    setupStateObserver();
+}
+
+void StatusBarManager::setupPopover()
+{
+    PopoverViewModelProtocol &viewModel = *m_viewModel;
+    m_panelWiring = std::make_unique<StatusBarPanelWiring>(viewModel);
+    m_tabs = std::make_unique<StatusBarTabs>(m_parts.tabBarManager, [this](Tab tab) { selectTab(tab); });
+    std::unique_ptr<RouterModifierProtocol> router = viewModel.makeRouter();
+    // the view model stays the manager's: the view only shows it
+    QQuickItem *view = m_parts.loader.load(QStringLiteral("menubar/MenuStatusBarView.qml"), nullptr, std::move(router),
+                                           ViewProperties()
+                                               .with(QStringLiteral("viewModel"), &viewModel)
+                                               .with(QStringLiteral("connectionStatus"), &viewModel.connectionStatusManager())
+                                               .with(QStringLiteral("panel"), m_panelWiring.get())
+                                               .with(QStringLiteral("tabs"), m_tabs.get()));
+    if (!view)
+        return;  // logged by the loader; clicks then do nothing
+    m_popover = std::make_unique<PopoverWindow>(m_parts.clock, m_parts.taskbarPresence);
+    m_popover->setContent(view);
+    connect(m_popover.get(), &PopoverWindow::closedByFocusLoss, this,
+            [] { VPNDebugLogger::shared().logCloseMenuStatusBar(); });
+}
+
+// The tab strip's own pick already asked for the window; the popover asks once more, as its
+// callback always has.
+void StatusBarManager::selectTab(Tab tab)
+{
+    m_parts.tabBarManager.activateMainWindowWithTab(tab);
+}
+
+void StatusBarManager::setupStateObserver()
+{
+    VPNStateServiceProtocol &vpnState = m_viewModel->vpnStateService();
+    QMetaObject::invokeMethod(this, [this, &vpnState] { showIcon(vpnState.connectionState()); }, Qt::QueuedConnection);
+    connect(&vpnState, &VPNStateServiceProtocol::connectionStateChanged, this, [this](const VPNConnectionState &state) {
+        QMetaObject::invokeMethod(this, [this, state] { showIcon(state); }, Qt::QueuedConnection);
+    });
+}
+
+void StatusBarManager::showIcon(const VPNConnectionState &state)
+{
+    const bool filled =
+        state.kind() == VPNConnectionState::Case::connected || state.kind() == VPNConnectionState::Case::paused;
+    const Appearance tray = m_parts.systemColorScheme.prefersDark() ? Appearance::dark : Appearance::light;
+    const ImageResource &icon = filled ? AssetNames::menuAppIcon() : AssetNames::emptyTreyIcon();
+    m_statusItem.setImage(icon.bundle->imagePath(icon.name, tray));
+}
+
+void StatusBarManager::statusItemClicked(QPoint pointer)
+{
+    if (!m_popover)
+        return;
+    if (m_popover->isShown()) {
+        VPNDebugLogger::shared().logCloseMenuStatusBar();
+        m_popover->close();
+        return;
+    }
+    if (m_popover->isClosingClick())
+        return;  // its press took the focus away and closed the popover already
+    m_viewModel->clearAlert();
+    VPNDebugLogger::shared().logOpenMenuStatusBar();
+    m_popover->show(m_statusItem.geometry(), pointer);
+}
+
+void StatusBarManager::updateAppearance()
+{
+    if (!m_statusItem.image().isEmpty())
+        showIcon(m_viewModel->vpnStateService().connectionState());
+    if (m_popover)
+        m_popover->window().setColor(Palette::application().color(AssetNames::background()));
+}

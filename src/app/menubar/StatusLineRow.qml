@@ -1,0 +1,74 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Varnhold
+
+// One status line: its text, a semibold name after it and the selectable IP pair, in the
+// line's text colour on its background.
+Rectangle {
+    id: root
+
+    required property statusLine line
+    // between the text and the name
+    property real nameSpacing: 1.5
+
+    objectName: "statusLine"
+    implicitHeight: row.implicitHeight + 12
+    color: root.line.background
+
+    RowLayout {
+        id: row
+
+        anchors.fill: parent
+        anchors.leftMargin: 13
+        anchors.rightMargin: 13
+        anchors.topMargin: 6
+        anchors.bottomMargin: 6
+        spacing: 4
+
+        RowLayout {
+            spacing: root.nameSpacing
+            visible: root.line.text.length > 0
+
+            Text {
+                objectName: "statusText"
+                text: root.line.text
+                color: root.line.foreground
+                font.pixelSize: 12
+            }
+            Text {
+                objectName: "statusServer"
+                visible: text.length > 0
+                text: root.line.server
+                color: root.line.foreground
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+            }
+        }
+        RowLayout {
+            spacing: 2
+            visible: root.line.ip.length > 0
+
+            SelectableText {
+                objectName: "statusIPLabel"
+                text: root.line.ipLabel
+                color: root.line.foreground
+            }
+            SelectableText {
+                objectName: "statusIP"
+                text: root.line.ip
+                color: root.line.foreground
+                font.weight: Font.DemiBold
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+    }
+
+    component SelectableText: TextEdit {
+        readOnly: true
+        selectByMouse: true
+        font.pixelSize: 12
+    }
+}

@@ -1,0 +1,3 @@
+#include "app/scenes/map/MapLog.h"
+
+Q_LOGGING_CATEGORY(lcMap, "varnhold.map")

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <functional>
+#include <memory>
+
+#include "app/scenes/map/MapAnnotation.h"
+#include "app/scenes/map/MapState.h"
+
+class Clock;
+class ClockTimer;
+
+// The map screen's camera commands: stepped zooms (animated over seven frames for the buttons and
+// keys, at once for gestures, about the view's centre or a canvas point), reset, fit to screen and
+// the flight to a location, which goes to the live canvas through the shared coordinator.
+class MapCameraCommands : public QObject
+{
+    Q_OBJECT
+public:
+    // `read` gives the camera as it is now, `write` stores a new one.
+    MapCameraCommands(Clock &clock, std::function<MapState()> read, std::function<void(const MapState &)> write);
+    ~MapCameraCommands() override;
+
+    void handleZoomIn();
+    void handleZoomOut();
+    void handleInstantZoomIn();
+    void handleInstantZoomOut();
+    // `point` in canvas points, y up.
+    void handleInstantZoomInAtPoint(QPointF point);
+    void handleInstantZoomOutAtPoint(QPointF point);
+    void handleResetZoom();
+    void fitToScreen(double padding);
+    // Flies the live canvas to the first marker of the location's city code, unless a flight runs.
+    void animateToServer(const QString &cityCode, const QList<MapAnnotation> &annotations);
+    static void animateToServerPoint(QPointF pixel);
+
+    bool isZoomAnimating() const { return bool(m_zoomAnimationTimer); }
+
+private:
+    struct ZoomAnimation;
+    void animateZoom(double target);
+    void instantZoom(double target);
+    void instantZoomAtPoint(double target, QPointF point);
+    void zoomTick();
+    // Stores the scale within its limits and the offsets clamped for it.
+    void store(double scale, double xOffset, double yOffset);
+
+    Clock &m_clock;
+    std::function<MapState()> m_read;
+    std::function<void(const MapState &)> m_write;
+    std::unique_ptr<ClockTimer> m_zoomAnimationTimer;
+    std::unique_ptr<ZoomAnimation> m_zoom;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPointF>
+#include <QSizeF>
+
+#include "app/scenes/map/MapAnnotation.h"
+#include "app/scenes/map/MapState.h"
+
+using MarkerKind = MapAnnotation::DisplayKind;
+
+// Marker sizes in view points, by display kind.
+namespace MarkerSizes {
+constexpr double hoverGrowth = 1.25;
+
+// Side of the square a click or hover must fall in.
+double hitSide(MarkerKind kind);
+// Size the hover easing starts from and returns to.
+double base(MarkerKind kind);
+// Drawn size of a marker the pointer has not sized yet.
+double fallback(MarkerKind kind);
+}  // namespace MarkerSizes
+
+// The canvas's frame: the camera (view points per bitmap pixel, the map centre's distance from the
+// view's centre) over a bitmap of `imageSize` shown in a view of `viewSize` points. Canvas points
+// have their origin bottom-left and y up, as the map screen's reports are.
+struct MapFrame
+{
+    double scale = 0.5;
+    double xOffset = 0;
+    double yOffset = 0;
+    QSizeF viewSize;
+    QSizeF imageSize;
+
+    // Where bitmap pixel `pixel` (y down) is shown.
+    QPointF canvasPoint(QPointF pixel) const;
+    // The bitmap pixel shown at canvas point `point`.
+    QPointF pixelAt(QPointF point) const;
+};
+
+// Whether a canvas point lies in the hit square of side `side` around `centre`
+// (low edges inside, high edges outside).
+bool hitSquareContains(QPointF centre, double side, QPointF point);

@@ -1,0 +1,103 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Varnhold
+import Varnhold.Resources
+
+// The map side of the map screen: the canvas, with the zoom controls over it and, for test
+// accounts, the diagnostic panel and its three tool buttons. The canvas never mirrors; the
+// controls do.
+Item {
+    id: root
+
+    required property mapState mapState
+    required property mapAnnotationList annotations
+    required property bool isTestUser
+    property bool showDebugInfo: false
+
+    signal annotationTapped(var annotation)
+    signal mapClicked()
+    signal zoomIn()
+    signal zoomOut()
+    signal zoomWithGestureAtPoint(real scale, point point)
+    signal mapTransform(real scale, real xOffset, real yOffset)
+    signal gatewayTapped()
+    signal tokenDebug()
+    // the camera with the map area's new size, for the screen to store
+    signal mapStateEdited(mapState mapState)
+
+    HostedMapView {
+        objectName: "hostedMap"
+        anchors.fill: parent
+        mapState: root.mapState
+        annotations: root.annotations
+        onAnnotationTapped: annotation => root.annotationTapped(annotation)
+        onMapClicked: root.mapClicked()
+        onZoomWithGestureAtPoint: (scale, point) => root.zoomWithGestureAtPoint(scale, point)
+        onMapTransform: (scale, xOffset, yOffset) => root.mapTransform(scale, xOffset, yOffset)
+        onMapStateEdited: state => root.mapStateEdited(state)
+    }
+
+    // stands in for the diagnostic-log panel of the test-user tools
+    Rectangle {
+        objectName: "debugPanel"
+        visible: root.showDebugInfo
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.margins: 20
+        width: 450
+        height: 350
+        radius: 10
+        color: Assets.colors.popupBackground
+        border.width: 0.5
+        border.color: Assets.colors.separators
+
+        AnimatedButton {
+            objectName: "debugPanelClose"
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 8
+            systemImage: "eye.slash"
+            help: Texts.toggle_debug_info
+            onAction: root.showDebugInfo = false
+        }
+    }
+
+    Column {
+        objectName: "testUserButtons"
+        visible: root.isTestUser
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 20
+        spacing: 8
+
+        AnimatedButton {
+            objectName: "debugInfoButton"
+            systemImage: root.showDebugInfo ? "eye.slash" : "eye"
+            help: Texts.toggle_debug_info
+            onAction: root.showDebugInfo = !root.showDebugInfo
+        }
+        AnimatedButton {
+            objectName: "tokenDebugButton"
+            systemImage: "wrench.and.screwdriver"
+            help: Texts.token_debug
+            onAction: root.tokenDebug()
+        }
+        AnimatedButton {
+            objectName: "gatewayButton"
+            systemImage: "network"
+            help: Texts.select_gateway
+            onAction: root.gatewayTapped()
+        }
+    }
+
+    ZoomControlsView {
+        objectName: "zoomControls"
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        anchors.verticalCenter: parent.verticalCenter
+        canZoomIn: root.mapState.maxScale > root.mapState.scale
+        canZoomOut: root.mapState.scale > root.mapState.minScale
+        onZoomIn: root.zoomIn()
+        onZoomOut: root.zoomOut()
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+
+class MapTilePack;
+
+// The decoded tiles of a pack, decoded when first drawn and kept within a memory budget: the
+// tiles of the current frame always stay, the least recently drawn others go first.
+class MapTileCache
+{
+public:
+    static constexpr qint64 defaultBudget = 48LL << 20;
+
+    explicit MapTileCache(const MapTilePack &pack, qint64 budgetBytes = defaultBudget);
+
+    // Starts a frame: tiles asked for from now on belong to it.
+    void beginFrame() { ++m_frame; }
+    // The decoded tile; a null image for one the pack lacks or cannot decode.
+    QImage tile(int level, int column, int row);
+
+    qint64 bytes() const { return m_bytes; }
+    int decodedTiles() const { return int(m_tiles.size()); }
+
+private:
+    struct Entry
+    {
+        QImage image;
+        quint64 lastFrame = 0;
+    };
+    void evictOutside(quint64 frame);
+
+    const MapTilePack &m_pack;
+    qint64 m_budget;
+    qint64 m_bytes = 0;
+    quint64 m_frame = 0;
+    QHash<quint64, Entry> m_tiles;
+};

@@ -1,0 +1,64 @@
+#include "app/scenes/map/canvas/MapTooltipContent.h"
+
+#include <cmath>
+
+#include "resources/text/Localized.h"
+
+namespace {
+
+constexpr double lift = MapConfiguration::pinSize / 2 + 8;
+constexpr double screenMargin = 5;
+
+}  // namespace
+
+QString tooltipTextKey(const TooltipSubject &subject, bool anyConnected)
+{
+    if (subject.isConnected)
+        return QStringLiteral("disconnect_from");
+    if (subject.isConnecting)
+        return QStringLiteral("connecting_to");
+    if (anyConnected)
+        return QStringLiteral("switch_to");
+    return QStringLiteral("connect_to");
+}
+
+QString tooltipText(const TooltipSubject &subject, bool anyConnected)
+{
+    return localizedString(tooltipTextKey(subject, anyConnected),
+                           {QString(subject.city + QStringLiteral(", ") + subject.country)});
+}
+
+QColor tooltipBackground(MarkerKind kind)
+{
+    // the desktop's system orange, green and blue
+    switch (kind) {
+    case MarkerKind::connecting:
+        return QColor::fromRgbF(1.0f, 0.584f, 0.0f, 0.9f);
+    case MarkerKind::connected:
+        return QColor::fromRgbF(0.204f, 0.78f, 0.349f, 0.9f);
+    case MarkerKind::paused:
+    case MarkerKind::ordinary:
+        break;
+    }
+    return QColor::fromRgbF(0.0f, 0.478f, 1.0f, 0.7f);
+}
+
+QSizeF tooltipSize(QSizeF text)
+{
+    return {std::ceil(text.width()) + 30, std::ceil(text.height()) + 10};
+}
+
+QRectF tooltipGeometry(QPointF markerCentre, QSizeF size, std::optional<QRectF> screen)
+{
+    double x = markerCentre.x() - size.width() / 2;
+    double y = markerCentre.y() - lift - size.height();
+    if (screen) {
+        if (x < screen->left())
+            x = screen->left() + screenMargin;
+        else if (x + size.width() > screen->right())
+            x = screen->right() - size.width() - screenMargin;
+        if (y < screen->top())
+            y = markerCentre.y() + lift;
+    }
+    return {QPointF(x, y), size};
+}

@@ -1,0 +1,3 @@
+#include "app/screen/ScreenLog.h"
+
+Q_LOGGING_CATEGORY(lcScreens, "varnhold.screens")

@@ -1,0 +1,74 @@
+#include "app/screen/ScreenWindow.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <memory>
+
+namespace {
+void runEventLoop(std::chrono::milliseconds duration)
+{
+    QDeadlineTimer deadline(duration);
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    } while (!deadline.hasExpired());
+}
+} // namespace
+
+ScreenWindow::ScreenWindow(QSize size)
+{
+    m_window.resize(size);
+    m_window.setColor(Qt::white);
+}
+
+void ScreenWindow::setMirrored(bool mirrored)
+{
+    m_mirrored = mirrored;
+}
+
+void ScreenWindow::applyMirroring(QQmlEngine &engine)
+{
+    // LayoutMirroring is reachable by name only inside a document that imports QtQuick
+    QQmlComponent importer(&engine);
+    importer.setData("import QtQuick\nQtObject {}", QUrl());
+    const std::unique_ptr<QObject> scope(importer.create());
+    QQmlContext *context = qmlContext(scope.get());
+    QQuickItem *root = m_window.contentItem();
+    QQmlProperty(root, QStringLiteral("LayoutMirroring.enabled"), context).write(m_mirrored);
+    QQmlProperty(root, QStringLiteral("LayoutMirroring.childrenInherit"), context).write(m_mirrored);
+}
+
+void ScreenWindow::show(QQuickItem *screen)
+{
+    m_screen = screen;
+    if (QQmlEngine *engine = qmlEngine(screen))
+        applyMirroring(*engine);
+    screen->setParent(m_window.contentItem());
+    screen->setParentItem(m_window.contentItem());
+    screen->setSize(m_window.size());
+    QObject::connect(&m_window, &QWindow::widthChanged, screen, [this] { m_screen->setWidth(m_window.width()); });
+    QObject::connect(&m_window, &QWindow::heightChanged, screen, [this] { m_screen->setHeight(m_window.height()); });
+    m_window.show();
+    QDeadlineTimer deadline(std::chrono::seconds(5));
+    while (!m_window.isExposed() && !deadline.hasExpired())
+        runEventLoop(std::chrono::milliseconds(10));
+}
+
+QImage ScreenWindow::grab(QQuickWindow &window)
+{
+    runEventLoop(std::chrono::milliseconds(400));  // popup transitions and layouts settle
+    return window.grabWindow();
+}
+
+bool ScreenWindow::save(QQuickWindow &window, const QString &path)
+{
+    const QImage image = grab(window);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return !image.isNull() && image.save(path, "PNG");
+}

@@ -1,0 +1,219 @@
+#include "app/tabbar/TabBarViewModel.h"
+
+#include <QQuickItem>
+
+#include "app/menubar/ConnectionStatusManager.h"
+#include "app/tabbar/TabBarManager.h"
+#include "app/tabbar/TabRefresh.h"
+#include "core/account/StateServiceProtocol.h"
+#include "core/async/StartDetached.h"
+#include "core/model/SystemTypes.h"
+#include "core/settings/UserDefaultsStorageProtocol.h"
+
+namespace {
+QList<TabBarItem<Tab>> tabItemsOfAllTabs()
+{
+    QList<TabBarItem<Tab>> items;
+    for (const Tab tab : allTabs())
+        items.append({tab, tabTitle(tab), tabIconName(tab), {}});
+    return items;
+}
+
+bool makesOrSwitchesConnection(const StatusBarState &state)
+{
+    return state.kind() == StatusBarState::Case::connecting || state.kind() == StatusBarState::Case::switching;
+}
+
+// Keeps the service alive while it opens the update, which nobody awaits.
+QCoro::Task<> openStoreUpdate(std::shared_ptr<AppUpdateServiceProtocol> appUpdateService)
+{
+    co_await appUpdateService->refreshRemoteConfigAndOpenUpdate();
+}
+} // namespace
+
+bool TabBarViewModelOutput::showsUpdateButton() const
+{
+    return updateAvailable.value_or(false) && autoCheckForUpdatesIsOn && selectedTab == Tab::map;
+}
+
+QVariantList TabBarViewModel::tabItems() const
+{
+    QVariantList items;
+    for (const TabBarItem<Tab> &item : m_output.tabs) {
+        items.append(QVariantMap{{QStringLiteral("tab"), int(item.type)},
+                                 {QStringLiteral("title"), item.title},
+                                 {QStringLiteral("iconTitle"), item.iconTitle.value_or(QString())}});
+    }
+    return items;
+}
+
+QVariantList TabBarViewModelOutput::tabScreens() const
+{
+    QVariantList screens;
+    for (const TabBarScreen &entry : tabViews) {
+        screens.append(QVariantMap{{QStringLiteral("tab"), int(entry.tab)},
+                                   {QStringLiteral("screen"), QVariant::fromValue<QObject *>(entry.screen.data())},
+                                   {QStringLiteral("missingText"), entry.missingText}});
+    }
+    return screens;
+}
+
+TabBarViewModel::TabBarViewModel(TabBarRouterEvents router,
+                                 std::unique_ptr<ConnectionStatusManager> connectionStatusManager,
+                                 QHash<Tab, QQuickItem *> childCoordinators, Services services, QObject *parent)
+    : QObject(parent)
+    , m_router(std::move(router))
+    , m_connectionStatusManager(std::move(connectionStatusManager))
+    , m_childCoordinators(std::move(childCoordinators))
+    , m_services(std::move(services))
+{
+    m_output.tabs = tabItemsOfAllTabs();
+    // the screens live as long as the tab bar
+    for (QQuickItem *screen : std::as_const(m_childCoordinators)) {
+        if (screen)
+            screen->setParent(this);
+    }
+    setBindings();
+}
+
+TabBarViewModel::~TabBarViewModel() = default;
+
+void TabBarViewModel::setBindings()
+{
+    Output next = m_output;
+    next.autoCheckForUpdatesIsOn = m_services.userDefaults->autoUpdateAppEnable();
+    setOutput(next);
+
+    TabBarManager &tabManager = *m_services.tabManager;
+    const auto followManager = [this] {
+        Output selected = m_output;
+        selected.selectedTab = m_services.tabManager->currentTab();
+        setOutput(selected);
+    };
+    connect(&tabManager, &TabBarManager::currentTabChanged, this, followManager, Qt::QueuedConnection);
+    // the manager's current tab, as a subscriber first hears it
+    QMetaObject::invokeMethod(this, followManager, Qt::QueuedConnection);
+    connect(&tabManager, &TabBarManager::windowActivationRequested, this, &TabBarViewModel::handleWindowActivation,
+            Qt::QueuedConnection);
+    connect(m_services.userDefaults.get(), &UserDefaultsStorageProtocol::changed, this,
+            &TabBarViewModel::applyPreference, Qt::QueuedConnection);
+
+    connect(m_connectionStatusManager.get(), &ConnectionStatusManager::statusBarStateChanged, this,
+            [this](const StatusBarState &state) {
+                const bool disabled = makesOrSwitchesConnection(state);
+                if (disabled != m_isUpdateButtonDisabled) {
+                    m_isUpdateButtonDisabled = disabled;
+                    emit isUpdateButtonDisabledChanged();
+                }
+            });
+    m_isUpdateButtonDisabled = makesOrSwitchesConnection(m_connectionStatusManager->statusBarState());
+
+    if (AppDistributionType::current() == AppDistributionType::direct) {
+        connect(m_services.sparkleUpdateService.get(), &SparkleUpdateServiceProtocol::updateInfoChanged, this,
+                &TabBarViewModel::applyUpdateInfo);
+        applyUpdateInfo(m_services.sparkleUpdateService->updateInfo());
+    } else if (m_output.autoCheckForUpdatesIsOn) {
+        // one check; a later change of the preference starts none
+        startDetached(checkStoreUpdate(), this, "store update check");
+    }
+}
+
+void TabBarViewModel::applyPreference()
+{
+    Output next = m_output;
+    next.autoCheckForUpdatesIsOn = m_services.userDefaults->autoUpdateAppEnable();
+    if (!next.autoCheckForUpdatesIsOn) {
+        next.updateAvailable = false;
+    } else if (AppDistributionType::current() == AppDistributionType::direct) {
+        if (m_lastSparkleUpdateInfo && m_lastSparkleUpdateInfo->isAvailable) {
+            next.updateAvailable = true;
+            next.updateVersion = m_lastSparkleUpdateInfo->version;
+        }
+    } else if (m_lastAppStoreUpdateResult && m_lastAppStoreUpdateResult->updateAvailable) {
+        next.updateAvailable = true;
+        next.updateVersion = m_lastAppStoreUpdateResult->version;
+    }
+    setOutput(next);
+}
+
+void TabBarViewModel::applyUpdateInfo(const SparkleUpdateInfo &info)
+{
+    m_lastSparkleUpdateInfo = info;
+    Output next = m_output;
+    if (next.autoCheckForUpdatesIsOn) {
+        next.updateAvailable = info.isAvailable;
+        next.updateVersion = info.version;
+    } else {
+        next.updateAvailable = false;
+    }
+    setOutput(next);
+}
+
+QCoro::Task<> TabBarViewModel::checkStoreUpdate()
+{
+    QPointer self(this);
+    const std::shared_ptr<AppUpdateServiceProtocol> service = m_services.appUpdateService;
+    const UpdateCheckResult result = co_await service->checkForUpdates();
+    if (!self)
+        co_return;
+    m_lastAppStoreUpdateResult = result;
+    Output next = m_output;
+    next.updateAvailable = result.updateAvailable;
+    next.updateVersion = result.version;
+    setOutput(next);
+}
+
+void TabBarViewModel::handleOnAppear()
+{
+    if (!m_output.tabViews.isEmpty())
+        return;
+    for (const Tab tab : allTabs()) {
+        Output next = m_output;
+        QQuickItem *screen = m_childCoordinators.value(tab);
+        next.tabViews.append(screen ? TabBarScreen{tab, screen, {}}
+                                    : TabBarScreen{tab, nullptr, QStringLiteral("Tab not found: ") + tabCaseName(tab)});
+        setOutput(next);
+    }
+}
+
+void TabBarViewModel::handleDidSelectTab(int rawValue)
+{
+    const std::optional<Tab> tab = tabFromRawValue(rawValue);
+    if (!tab)
+        return;
+    // the button's own write of the selection, then the shared one
+    Output next = m_output;
+    next.selectedTab = *tab;
+    setOutput(next);
+    m_services.tabManager->setCurrentTab(*tab);
+    startDetached(refreshAccountForTab(m_services.stateService, *tab), this, "account refresh for a picked tab");
+}
+
+void TabBarViewModel::handleWindowActivation(Tab tab)
+{
+    if (m_output.selectedTab == tab)
+        return;
+    Output next = m_output;
+    next.selectedTab = tab;
+    setOutput(next);
+}
+
+void TabBarViewModel::handleUpdateButtonTapped()
+{
+    // the button stays until a later result or preference change hides it
+    if (AppDistributionType::current() == AppDistributionType::direct) {
+        m_lastSparkleUpdateInfo.reset();
+        m_services.sparkleUpdateService->installUpdate();
+    } else {
+        m_lastAppStoreUpdateResult.reset();
+        startDetached(openStoreUpdate(m_services.appUpdateService), this, "store update");
+    }
+}
+
+void TabBarViewModel::setOutput(const Output &next)
+{
+    if (next == m_output)
+        return;
+    m_output = next;
+    emit outputChanged();
+}

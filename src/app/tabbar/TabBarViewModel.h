@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <optional>
+
+#include <qcorotask.h>
+
+#include "app/tabbar/Tab.h"
+#include "app/tabbar/TabBarItem.h"
+#include "app/tabbar/TabBarRouter.h"
+#include "core/update/AppUpdateService.h"
+#include "core/update/SparkleUpdateService.h"
+
+class ConnectionStatusManager;
+class QQuickItem;
+class StateServiceProtocol;
+class TabBarManager;
+class UserDefaultsStorageProtocol;
+
+// One tab's screen as the tab bar shows it: the screen, or the text that stands for a missing one.
+struct TabBarScreen
+{
+    Tab tab = Tab::map;
+    QPointer<QQuickItem> screen;
+    QString missingText;  // "Tab not found: settings"
+
+    bool operator==(const TabBarScreen &) const = default;
+};
+
+struct TabBarViewModelOutput
+{
+    Q_GADGET
+    QML_VALUE_TYPE(tabBarOutput)
+    Q_PROPERTY(int selectedTab READ selectedTabValue)
+    Q_PROPERTY(QVariantList tabViews READ tabScreens)
+    Q_PROPERTY(QString updateVersion MEMBER updateVersion)
+    Q_PROPERTY(bool showsUpdateButton READ showsUpdateButton)
+public:
+    Tab selectedTab = Tab::map;
+    QList<TabBarItem<Tab>> tabs;
+    QList<TabBarScreen> tabViews;  // in tab order once the bar has appeared
+    std::optional<bool> updateAvailable;  // only true offers an update
+    QString updateVersion;
+    std::optional<QString> updateDownloadUrl;  // nothing sets or reads it
+    bool autoCheckForUpdatesIsOn = false;
+
+    // The update button: an update offered, automatic updates on and the map tab selected.
+    bool showsUpdateButton() const;
+
+    bool operator==(const TabBarViewModelOutput &) const = default;
+
+private:
+    int selectedTabValue() const { return int(selectedTab); }
+    // {tab, screen, missingText} per filled entry
+    QVariantList tabScreens() const;
+};
+
+// The main window's tab bar: the selected tab in step with the shared tab-bar manager and window
+// activations, the refresh a picked tab starts, and the update offer of the updater (direct build)
+// or of one store check at start (store build), under the stored automatic-update preference.
+class TabBarViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its builder")
+    Q_PROPERTY(TabBarViewModelOutput output READ output NOTIFY outputChanged)
+    // output.tabs, which never change: {tab, title, iconTitle (empty: none)} per item
+    Q_PROPERTY(QVariantList tabs READ tabItems CONSTANT)
+    Q_PROPERTY(ConnectionStatusManager *connectionStatusManager READ connectionStatusManager CONSTANT)
+    Q_PROPERTY(bool isUpdateButtonDisabled READ isUpdateButtonDisabled NOTIFY isUpdateButtonDisabledChanged)
+public:
+    using Output = TabBarViewModelOutput;
+
+    struct Services
+    {
+        std::shared_ptr<TabBarManager> tabManager;
+        std::shared_ptr<StateServiceProtocol> stateService;
+        std::shared_ptr<AppUpdateServiceProtocol> appUpdateService;
+        std::shared_ptr<UserDefaultsStorageProtocol> userDefaults;
+        std::shared_ptr<SparkleUpdateServiceProtocol> sparkleUpdateService;
+    };
+
+    // Takes the manager and the tab screens (a null screen stands for one that could not be made).
+    TabBarViewModel(TabBarRouterEvents router, std::unique_ptr<ConnectionStatusManager> connectionStatusManager,
+                    QHash<Tab, QQuickItem *> childCoordinators, Services services, QObject *parent = nullptr);
+    ~TabBarViewModel() override;
+
+    const Output &output() const { return m_output; }
+    QVariantList tabItems() const;
+    ConnectionStatusManager *connectionStatusManager() const { return m_connectionStatusManager.get(); }
+    // While the connection is being made or switched.
+    bool isUpdateButtonDisabled() const { return m_isUpdateButtonDisabled; }
+
+    // Wraps the tab screens on the first appearance only.
+    Q_INVOKABLE void handleOnAppear();
+    Q_INVOKABLE void handleDidSelectTab(int tab);
+    Q_INVOKABLE void handleUpdateButtonTapped();
+
+signals:
+    void outputChanged();
+    void isUpdateButtonDisabledChanged();
+
+private:
+    void setBindings();
+    void handleWindowActivation(Tab tab);
+    void applyPreference();
+    void applyUpdateInfo(const SparkleUpdateInfo &info);
+    QCoro::Task<> checkStoreUpdate();
+    void setOutput(const Output &next);
+
+    Output m_output;
+    TabBarRouterEvents m_router;
+    std::unique_ptr<ConnectionStatusManager> m_connectionStatusManager;
+    QHash<Tab, QQuickItem *> m_childCoordinators;
+    Services m_services;
+    bool m_isUpdateButtonDisabled = false;
+    std::optional<SparkleUpdateInfo> m_lastSparkleUpdateInfo;
+    std::optional<UpdateCheckResult> m_lastAppStoreUpdateResult;
+};

@@ -1,0 +1,26 @@
+import QtQuick
+
+// Where one tab's screen is shown: the screen once the tab bar has it, or the text that stands
+// for a screen that could not be made.
+Item {
+    id: root
+
+    required property int tab
+    // the tab bar's {tab, screen, missingText} entries
+    required property var entries
+    readonly property var entry: root.entries.find(candidate => candidate.tab === root.tab) ?? null
+    readonly property Item screen: root.entry ? root.entry.screen : null
+
+    onScreenChanged: {
+        if (root.screen) {
+            root.screen.parent = root
+            root.screen.anchors.fill = root
+        }
+    }
+
+    Text {
+        anchors.centerIn: parent
+        visible: text.length > 0
+        text: root.entry ? root.entry.missingText : ""
+    }
+}

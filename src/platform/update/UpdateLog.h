@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// The updater's console lines, from the feed to the installer.
+Q_DECLARE_LOGGING_CATEGORY(lcUpdate)

@@ -1,0 +1,524 @@
+#include <gtest/gtest.h>
+
+#include "core/model/APIError.h"
+#include "MapScene.h"
+#include "resources/text/TextCatalog.h"
+#include "tests/support/Harness.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using Input = MapViewModel::Input;
+
+// Alerts as "noInternet" or "error <title>: <message>", "<none>" standing for an absent title.
+QStringList describe(const QList<MapRouterAlertType> &alerts)
+{
+    QStringList lines;
+    for (const MapRouterAlertType &alert : alerts) {
+        if (alert.kind() == MapRouterAlertType::Case::noInternetConnection)
+            lines.append(QStringLiteral("noInternet"));
+        else
+            lines.append(QStringLiteral("error %1: %2")
+                             .arg(alert.title().value_or(QStringLiteral("<none>")), alert.errorType().message()));
+    }
+    return lines;
+}
+
+// Location A ("A1") is the one the tunnel is on or about, B ("B1") the one pressed.
+struct FlowScene
+{
+    FlowScene()
+    {
+        scene.servers->setServers({a, b});
+        viewModel = scene.make();
+        MapScene::settle();
+    }
+
+    void state(const VPNConnectionState &state)
+    {
+        scene.publish(state);
+        scene.clock.advance(100ms);
+    }
+    void select(const ServerObjectPtr &location)
+    {
+        viewModel->dispatchInput(Input::SelectServer, QVariant::fromValue(location));
+    }
+    void row(const ServerObjectPtr &location, LocationForConnect kind)
+    {
+        viewModel->dispatchInput(Input::ServerConnectTapped, QVariant::fromValue(ServerConnectRequest{location, kind}));
+    }
+    void marker(const ServerObjectPtr &location)
+    {
+        viewModel->dispatchInput(Input::AnnotationTapped, QVariant::fromValue(MapAnnotation(location)));
+    }
+    void button() { viewModel->dispatchInput(Input::ConnectionPanelButtonTapped); }
+
+    MapScene scene;
+    const ServerObjectPtr a = MapScene::location(QStringLiteral("Amsterdam"), QStringLiteral("Netherlands"),
+                                                 QStringLiteral("A1"), QStringLiteral("NLD"));
+    const ServerObjectPtr b = MapScene::location(QStringLiteral("Brussels"), QStringLiteral("Belgium"),
+                                                 QStringLiteral("B1"), QStringLiteral("BEL"));
+    std::unique_ptr<MapViewModel> viewModel;
+};
+
+struct FlowCase
+{
+    const char *name;
+    std::function<void(FlowScene &)> arrange;
+    std::function<void(FlowScene &)> press;
+    QStringList calls;
+    QStringList alerts = {};
+    QStringList logs = {};
+    char selectedAfter = '?';  // 'a', 'b', '-' for none, '?' not checked
+};
+
+void PrintTo(const FlowCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class PressFlows : public testing::TestWithParam<FlowCase>
+{
+};
+
+const auto connectedToA = [](FlowScene &s) { s.state(VPNConnectionState::connected(s.a)); };
+const auto connectingToA = [](FlowScene &s) { s.state(VPNConnectionState::connecting(s.a)); };
+const auto switchingToA = [](FlowScene &s) { s.state(VPNConnectionState::switching(s.a)); };
+const auto pausedOnA = [](FlowScene &s) { s.state(VPNConnectionState::paused(s.a, PauseMode::oneHour)); };
+const auto disconnected = [](FlowScene &) {};
+const auto noInternet = [](FlowScene &s) { s.state(VPNConnectionState::noInternet()); };
+const auto signedOut = [](FlowScene &s) {
+    s.scene.auth->setAuthorized(false);
+    MapScene::settle();
+};
+const auto tunnelDisconnecting = [](FlowScene &s) {
+    connectedToA(s);
+    s.scene.vpnState->disconnecting = true;
+};
+const auto cancelFails = [](FlowScene &s) {
+    connectingToA(s);
+    s.scene.connection->cancelFails = true;
+};
+const auto autoConnectOnAnswering = [](bool disable) {
+    return [disable](FlowScene &s) {
+        connectedToA(s);
+        s.scene.autoConnect->store(AutoConnectOption::always);
+        s.scene.disableAutoConnect = disable;
+    };
+};
+
+const auto rowB = [](LocationForConnect kind) { return [kind](FlowScene &s) { s.row(s.b, kind); }; };
+const auto markerB = [](FlowScene &s) { s.marker(s.b); };
+const auto button = [](FlowScene &s) { s.button(); };
+const auto cancel = [](FlowScene &s) { s.viewModel->dispatchInput(Input::CancelConnection); };
+
+const QString cancelFailure = QStringLiteral("the tunnel would not stop");
+
+} // namespace
+
+TEST_P(PressFlows, CallTheEngineInOrder)
+{
+    const FlowCase &c = GetParam();
+    FlowScene s;
+    c.arrange(s);
+    s.scene.log.clear();
+    s.scene.alerts.clear();
+    LogCapture logs("varnhold.map");
+
+    c.press(s);
+    MapScene::settle();
+    s.scene.clock.advance(500ms);
+    MapScene::settle();
+
+    EXPECT_EQ(s.scene.log, c.calls);
+    EXPECT_EQ(describe(s.scene.alerts), c.alerts);
+    EXPECT_EQ(logs.lines(), c.logs);
+    if (c.selectedAfter != '?') {
+        const ServerObjectPtr expected = c.selectedAfter == 'a' ? s.a : c.selectedAfter == 'b' ? s.b : nullptr;
+        EXPECT_EQ(s.viewModel->output().connectionPanelState.selectedServer, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PressFlows,
+    testing::Values(
+        FlowCase{"signedOut", signedOut, rowB(LocationForConnect::city), {"auth.authorize"}},
+        FlowCase{"disconnecting", tunnelDisconnecting, rowB(LocationForConnect::city), {}, {}, {}, '-'},
+        FlowCase{"connecting", connectingToA, rowB(LocationForConnect::country),
+                 {"vpn.cancelCurrentConnection", "vpn.connect B1 country"}, {}, {}, 'b'},
+        FlowCase{"connectingCancelFails", cancelFails, rowB(LocationForConnect::city), {"vpn.cancelCurrentConnection"},
+                 {}, {"Failed to cancel and switch: " + cancelFailure}},
+        FlowCase{"switching", switchingToA, rowB(LocationForConnect::city),
+                 {"vpn.cancelCurrentConnection", "vpn.connect B1 city"}},
+        FlowCase{"connectedToThisOneAsCountry", connectedToA,
+                 [](FlowScene &s) { s.row(s.a, LocationForConnect::country); }, {}},
+        FlowCase{"connectedElsewhere", connectedToA, rowB(LocationForConnect::country),
+                 {"vpn.disconnect switch B1 country"}, {}, {}, 'b'},
+        FlowCase{"paused", pausedOnA, rowB(LocationForConnect::country), {"vpn.resumeVPN", "vpn.connect B1 country"},
+                 {}, {}, 'b'},
+        FlowCase{"disconnected", disconnected, rowB(LocationForConnect::country), {"vpn.connect B1 country"}, {}, {},
+                 'b'},
+        FlowCase{"noInternet", noInternet, rowB(LocationForConnect::city), {}, {"noInternet"}, {}, '-'}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Markers, PressFlows,
+    testing::Values(
+        FlowCase{"signedOut", signedOut, markerB, {"auth.authorize"}},
+        FlowCase{"disconnecting", [](FlowScene &s) { s.scene.vpnState->disconnecting = true; }, markerB, {}, {}, {},
+                 '-'},
+        FlowCase{"connecting", connectingToA, markerB, {}, {}, {}, 'a'},
+        FlowCase{"switching", switchingToA, markerB, {}, {}, {}, 'a'},
+        FlowCase{"paused", pausedOnA, markerB, {}},
+        FlowCase{"connectedToThisOne", connectedToA, [](FlowScene &s) { s.marker(s.a); }, {}},
+        FlowCase{"connectedElsewhere", connectedToA, markerB, {"vpn.disconnect switch B1 city"}, {}, {}, 'b'},
+        FlowCase{"disconnected", disconnected, markerB, {"vpn.connect B1 city"}, {}, {}, 'b'},
+        FlowCase{"noInternet", noInternet, markerB, {}, {"noInternet"}, {}, '-'}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    MainButton, PressFlows,
+    testing::Values(
+        FlowCase{"disconnectingEvenSignedOut",
+                 [](FlowScene &s) {
+                     signedOut(s);
+                     s.scene.vpnState->disconnecting = true;
+                 },
+                 button, {}},
+        FlowCase{"signedOut", signedOut, button, {"auth.authorize"}},
+        FlowCase{"authServiceSignedOut", [](FlowScene &s) { s.scene.auth->setAuthorizedSilently(false); }, button,
+                 {"auth.authorize"}},
+        FlowCase{"connectedOtherSelected",
+                 [](FlowScene &s) {
+                     connectedToA(s);
+                     s.select(s.b);
+                 },
+                 button, {"vpn.disconnect switch B1 city"}, {}, {}, 'b'},
+        FlowCase{"connectedAutoConnectOff", connectedToA, button,
+                 {"autoConnect.notifyUserInitiatedDisconnect", "vpn.disconnect user"}},
+        FlowCase{"connectedKeepAutoConnect", autoConnectOnAnswering(false), button, {"question"}},
+        FlowCase{"connectedDisableAutoConnect", autoConnectOnAnswering(true), button,
+                 {"question", "autoConnect.setPreferredServer none", "autoConnect.configureAutoConnect 0",
+                  "autoConnect.notifyUserInitiatedDisconnect", "vpn.disconnect user"},
+                 {}, {"[ServerMapViewModel] Disabling auto-connect and disconnecting"}},
+        FlowCase{"paused", pausedOnA, button, {"vpn.resumeVPN"}},
+        FlowCase{"pausedWithoutNetwork",
+                 [](FlowScene &s) {
+                     pausedOnA(s);
+                     s.scene.reachability->setConnected(false);
+                 },
+                 button, {}, {"noInternet"}},
+        FlowCase{"disconnectedNothingSelected", disconnected, button, {"vpn.connect none fastest city"}, {}, {}, '-'},
+        FlowCase{"disconnectedCountrySelected", [](FlowScene &s) { s.select(s.b); }, button, {"vpn.connect B1 city"}},
+        FlowCase{"connecting", connectingToA, button, {"vpn.cancelCurrentConnection"}},
+        FlowCase{"switching", switchingToA, button, {"vpn.cancelCurrentConnection"}},
+        FlowCase{"connectingCancelFails", cancelFails, button, {"vpn.cancelCurrentConnection"}, {},
+                 {"Failed to cancel connection: " + cancelFailure}},
+        FlowCase{"noInternetStillConnectedAsksNothing",
+                 [](FlowScene &s) {
+                     autoConnectOnAnswering(false)(s);
+                     noInternet(s);
+                 },
+                 button, {"autoConnect.notifyUserInitiatedDisconnect", "vpn.disconnect user"}},
+        FlowCase{"noInternet", noInternet, button, {}, {"noInternet"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherInputs, PressFlows,
+    testing::Values(
+        FlowCase{"cancelTurnsAutoConnectOffWhileAnAttemptRuns",
+                 [](FlowScene &s) {
+                     connectingToA(s);
+                     s.scene.autoConnect->store(AutoConnectOption::onWiFi);
+                 },
+                 cancel,
+                 {"autoConnect.setPreferredServer none", "autoConnect.configureAutoConnect 0",
+                  "vpn.cancelCurrentConnection"}},
+        FlowCase{"cancelWithAutoConnectOff", connectingToA, cancel, {"vpn.cancelCurrentConnection"}},
+        FlowCase{"cancelWithNothingUnderWay", [](FlowScene &s) { s.scene.autoConnect->store(AutoConnectOption::always); },
+                 cancel, {"vpn.cancelCurrentConnection"}},
+        FlowCase{"cancelFails", cancelFails, cancel, {"vpn.cancelCurrentConnection"}, {},
+                 {"Failed to cancel connection: " + cancelFailure}},
+        FlowCase{"pause", connectedToA,
+                 [](FlowScene &s) { s.viewModel->dispatchInput(Input::PauseVPN, int(PauseMode::fifteenMinutes)); },
+                 {"vpn.disconnect pause 900"}},
+        FlowCase{"pauseWithoutNetwork", [](FlowScene &s) { s.scene.reachability->setConnected(false); },
+                 [](FlowScene &s) { s.viewModel->dispatchInput(Input::PauseVPN, int(PauseMode::oneHour)); }, {},
+                 {"noInternet"}},
+        FlowCase{"resume", pausedOnA, [](FlowScene &s) { s.viewModel->dispatchInput(Input::ResumeVPN); },
+                 {"vpn.resumeVPN"}},
+        FlowCase{"resumeWithoutNetwork", [](FlowScene &s) { s.scene.reachability->setConnected(false); },
+                 [](FlowScene &s) { s.viewModel->dispatchInput(Input::ResumeVPN); }, {}, {"noInternet"}},
+        FlowCase{"login", disconnected, [](FlowScene &s) { s.viewModel->dispatchInput(Input::LoginTapped); },
+                 {"auth.authorize"}},
+        FlowCase{"loginFails", [](FlowScene &s) { s.scene.auth->authorizeFails = true; },
+                 [](FlowScene &s) { s.viewModel->dispatchInput(Input::LoginTapped); }, {"auth.authorize"}, {},
+                 {"❌ Failed to authorize: no browser"}},
+        FlowCase{"okOfTheInternetAlert", disconnected,
+                 [](FlowScene &s) {
+                     s.viewModel->dispatchInput(Input::AlertActionTapped,
+                                                QVariant::fromValue(AlertAction{MapRouterAlertType::noInternetConnection()}));
+                 },
+                 {}, {}, {"Internet connection alert dismissed"}},
+        FlowCase{"okOfAnErrorAlert", disconnected,
+                 [](FlowScene &s) {
+                     const auto alert = MapRouterAlertType::error(AlertErrorType::custom(QStringLiteral("x")), QString());
+                     s.viewModel->dispatchInput(Input::AlertActionTapped, QVariant::fromValue(AlertAction{alert}));
+                 },
+                 {}, {}, {"Error alert dismissed"}},
+        FlowCase{"mapClickClearsTheSelection",
+                 [](FlowScene &s) {
+                     connectedToA(s);
+                     s.select(s.b);
+                 },
+                 [](FlowScene &s) { s.viewModel->dispatchInput(Input::MapClicked); }, {}, {}, {}, '-'},
+        FlowCase{"mapClickWhileConnecting", connectingToA,
+                 [](FlowScene &s) { s.viewModel->dispatchInput(Input::MapClicked); }, {}, {}, {}, 'a'}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(MapFlowTiming, ARowPressWhileConnectingShowsTheRowDuringTheHalfSecond)
+{
+    FlowScene s;
+    s.state(VPNConnectionState::connecting(s.a));
+    s.scene.log.clear();
+
+    s.row(s.b, LocationForConnect::city);
+    MapScene::settle();
+    EXPECT_EQ(s.viewModel->output().connectionPanelState.selectedServer, s.b);
+    s.scene.clock.advance(499ms);
+    EXPECT_EQ(s.scene.log, QStringList{QStringLiteral("vpn.cancelCurrentConnection")});
+    s.scene.clock.advance(1ms);
+    MapScene::settle();
+    EXPECT_EQ(s.scene.log.last(), QStringLiteral("vpn.connect B1 city"));
+}
+
+TEST(MapFlowTiming, ResumingClearsThePausedFlagOnceTheEngineHasResumed)
+{
+    FlowScene s;
+    s.state(VPNConnectionState::paused(s.a, PauseMode::oneHour));
+    s.scene.connection->latency = 1s;
+
+    s.button();
+    MapScene::settle();
+    EXPECT_TRUE(s.viewModel->output().connectionPanelState.isPaused);
+    s.scene.clock.advance(1s);
+    MapScene::settle();
+    EXPECT_FALSE(s.viewModel->output().connectionPanelState.isPaused);
+}
+
+namespace {
+
+// A connection attempt from the main button, with B selected, answered by the scripted failures.
+struct AttemptCase
+{
+    const char *name;
+    QList<std::exception_ptr> failures;
+    std::exception_ptr everyFailure;
+    int gateways;
+    bool frozenGateways;
+    QStringList calls;
+    QStringList alerts;
+    bool endsDisconnected;
+};
+
+void PrintTo(const AttemptCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ConnectionAttempt : public testing::TestWithParam<AttemptCase>
+{
+};
+
+std::exception_ptr refusal(APIError::ErrorCode code, const char *message = "refused")
+{
+    return std::make_exception_ptr(APIError(QString::fromUtf8(message), code));
+}
+
+const QString connectB = QStringLiteral("vpn.connect B1 city");
+const QString removeGateway = QStringLiteral("gateways.removeCurrentGatewayFromList");
+const QString fullCancel = QStringLiteral("vpn.cancelConnection full");
+
+} // namespace
+
+TEST_P(ConnectionAttempt, EndsAsTheServiceAnswered)
+{
+    const AttemptCase &c = GetParam();
+    FlowScene s;
+    for (int i = 0; i < c.gateways; ++i)
+        s.scene.gateways->gateways.append(GatewayModel{QStringLiteral("gw%1.example.com").arg(i)});
+    s.scene.gateways->frozen = c.frozenGateways;
+    s.scene.connection->connectFailures = c.failures;
+    s.scene.connection->everyConnectFails = c.everyFailure;
+    s.scene.connection->latency = 1s;
+    s.select(s.b);
+    s.scene.log.clear();
+    // what the view model showed when the cancel came: the alert first, then the state
+    std::optional<VPNConnectionState> stateAtCancel;
+    qsizetype alertsAtCancel = -1;
+    s.scene.connection->onCall = [&](const QString &call) {
+        if (call.startsWith(QLatin1String("cancelConnection"))) {
+            stateAtCancel = s.viewModel->output().currentVPNState;
+            alertsAtCancel = s.scene.alerts.size();
+        }
+    };
+
+    s.button();
+    MapScene::settle();
+    s.scene.publish(VPNConnectionState::connecting(s.b));
+    for (int step = 0; step < 6; ++step)
+        s.scene.clock.advance(1s);
+    MapScene::settle();
+
+    EXPECT_EQ(s.scene.log, c.calls);
+    EXPECT_EQ(describe(s.scene.alerts), c.alerts);
+    const bool cancelled = c.calls.contains(fullCancel);
+    if (cancelled) {
+        EXPECT_EQ(alertsAtCancel, 1);
+        EXPECT_EQ(stateAtCancel, VPNConnectionState::disconnected());
+    }
+    EXPECT_EQ(s.viewModel->output().currentVPNState.kind() == VPNConnectionState::Case::disconnected, c.endsDisconnected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MapFlows, ConnectionAttempt,
+    testing::Values(
+        AttemptCase{"success", {}, nullptr, 3, false, {connectB}, {}, false},
+        AttemptCase{"deviceLimit",
+                    {refusal(APIError::ErrorCode::connectionLimitReached, "Five devices at most")},
+                    nullptr,
+                    3,
+                    false,
+                    {connectB, fullCancel},
+                    {"error " + R::string().localizable().device_limit_reached().text() + ": Five devices at most"},
+                    true},
+        AttemptCase{"unauthorized",
+                    {refusal(APIError::ErrorCode::unauthorized, "Sign in again")},
+                    nullptr,
+                    3,
+                    false,
+                    {connectB, fullCancel},
+                    {"error <none>: Sign in again"},
+                    true},
+        AttemptCase{"emptyMessage", {refusal(APIError::ErrorCode::unauthorized, "")}, nullptr, 0, false,
+                    {connectB, fullCancel}, {"error <none>: "}, true},
+        AttemptCase{"notAServiceError",
+                    {std::make_exception_ptr(std::runtime_error("start refused"))},
+                    nullptr,
+                    3,
+                    false,
+                    {connectB},
+                    {},
+                    false},
+        AttemptCase{"failoverSucceedsOnTheNextGateway",
+                    {refusal(APIError::ErrorCode::serverNotAvailable), refusal(APIError::ErrorCode::serverNotAvailable)},
+                    nullptr,
+                    3,
+                    false,
+                    {connectB, removeGateway, connectB, removeGateway, connectB},
+                    {},
+                    false},
+        AttemptCase{"failoverOverThreeGateways",
+                    {},
+                    refusal(APIError::ErrorCode::serverNotAvailable, "No server"),
+                    3,
+                    false,
+                    {connectB, removeGateway, connectB, removeGateway, connectB, removeGateway, connectB, fullCancel},
+                    {"error <none>: No server"},
+                    true},
+        AttemptCase{"failoverBoundedWhenTheListStays",
+                    {},
+                    refusal(APIError::ErrorCode::serverNotAvailable, "No server"),
+                    3,
+                    true,
+                    {connectB, removeGateway, connectB, removeGateway, connectB, removeGateway, connectB, fullCancel},
+                    {"error <none>: No server"},
+                    true},
+        AttemptCase{"unavailableWithoutGateways",
+                    {refusal(APIError::ErrorCode::serverNotAvailable, "No server")},
+                    nullptr,
+                    0,
+                    false,
+                    {connectB, fullCancel},
+                    {"error <none>: No server"},
+                    true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+class GoneViewModel : public testing::Test
+{
+protected:
+    FlowScene s;
+};
+
+} // namespace
+
+TEST_F(GoneViewModel, AnAttemptEndsWithoutAlertOrCancel)
+{
+    s.scene.connection->latency = 1s;
+    s.scene.connection->connectFailures = {refusal(APIError::ErrorCode::connectionLimitReached)};
+    s.button();
+    MapScene::settle();
+    s.viewModel.reset();
+    s.scene.clock.advance(1s);
+    MapScene::settle();
+    EXPECT_EQ(s.scene.log, QStringList{QStringLiteral("vpn.connect none fastest city")});
+    EXPECT_TRUE(s.scene.alerts.isEmpty());
+}
+
+TEST_F(GoneViewModel, TheQuestionsAnswerIsNoLongerActedOn)
+{
+    s.state(VPNConnectionState::connected(s.a));
+    s.scene.autoConnect->store(AutoConnectOption::always);
+    s.scene.disableAutoConnect = true;
+    s.scene.questionLatency = 1s;
+    s.scene.log.clear();
+    s.button();
+    MapScene::settle();
+    s.viewModel.reset();
+    s.scene.clock.advance(1s);
+    MapScene::settle();
+    EXPECT_EQ(s.scene.log, QStringList{QStringLiteral("question")});
+}
+
+TEST_F(GoneViewModel, TheDisconnectAfterTurningAutoConnectOffStillHappens)
+{
+    s.state(VPNConnectionState::connected(s.a));
+    s.scene.autoConnect->store(AutoConnectOption::always);
+    s.scene.disableAutoConnect = true;
+    s.scene.autoConnect->latency = 1s;
+    s.scene.log.clear();
+    s.button();
+    MapScene::settle();
+    ASSERT_EQ(s.scene.log.last(), QStringLiteral("autoConnect.configureAutoConnect 0"));
+    s.viewModel.reset();
+    s.scene.clock.advance(1s);
+    MapScene::settle();
+    EXPECT_EQ(s.scene.log.mid(s.scene.log.size() - 2),
+              (QStringList{QStringLiteral("autoConnect.notifyUserInitiatedDisconnect"), QStringLiteral("vpn.disconnect user")}));
+}
+
+TEST_F(GoneViewModel, ARowPressConnectsNowhereOnceItHasGone)
+{
+    s.state(VPNConnectionState::connecting(s.a));
+    s.scene.log.clear();
+    s.row(s.b, LocationForConnect::city);
+    MapScene::settle();
+    s.viewModel.reset();
+    s.scene.clock.advance(1s);
+    MapScene::settle();
+    EXPECT_EQ(s.scene.log, QStringList{QStringLiteral("vpn.cancelCurrentConnection")});
+}
+
+TEST_F(GoneViewModel, AResumeStillResumes)
+{
+    s.state(VPNConnectionState::paused(s.a, PauseMode::oneHour));
+    s.scene.connection->latency = 1s;
+    s.scene.log.clear();
+    s.viewModel->dispatchInput(MapViewModel::Input::ResumeVPN);
+    s.viewModel.reset();
+    s.scene.clock.advance(1s);
+    MapScene::settle();
+    EXPECT_EQ(s.scene.log, QStringList{QStringLiteral("vpn.resumeVPN")});
+}

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "app/scenes/map/canvas/MapCameraCommands.h"
+#include "tests/support/ManualClock.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The commands over a camera the test holds, on a clock it moves: one zoom frame is 16 ms.
+class CameraCommands : public testing::Test
+{
+protected:
+    CameraCommands() { camera.containerSize = {1000, 700}; }
+
+    void frames(int count) { clock.advance(std::chrono::milliseconds(16 * count)); }
+
+    ManualClock clock;
+    MapState camera;
+    MapCameraCommands commands{clock, [this] { return camera; }, [this](const MapState &next) { camera = next; }};
+};
+
+TEST_F(CameraCommands, AnimatedZoomTakesSevenFramesAndStopsAtTheLimit)
+{
+    camera.scale = 1.9;
+    commands.handleZoomIn();
+    EXPECT_TRUE(commands.isZoomAnimating());
+    EXPECT_EQ(camera.scale, 1.9);  // nothing before the first frame
+    frames(1);
+    EXPECT_NEAR(camera.scale, 1.9 + 0.1 * (3 - 2.0 / 7) / 49, 1e-12);
+    frames(6);
+    EXPECT_DOUBLE_EQ(camera.scale, 2.0);
+    EXPECT_FALSE(commands.isZoomAnimating());
+
+    commands.handleZoomIn();  // at the limit: an animation from 2.0 to 2.0
+    frames(7);
+    EXPECT_DOUBLE_EQ(camera.scale, 2.0);
+}
+
+TEST_F(CameraCommands, SecondZoomStartsFromTheIntermediateScale)
+{
+    camera.scale = 1.0;
+    commands.handleZoomIn();
+    frames(3);
+    const double intermediate = camera.scale;
+    EXPECT_GT(intermediate, 1.0);
+    EXPECT_LT(intermediate, 1.2);
+    commands.handleZoomIn();
+    frames(7);
+    EXPECT_NEAR(camera.scale, intermediate + 0.2, 1e-12);
+    EXPECT_EQ(clock.activeTimers(), 0);
+}
+
+TEST_F(CameraCommands, ZoomKeepsTheViewCentre)
+{
+    camera.scale = 1.0;
+    camera.xOffset = 100;
+    camera.yOffset = -40;
+    commands.handleZoomIn();
+    frames(7);
+    EXPECT_NEAR(camera.xOffset, 120, 1e-9);
+    EXPECT_NEAR(camera.yOffset, -48, 1e-9);
+    commands.handleZoomOut();
+    frames(7);
+    EXPECT_NEAR(camera.scale, 1.0, 1e-12);
+    EXPECT_NEAR(camera.xOffset, 100, 1e-9);
+}
+
+TEST_F(CameraCommands, InstantZoomAtAPointKeepsThePixelUnderIt)
+{
+    camera.scale = 1.0;
+    commands.handleInstantZoomInAtPoint({900, 350});
+    EXPECT_DOUBLE_EQ(camera.scale, 1.06);
+    EXPECT_NEAR(camera.xOffset, -24, 1e-9);
+    EXPECT_NEAR(camera.yOffset, 0, 1e-9);
+
+    const MapState before = camera;
+    commands.handleInstantZoomOutAtPoint({500, 350});  // the view's centre
+    const MapState atCentre = camera;
+    camera = before;
+    commands.handleInstantZoomOut();
+    EXPECT_EQ(camera, atCentre);
+}
+
+TEST_F(CameraCommands, InstantZoomDuringAnAnimationIsOverwrittenByItsNextFrame)
+{
+    camera.scale = 1.0;
+    commands.handleZoomIn();
+    frames(2);
+    commands.handleInstantZoomOut();
+    const double instant = camera.scale;
+    frames(1);
+    EXPECT_GT(camera.scale, instant + 0.06);
+    frames(4);
+    EXPECT_DOUBLE_EQ(camera.scale, 1.2);
+}
+
+struct FitCase
+{
+    const char *name;
+    QSizeF container;
+    double scale;
+};
+
+class FitToScreen : public CameraCommands, public testing::WithParamInterface<FitCase>
+{};
+
+TEST_P(FitToScreen, FitsTheWholeMapOrTheMinimum)
+{
+    camera.scale = 1.7;
+    camera.containerSize = GetParam().container;
+    commands.fitToScreen(20);
+    EXPECT_NEAR(camera.scale, GetParam().scale, 1e-9);
+    EXPECT_FALSE(commands.isZoomAnimating());
+}
+
+INSTANTIATE_TEST_SUITE_P(CameraCommands, FitToScreen, testing::Values(
+    FitCase{"narrow", {4042, 9000}, 0.5},
+    FitCase{"low", {9000, 2537}, 0.5},
+    FitCase{"large", {8100, 5100}, (8100.0 - 40) / 8004},
+    FitCase{"huge", {40000, 30000}, 2.0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(CameraCommands, ResetGoesToTheMinimumAtOnce)
+{
+    camera.scale = 1.6;
+    camera.xOffset = 300;
+    commands.handleResetZoom();
+    EXPECT_DOUBLE_EQ(camera.scale, 0.5);
+    EXPECT_FALSE(commands.isZoomAnimating());
+}
+
+}  // namespace
