@@ -1,5 +1,6 @@
 #include "core/gateway/GatewayService.h"
 
+#include <QPointer>
 #include <algorithm>
 
 #include "core/gateway/GatewayRepository.h"
@@ -36,7 +37,10 @@ QString GatewayService::normalized(const QString &name)
 
 QCoro::Task<QList<GatewayModel>> GatewayService::fetchGateways()
 {
+    QPointer self(this);
     QList<GatewayModel> gateways = co_await m_gatewayRepository.fetchGateways();
+    if (!self)
+        co_return gateways;  // the service went while its list was fetched: nothing of it to update
     m_availableGateways = gateways;
     m_currentGateway = firstOrDefault();
     emit currentGatewayChanged(m_currentGateway);

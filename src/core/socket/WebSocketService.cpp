@@ -243,6 +243,7 @@ void WebSocketService::handleFrame(const QByteArray &frame)
 
 void WebSocketService::handleTokenError()
 {
+    m_answered->stop();  // refused: not authenticated until a new token is sent
     if (m_isRefreshingToken) {
         say(QStringLiteral("🔑 [WebSocket] Token refresh already in progress"));
         return;

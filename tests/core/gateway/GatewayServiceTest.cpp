@@ -6,6 +6,7 @@
 #include "core/settings/UserDefaultsStorage.h"
 #include "tests/support/doubles/FakeVPNStatusService.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/SettingsFile.h"
 
 namespace {
@@ -14,8 +15,15 @@ const QString defaultURL = QStringLiteral("https://default.example");
 class ListedGateways final : public GatewayRepositoryProtocol
 {
 public:
-    QCoro::Task<QList<GatewayModel>> fetchGateways() override { co_return list; }
+    QCoro::Task<QList<GatewayModel>> fetchGateways() override
+    {
+        co_await clock.sleep(roundTrip);
+        QList<GatewayModel> answer = list;  // co_return would move from the member
+        co_return answer;
+    }
     QList<GatewayModel> list;
+    ManualClock clock;
+    std::chrono::milliseconds roundTrip{0};
 };
 
 QList<GatewayModel> gateways(const QStringList &names)
@@ -143,4 +151,18 @@ TEST_F(GatewayServiceTest, WithoutALocationTheCurrentGatewayServes)
     const auto service = makeService();
     fetch(*service, {QStringLiteral("a.example")});
     EXPECT_EQ(service->optimalBaseUrl(nullptr), "https://a.example");
+}
+
+TEST_F(GatewayServiceTest, AListArrivingAfterTheServiceWentChangesNothing)
+{
+    auto service = makeService();
+    repository.list = gateways({QStringLiteral("a.example")});
+    repository.roundTrip = 1s;
+    RunningTasks tasks;
+    const auto fetched = tasks.start(service->fetchGateways());
+    service.reset();
+    repository.clock.advance(1s);
+    ASSERT_TRUE(waitUntil([&] { return fetched->finished; }));
+    EXPECT_TRUE(fetched->ok());
+    EXPECT_FALSE(settings.currentGateway()) << "the gone service stored its gateway";
 }
