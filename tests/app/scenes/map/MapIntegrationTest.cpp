@@ -18,8 +18,6 @@ class MapOnTheContainer : public WiringFixture
 protected:
     void SetUp() override
     {
-        // about one run in six ends in a corrupted heap at teardown, with requests still in flight
-        GTEST_SKIP() << "intermittent heap corruption at teardown, under investigation";
         WiringFixture::SetUp();
         PlatformLayers layers = platform();
         layers.systemVPN = [this, make = layers.systemVPN](const QString &folder, PathMonitorProtocol &monitor,
