@@ -5,9 +5,9 @@
 #include <QSystemTrayIcon>
 
 #include "app/menubar/AppearanceSettingsManager.h"
-#include "app/menubar/InterimPopoverViewModel.h"
 #include "app/menubar/MenuBar.h"
 #include "app/menubar/SystemTrayStatusItem.h"
+#include "app/scenes/map/MapPopoverViewModel.h"
 #include "app/screen/QmlModules.h"
 #include "app/shell/MacOSVpnApp.h"
 #include "app/shell/ShellRegistrations.h"
@@ -86,7 +86,7 @@ int main(int argc, char *argv[])
     MenuBar menuBar(
         context, engine, appearance, {colorScheme, activationPolicy, taskbarPresence, Clock::system()},
         [] { return std::make_unique<SystemTrayStatusItem>(); },
-        [&context] { return InterimPopoverViewModel::make(context); });
+        [&context, &engine] { return MapPopoverViewModel::make(context, engine, Clock::system()); });
 
     LogindSleepMonitor sleepMonitor;
     MacOSVpnApp shell(context, engine, Clock::system(), sleepMonitor,
