@@ -48,12 +48,17 @@ Screen {
                 anchors.fill: parent
 
                 Loader {
+                    id: panelLoader
+
+                    objectName: "panelLoader"
                     anchors.fill: parent
-                    active: root.viewModel.connectionPanel !== null
-                    sourceComponent: ConnectionPanel {
-                        panel: root.viewModel.connectionPanel
-                        bottomPadding: panelSlot.bottomPadding
-                        contentBottomInset: panelSlot.contentBottomInset
+                    Component.onCompleted: {
+                        if (root.viewModel.connectionPanel !== null)
+                            panelLoader.setSource(Qt.resolvedUrl("../scenes/map/panel/ConnectionPanel.qml"), {
+                                panel: root.viewModel.connectionPanel,
+                                bottomPadding: panelSlot.bottomPadding,
+                                contentBottomInset: panelSlot.contentBottomInset
+                            })
                     }
                 }
             }

@@ -1,12 +1,18 @@
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
+#include "app/menubar/ConnectionStatusManager.h"
+#include "app/menubar/PopoverWindow.h"
+#include "app/menubar/StatusBarPanelWiring.h"
+#include "app/menubar/StatusBarTabs.h"
 #include "app/scenes/map/MapBuilder.h"
 #include "app/scenes/map/MapPopoverViewModel.h"
 #include "app/scenes/map/MapRouter.h"
 #include "app/scenes/map/MapViewModel.h"
 #include "app/scenes/map/TokenToolStubViewModel.h"
 #include "app/scenes/map/panel/ConnectionPanelModel.h"
+#include "app/tabbar/TabBarManager.h"
+#include "core/account/StateServiceProtocol.h"
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/clock/Clock.h"
 #include "resources/text/TextCatalog.h"
@@ -57,6 +63,12 @@ protected:
             return false;
         return fixture.click(row->objectName());
     }
+    // A disconnect ends with a check of the gateways; the container must not go before, as the
+    // tunnel's stop still runs in its services after the panel shows the disconnection.
+    void waitForTheDisconnectsEnd(qsizetype gatewayChecksBefore)
+    {
+        EXPECT_TRUE(waitUntil([&] { return sim->requests(u"/v1/api-gateways"_s).size() > gatewayChecksBefore; }));
+    }
     QString title(ViewFixture &fixture) { return fixture.item(u"mainButtonTitle"_s)->property("text").toString(); }
     bool titleBecomes(ViewFixture &fixture, const QString &text)
     {
@@ -104,27 +116,38 @@ TEST_F(MapFaces, ANewUserConnectsFromTheListSwitchesPausesResumesAndDisconnectsI
     ASSERT_TRUE(fixture.click(u"mainButton"_s));
     ASSERT_TRUE(titleBecomes(fixture, texts.disconnect().text()));
 
+    const qsizetype gatewayChecks = sim->requests(u"/v1/api-gateways"_s).size();
     ASSERT_TRUE(fixture.click(u"mainButton"_s));
     ASSERT_TRUE(titleBecomes(fixture, texts.smart_connect().text()));
+    waitForTheDisconnectsEnd(gatewayChecks);
 }
 
 TEST_F(MapFaces, ThePopoversPanelConnectsAndDisconnectsOnItsOwnViewModel)
 {
     const LocalizableTable texts = R::string().localizable();
-    ViewFixture fixture({.size = {246, 640}});
-    auto popover = MapPopoverViewModel::make(*context, fixture.engine(), Clock::system());
-    ASSERT_NE(fixture.load(u"scenes/map/panel/ConnectionPanel.qml"_s, nullptr, popover->makeRouter(),
+    // the popover's parts outlive its view, as the menu bar's do
+    std::unique_ptr<MapPopoverViewModel> popover;
+    TabBarManager tabBarManager(resolve<StateServiceProtocol>());
+    StatusBarTabs tabs(tabBarManager, [](Tab) {});
+    std::unique_ptr<StatusBarPanelWiring> wiring;
+    ViewFixture fixture({.size = PopoverWindow::kSize});
+    popover = MapPopoverViewModel::make(*context, fixture.engine(), Clock::system());
+    wiring = std::make_unique<StatusBarPanelWiring>(*popover);
+    ASSERT_NE(fixture.load(u"menubar/MenuStatusBarView.qml"_s, nullptr, popover->makeRouter(),
                            ViewProperties()
-                               .with(u"panel"_s, popover->connectionPanel())
-                               .with(u"bottomPadding"_s, 52)
-                               .with(u"contentBottomInset"_s, 2)),
+                               .with(u"viewModel"_s, popover.get())
+                               .with(u"connectionStatus"_s, &popover->connectionStatusManager())
+                               .with(u"panel"_s, wiring.get())
+                               .with(u"tabs"_s, &tabs)),
               nullptr);
     ASSERT_TRUE(titleBecomes(fixture, texts.smart_connect().text()));
     ASSERT_TRUE(fixture.click(u"mainButton"_s));
     ASSERT_TRUE(titleBecomes(fixture, texts.disconnect().text()));
     EXPECT_TRUE(fixture.save(u"faces-popover-connected"_s));
+    const qsizetype gatewayChecks = sim->requests(u"/v1/api-gateways"_s).size();
     ASSERT_TRUE(fixture.click(u"mainButton"_s));
     ASSERT_TRUE(titleBecomes(fixture, texts.smart_connect().text()));
+    waitForTheDisconnectsEnd(gatewayChecks);
 }
 
 TEST_F(MapFaces, EachOpeningOfTheTokenToolHasItsOwnViewModel)
