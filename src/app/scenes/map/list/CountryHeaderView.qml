@@ -64,6 +64,7 @@ Item {
             text: root.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft
             maximumLineCount: 1
             font.pixelSize: 13
             font.letterSpacing: -0.43

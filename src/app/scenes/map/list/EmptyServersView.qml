@@ -13,6 +13,7 @@ Rectangle {
     implicitWidth: 230
     implicitHeight: column.implicitHeight + 80
     radius: 8
+    antialiasing: true
     color: SystemColors.controlBackground
 
     Column {

@@ -125,6 +125,7 @@ ListView {
             text: entry.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft
             font.pixelSize: 13
             color: SystemColors.secondaryLabel
         }

@@ -126,6 +126,7 @@ Item {
                 text: root.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
                 maximumLineCount: 1
                 font.pixelSize: 13
                 font.letterSpacing: -0.43
@@ -137,6 +138,7 @@ Item {
                 text: root.subtitle
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
                 maximumLineCount: 1
                 font.pixelSize: 11
                 color: SystemColors.secondaryLabel

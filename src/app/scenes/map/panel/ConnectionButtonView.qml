@@ -51,6 +51,7 @@ Column {
                     text: Texts.you_are_unprotected
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
                     font.pixelSize: 13
                     font.weight: Font.Medium
                     font.letterSpacing: -0.43
@@ -61,6 +62,7 @@ Column {
                     text: Texts.connect_to_vpn_for_security
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
                     font.pixelSize: 11
                     font.letterSpacing: -0.43
                     color: Assets.colors.secondaryText
@@ -115,6 +117,7 @@ Column {
                     text: Texts.connecting
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
                     font.pixelSize: 13
                     font.weight: Font.Medium
                     font.letterSpacing: -0.43
@@ -125,6 +128,7 @@ Column {
                     text: Texts.connecting_subtitle
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
                     font.pixelSize: 11
                     font.letterSpacing: -0.43
                     color: SystemColors.secondaryLabel
@@ -170,6 +174,7 @@ Column {
                     text: root.panel.locationTitle
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
                     font.pixelSize: 13
                     font.weight: Font.Medium
                     font.letterSpacing: -0.43
@@ -181,6 +186,7 @@ Column {
                     text: root.panel.locationCity
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
                     font.pixelSize: 12
                     font.letterSpacing: -0.43
                     color: Assets.colors.secondaryText
@@ -214,6 +220,7 @@ Column {
                         implicitWidth: 30
                         implicitHeight: 30
                         radius: 8
+                        antialiasing: true
                         color: pauseControl.hovered ? Assets.colors.handle
                                : Assets.dark ? Assets.colors.bgForTables : "white"
                         border.width: 0.5

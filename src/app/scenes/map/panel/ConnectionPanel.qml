@@ -77,8 +77,10 @@ Rectangle {
             Rectangle {
                 anchors.fill: parent
                 radius: 5
+                antialiasing: true
                 color: "transparent"
-                border.width: 0.5
+                // a hairline at the panel's right edge would fall between pixels
+                border.width: 1
                 border.color: Assets.colors.separators
             }
         }

@@ -22,8 +22,9 @@ Rectangle {
     objectName: "searchBar"
     implicitHeight: 36
     radius: 8
+    antialiasing: true
     color: SystemColors.textBackground
-    border.width: root.isSearchFocused ? 1 : 0.5
+    border.width: 1
     border.color: root.isSearchFocused ? SystemColors.accent : Assets.colors.separators
 
     Row {
@@ -64,8 +65,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.searchText.length > 0
             contentItem: SymbolImage {
-                implicitWidth: 15
-                implicitHeight: 15
+                implicitWidth: 14
+                implicitHeight: 14
                 name: "xmark.circle.fill"
                 color: SystemColors.secondaryLabel
             }

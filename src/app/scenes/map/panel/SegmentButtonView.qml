@@ -18,6 +18,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 5
+        antialiasing: true
         color: root.isSelected ? Assets.colors.handle : "transparent"
 
         // squares the corners on the inner side
