@@ -21,9 +21,8 @@ ListView {
     reuseItems: true
     leftMargin: 6
     rightMargin: 6
-    footer: Item {
-        height: root.contentBottomInset
-    }
+    // empty space after the content
+    bottomMargin: root.contentBottomInset
 
     // A search text, blanks included, brings the results' section to the top.
     onSearchTextChanged: if (root.searchText.length > 0) scrollSoon.restart()
