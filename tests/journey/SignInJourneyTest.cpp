@@ -1,14 +1,5 @@
-#include <QQuickItem>
-
 #include "JourneyFixture.h"
 #include "tests/support/doubles/FakeUrlOpener.h"
-
-namespace {
-QString textOf(QQuickItem *item)
-{
-    return item ? item->property("text").toString() : QString();
-}
-} // namespace
 
 // A new user: the map before sign-in, the browser's sign-in page, the callback of a second
 // launch, then the signed-in window with the account's state and public address.
@@ -17,7 +8,7 @@ TEST_F(JourneyFixture, FirstStartSignedOutThenSignedInThroughTheBrowser)
     startClient();
     step(QStringLiteral("signed-out"));
     ASSERT_TRUE(waitFor([&] { return window().shows(QStringLiteral("mainButtonTitle")); }, "the main button"));
-    const QString signedOutTitle = textOf(window().item(QStringLiteral("mainButtonTitle")));
+    const QString signedOutTitle = textOf(QStringLiteral("mainButtonTitle"));
 
     step(QStringLiteral("sign-in-page"));
     ASSERT_TRUE(click(QStringLiteral("mainButton")));
@@ -26,6 +17,6 @@ TEST_F(JourneyFixture, FirstStartSignedOutThenSignedInThroughTheBrowser)
 
     step(QStringLiteral("signed-in"));
     ASSERT_TRUE(secondLaunch(signInCallback()));
-    ASSERT_TRUE(waitFor([&] { return textOf(window().item(QStringLiteral("mainButtonTitle"))) != signedOutTitle; },
+    ASSERT_TRUE(waitFor([&] { return textOf(QStringLiteral("mainButtonTitle")) != signedOutTitle; },
                         "the main button to leave its signed-out title"));
 }
