@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import Varnhold
 import Varnhold.Resources
 import RouterModifier
@@ -14,7 +15,7 @@ Screen {
         anchors.fill: parent
         color: Assets.colors.background
 
-        Column {
+        ColumnLayout {
             anchors.fill: parent
             anchors.margins: 16
             spacing: 10
@@ -25,7 +26,7 @@ Screen {
                 onBack: RouterEnvironment.navigationController().pop()
             }
             Text {
-                width: parent.width
+                Layout.fillWidth: true
                 leftPadding: 2
                 wrapMode: Text.WordWrap
                 text: Texts.settings_subtitle
@@ -34,7 +35,7 @@ Screen {
                 font.pixelSize: 13
             }
             Text {
-                width: parent.width
+                Layout.fillWidth: true
                 leftPadding: 2
                 wrapMode: Text.WordWrap
                 text: Texts.please_select_an_action
@@ -44,8 +45,8 @@ Screen {
             }
             Rectangle {
                 objectName: "flowsList"
-                width: parent.width
-                height: flows.implicitHeight
+                Layout.fillWidth: true
+                Layout.preferredHeight: flows.implicitHeight
                 radius: 5
                 color: "transparent"
                 clip: true
@@ -97,13 +98,12 @@ Screen {
                         }
                     }
                 }
-                Rectangle {
-                    anchors.fill: parent
+                HairlineBorder {
                     radius: 5
-                    color: "transparent"
-                    border.width: 0.5
-                    border.color: Assets.colors.separators
                 }
+            }
+            Item {
+                Layout.fillHeight: true
             }
         }
     }

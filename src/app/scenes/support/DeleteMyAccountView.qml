@@ -92,8 +92,10 @@ Screen {
                                 implicitHeight: 44
                                 radius: 5
                                 color: Assets.colors.mBGFT
-                                border.width: 0.5
-                                border.color: Assets.colors.separators
+
+                                HairlineBorder {
+                                    radius: 5
+                                }
 
                                 Text {
                                     anchors.centerIn: parent

@@ -29,16 +29,18 @@ Screen {
 
         objectName: "reportScroll"
         anchors.fill: parent
-        anchors.margins: 16
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         contentWidth: width
-        contentHeight: content.implicitHeight
+        contentHeight: content.implicitHeight + 32
 
+        // the margins lie inside the scrolled area, so a focused editor's glow is not cut
         ColumnLayout {
             id: content
 
-            width: page.width
+            x: 16
+            y: 16
+            width: page.width - 32
             spacing: 16
 
             ContactUsFlowBackHeader {
@@ -100,6 +102,7 @@ Screen {
                                         objectName: "selectedProblemTitle"
                                         Layout.fillWidth: true
                                         text: root.viewModel.output.selectedProblemTitle
+                                        horizontalAlignment: Text.AlignLeft
                                         elide: Text.ElideRight
                                         maximumLineCount: 1
                                         color: Assets.colors.primaryText
@@ -161,6 +164,7 @@ Screen {
                                         anchors.rightMargin: 12
                                         verticalAlignment: Text.AlignVCenter
                                         text: problemRow.modelData.title
+                                        horizontalAlignment: Text.AlignLeft
                                         elide: Text.ElideRight
                                         color: Assets.colors.primaryText
                                         font.family: Fonts.family
@@ -192,12 +196,8 @@ Screen {
                                 }
                             }
                         }
-                        Rectangle {
-                            anchors.fill: parent
+                        HairlineBorder {
                             radius: 5
-                            color: "transparent"
-                            border.width: 0.5
-                            border.color: Assets.colors.separators
                         }
                     }
                     Item {
@@ -259,9 +259,10 @@ Screen {
                         Layout.preferredHeight: 58
                         radius: 5
                         color: "transparent"
-                        border.width: 0.5
-                        border.color: Assets.colors.separators
 
+                        HairlineBorder {
+                            radius: 5
+                        }
                         RowLayout {
                             anchors.fill: parent
                             spacing: 12

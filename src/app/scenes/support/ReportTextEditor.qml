@@ -94,12 +94,10 @@ Item {
         font.family: Fonts.family
         font.pixelSize: 15
     }
-    Rectangle {
+    HairlineBorder {
         objectName: "editorBorder"
-        anchors.fill: parent
         radius: 5
-        color: "transparent"
-        border.width: root.isFocused ? 1 : 0.5
-        border.color: root.hasValidationError ? "red" : root.isFocused ? Assets.colors.mainBlue : Assets.colors.separators
+        lineWidth: root.isFocused ? 1 : 0.5
+        lineColor: root.hasValidationError ? "red" : root.isFocused ? Assets.colors.mainBlue : Assets.colors.separators
     }
 }

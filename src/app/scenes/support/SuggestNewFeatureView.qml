@@ -20,18 +20,18 @@ Screen {
         id: page
 
         anchors.fill: parent
-        anchors.topMargin: 16
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         contentWidth: width
-        contentHeight: content.implicitHeight + 16
+        contentHeight: content.implicitHeight + 32
 
+        // the margins lie inside the scrolled area, so a focused editor's glow is not cut
         ColumnLayout {
             id: content
 
-            width: page.width
+            x: 16
+            y: 16
+            width: page.width - 32
             spacing: 10
 
             ContactUsFlowBackHeader {
@@ -83,9 +83,10 @@ Screen {
                     Layout.preferredHeight: 58
                     radius: 5
                     color: "transparent"
-                    border.width: 0.5
-                    border.color: Assets.colors.separators
 
+                    HairlineBorder {
+                        radius: 5
+                    }
                     RowLayout {
                         anchors.fill: parent
                         spacing: 12

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Varnhold
 import Varnhold.Resources
 
 // The small on/off switch of the support forms, green while on. Its label is empty.
@@ -15,8 +16,11 @@ T.Switch {
         anchors.fill: parent
         radius: height / 2
         color: control.checked ? "#34C759" : Assets.colors.handle
-        border.width: control.checked ? 0 : 0.5
-        border.color: Assets.colors.separators
+
+        HairlineBorder {
+            radius: parent.radius
+            visible: !control.checked
+        }
 
         Rectangle {
             x: control.checked ? parent.width - width - 2 : 2

@@ -108,7 +108,9 @@ TEST_P(SupportLooks, TheHubListsTheFlowsAndPushesOneAtATime)
 
 TEST_P(SupportLooks, TheReportShowsItsPickerAndTheMessageUnderTheDescriptionOnly)
 {
-    ViewFixture fixture(GetParam().options);
+    ViewOptions options = GetParam().options;
+    options.size = {900, 960};  // the whole form, picker open
+    ViewFixture fixture(options);
     ASSERT_TRUE(show(fixture, ReportProblemBuilder(*context, fixture.loader()).build()));
     EXPECT_EQ(number(fixture, QStringLiteral("problemTypePicker"), "height"), 33);
     EXPECT_EQ(text(fixture, QStringLiteral("selectedProblemTitle")), QStringLiteral("Cannot connect to VPN"));
@@ -169,7 +171,7 @@ TEST_F(SupportViews, TheHubOffersNoDeletionWhileSignedOut)
 
 TEST_F(SupportViews, AReportTheServiceTookEndsOnTheResultWithTheTypesKey)
 {
-    ViewFixture fixture({.size = {900, 760}});
+    ViewFixture fixture({.size = {900, 960}});
     ASSERT_TRUE(show(fixture, ReportProblemBuilder(*context, fixture.loader()).build()));
     ASSERT_TRUE(fixture.click(QStringLiteral("problemTypeHeader")));
     ASSERT_TRUE(waitUntil([&] { return number(fixture, QStringLiteral("problemTypePicker"), "height") == 297; }));
