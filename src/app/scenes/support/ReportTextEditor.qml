@@ -58,7 +58,9 @@ Item {
             objectName: "editorText"
             text: root.text
             textFormat: TextEdit.PlainText
-            wrapMode: TextEdit.Wrap
+            // at spaces only: falling back to any break point on a long unbroken run (a pasted
+            // megabyte of one token) took minutes of layout
+            wrapMode: TextEdit.WordWrap
             selectByMouse: true
             color: Assets.colors.primaryText
             selectionColor: Assets.colors.mainBlue
