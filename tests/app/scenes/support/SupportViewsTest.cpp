@@ -90,6 +90,11 @@ TEST_P(SupportLooks, TheHubListsTheFlowsAndPushesOneAtATime)
     EXPECT_TRUE(fixture.save(QStringLiteral("contact-us")));
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(isShown(fixture, QStringLiteral("flowSeparator%1").arg(row)), row < 2) << row;
+    const bool dark = GetParam().options.dark;
+    EXPECT_EQ(fixture.item(QStringLiteral("flowRow2"))->property("iconBackgroundColor").value<QColor>(),
+              dark ? QColor(0xA05A5A) : QColor(0xFBE9E9));
+    EXPECT_EQ(fixture.item(QStringLiteral("flowRow2"))->property("iconTintColor").value<QColor>(),
+              dark ? QColor(0xFEA8A8) : QColor(0xD96C6C));
 
     ASSERT_TRUE(fixture.click(QStringLiteral("flowRow0")));
     ASSERT_TRUE(fixture.click(QStringLiteral("flowRow2")));
