@@ -95,6 +95,12 @@ TEST_P(SupportLooks, TheHubListsTheFlowsAndPushesOneAtATime)
               dark ? QColor(0xA05A5A) : QColor(0xFBE9E9));
     EXPECT_EQ(fixture.item(QStringLiteral("flowRow2"))->property("iconTintColor").value<QColor>(),
               dark ? QColor(0xFEA8A8) : QColor(0xD96C6C));
+    // moving from one row to the next leaves only the second lit
+    ASSERT_TRUE(fixture.hover(QStringLiteral("flowRow0")));
+    ASSERT_TRUE(fixture.hover(QStringLiteral("flowRow1")));
+    EXPECT_EQ(fixture.item(QStringLiteral("flowRow0"))->property("color").value<QColor>().alpha(), 0);
+    EXPECT_GT(fixture.item(QStringLiteral("flowRow1"))->property("color").value<QColor>().alpha(), 0);
+    EXPECT_TRUE(fixture.save(QStringLiteral("contact-us-hover")));
 
     ASSERT_TRUE(fixture.click(QStringLiteral("flowRow0")));
     ASSERT_TRUE(fixture.click(QStringLiteral("flowRow2")));
