@@ -1,5 +1,7 @@
 #include "app/scenes/support/ContactUsViewModel.h"
 
+#include <QColor>
+
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/clock/Clock.h"
 
@@ -18,7 +20,15 @@ ContactUsRouterScreenType screenOf(ContactUsFlowType flow)
     return ContactUsRouterScreenType::deleteMyAccount;
 }
 
-} // namespace
+// The look of a flow's row: its symbol and the icon colours of each appearance.
+struct ContactUsFlowIcon
+{
+    QString symbol;
+    QColor lightBackground;
+    QColor darkBackground;
+    QColor lightTint;
+    QColor darkTint;
+};
 
 ContactUsFlowIcon contactUsFlowIcon(ContactUsFlowType flow)
 {
@@ -34,6 +44,8 @@ ContactUsFlowIcon contactUsFlowIcon(ContactUsFlowType flow)
     }
     return {QStringLiteral("xmark.icloud"), QColor(0xFBE9E9), QColor(0xA05A5A), QColor(0xD96C6C), QColor(0xFEA8A8)};
 }
+
+} // namespace
 
 ContactUsViewModel::ContactUsViewModel(ContactUsRouterEvents router, std::shared_ptr<AuthServiceProtocol> authService,
                                        Clock &clock, QObject *parent)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QVariantList>
@@ -13,17 +12,6 @@
 class AuthServiceProtocol;
 class Clock;
 class ClockTimer;
-
-// The look of a flow's row: its symbol and the icon colours of each appearance.
-struct ContactUsFlowIcon
-{
-    QString symbol;
-    QColor lightBackground;
-    QColor darkBackground;
-    QColor lightTint;
-    QColor darkTint;
-};
-ContactUsFlowIcon contactUsFlowIcon(ContactUsFlowType flow);
 
 struct ContactUsViewModelOutput
 {

@@ -151,6 +151,8 @@ Screen {
 
                                     required property var modelData
                                     required property int index
+                                    readonly property bool isSelected: problemRow.modelData.type
+                                                                       === root.viewModel.output.selectedProblemType
 
                                     objectName: "problemType" + problemRow.index
                                     width: picker.width
@@ -169,8 +171,7 @@ Screen {
                                         color: Assets.colors.primaryText
                                         font.family: Fonts.family
                                         font.pixelSize: 13
-                                        font.weight: problemRow.modelData.type === root.viewModel.output.selectedProblemType
-                                                     ? Font.DemiBold : Font.Normal
+                                        font.weight: problemRow.isSelected ? Font.DemiBold : Font.Normal
                                     }
                                     Rectangle {
                                         anchors.bottom: parent.bottom
@@ -211,9 +212,9 @@ Screen {
 
                             required property var modelData
                             required property int index
-                            readonly property string validationError: field.modelData.isDescription
-                                                                      ? root.viewModel.output.errorMessageValidationError
-                                                                      : ""
+                            // the rule is the description's alone
+                            readonly property string validationError:
+                                field.modelData.isDescription ? root.viewModel.output.errorMessageValidationError : ""
 
                             Layout.fillWidth: true
                             Layout.bottomMargin: 8

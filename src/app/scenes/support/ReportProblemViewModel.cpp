@@ -106,7 +106,8 @@ QVariantList ReportProblemViewModel::problemItems() const
 {
     QVariantList items;
     for (const ReportProblemType type : m_output.problems)
-        items.append(QVariantMap{{QStringLiteral("type"), int(type)}, {QStringLiteral("title"), reportProblemTitle(type)}});
+        items.append(
+            QVariantMap{{QStringLiteral("type"), int(type)}, {QStringLiteral("title"), reportProblemTitle(type)}});
     return items;
 }
 
