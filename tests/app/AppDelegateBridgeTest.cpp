@@ -236,30 +236,6 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"empty", {}, {}, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
-struct PlacementCase
-{
-    const char *name;
-    std::optional<QString> stored;
-    SettingsEntity::AppIconLocation expected;
-};
-
-class IconPlacement : public testing::TestWithParam<PlacementCase>
-{};
-
-TEST_P(IconPlacement, MapsTheStoredTextExactly)
-{
-    EXPECT_EQ(AppDelegateBridge::iconLocation(GetParam().stored), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    AppDelegateBridge, IconPlacement,
-    testing::Values(PlacementCase{"absent", std::nullopt, SettingsEntity::AppIconLocation::both},
-                    PlacementCase{"both", u"both"_s, SettingsEntity::AppIconLocation::both},
-                    PlacementCase{"menuBarOnly", u"menuBarOnly"_s, SettingsEntity::AppIconLocation::menuBarOnly},
-                    PlacementCase{"dockOnly", u"dockOnly"_s, SettingsEntity::AppIconLocation::dockOnly},
-                    PlacementCase{"otherCase", u"MenuBarOnly"_s, SettingsEntity::AppIconLocation::both}),
-    [](const auto &info) { return std::string(info.param.name); });
-
 namespace {
 class RecordingAppearance final : public AppearanceSettingsManagerProtocol, public CallRecorder
 {

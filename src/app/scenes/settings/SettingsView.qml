@@ -1,0 +1,144 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Varnhold
+import Varnhold.Resources
+
+// The settings tab: the selected page, a hairline, and the page list on the trailing side;
+// signed out, a notice and the signed-out sidebar instead.
+Screen {
+    id: root
+
+    required property SettingsViewModel viewModel
+
+    onAppeared: root.viewModel.setShown(true)
+    onDisappeared: root.viewModel.setShown(false)
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            color: Assets.colors.background
+
+            Loader {
+                objectName: "settingsPage"
+                anchors.fill: parent
+                anchors.topMargin: 16
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+                sourceComponent: !root.viewModel.state.isSignedIn ? signedOutContent
+                               : root.viewModel.state.selectedTab === 1 ? autoConnectPage
+                               : root.viewModel.state.selectedTab === 2 ? appearancePage
+                               : generalPage
+            }
+        }
+        Rectangle {
+            Layout.preferredWidth: 0.5
+            Layout.fillHeight: true
+            color: Assets.colors.separators
+        }
+        Rectangle {
+            objectName: "settingsSidebar"
+            Layout.preferredWidth: 246
+            Layout.fillHeight: true
+            color: Assets.colors.background
+
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 12
+                spacing: 8
+                visible: root.viewModel.state.isSignedIn
+
+                Text {
+                    objectName: "settingsTitle"
+                    text: Texts.settings
+                    color: Assets.colors.primaryText
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+
+                    Repeater {
+                        model: root.viewModel.state.sideBarRows
+
+                        delegate: SideBarMenuItemView {
+                            required property var modelData
+
+                            objectName: "settingsRow" + modelData.tab
+                            Layout.fillWidth: true
+                            icon: modelData.icon
+                            title: modelData.title
+                            isSelected: root.viewModel.state.selectedTab === modelData.tab
+                            iconForegroundColor: Assets.colors.app_text_base
+                            systemIconSize: Qt.size(16, 16)
+                            iconBackgroundSize: Qt.size(22, 22)
+                            iconBackgroundCornerRadius: 5
+                            itemCornerRadius: 5
+                            onDidTap: root.viewModel.dispatchAction(SettingsViewModel.SelectTab, modelData.tab)
+                        }
+                    }
+                }
+                Item {
+                    Layout.fillHeight: true
+                }
+            }
+            SignedOutSidebar {
+                objectName: "signedOutSidebar"
+                anchors.fill: parent
+                anchors.margins: 12 - 4
+                anchors.topMargin: 12
+                visible: !root.viewModel.state.isSignedIn
+                termsOfServiceURL: root.viewModel.termsOfServiceURL
+                privacyPolicyURL: root.viewModel.privacyPolicyURL
+                onLogIn: root.viewModel.logIn()
+                onCreateAccount: root.viewModel.createAccount()
+            }
+        }
+    }
+    Component {
+        id: generalPage
+
+        SettingsGeneralView {
+            viewModel: root.viewModel
+        }
+    }
+    Component {
+        id: autoConnectPage
+
+        SettingsAutoConnectView {
+            viewModel: root.viewModel
+        }
+    }
+    Component {
+        id: appearancePage
+
+        SettingsAppearanceView {
+            viewModel: root.viewModel
+        }
+    }
+    Component {
+        id: signedOutContent
+
+        ColumnLayout {
+            spacing: 16
+
+            SettingsPageTitle {
+                title: Texts.general_title
+                subtitle: Texts.configure_core_app
+            }
+            SignedOutNotice {
+                objectName: "signedOutNotice"
+                Layout.fillWidth: true
+                message: "This content is available to authorized users only"
+            }
+            Item {
+                Layout.fillHeight: true
+            }
+        }
+    }
+}
