@@ -33,9 +33,11 @@ Column {
             border.color: root.isSelected ? "#007AFF" : "transparent"
         }
     }
+    // wraps inside the card: a longer title (Arabic, say) would push the third card out
     Text {
-        anchors.horizontalCenter: parent.horizontalCenter
+        width: 136
         text: root.title
+        wrapMode: Text.WordWrap
         color: root.isSelected ? Assets.colors.primaryText : Assets.colors.secondaryText
         font.pixelSize: 15
         font.weight: root.isSelected ? Font.DemiBold : Font.Normal

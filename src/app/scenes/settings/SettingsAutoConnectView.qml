@@ -51,7 +51,7 @@ Flickable {
                     colors: ["#EAF2FC", "#365568", "#5792C9", "#6FB6FF"]
                     title: SettingsTexts.autoConnectSwitcherTitle
                     fixedHeight: 56
-                    trailing: ToggleSwitch {
+                    ToggleSwitch {
                         objectName: "autoConnectSwitch"
                         isOn: root.viewModel.state.usingAutoConnect
                         onToggled: value => root.viewModel.write(SettingsViewModel.UsingAutoConnect, value)
@@ -65,7 +65,7 @@ Flickable {
                     showSeparator: false
                     // the default-location picker fills this slot, bound to
                     // root.viewModel.autoConnectionServer
-                    trailing: Item {
+                    Item {
                         objectName: "defaultLocationPicker"
                         implicitWidth: 220
                         implicitHeight: 32

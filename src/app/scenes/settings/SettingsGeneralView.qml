@@ -50,7 +50,7 @@ Flickable {
                     symbol: "power.circle"
                     colors: root.green
                     title: SettingsTexts.launchOnStartup
-                    trailing: ToggleSwitch {
+                    ToggleSwitch {
                         objectName: "launchOnStartupSwitch"
                         isOn: root.viewModel.state.launchOnStartup
                         onToggled: value => root.viewModel.write(SettingsViewModel.LaunchOnStartup, value)
@@ -60,7 +60,7 @@ Flickable {
                     symbol: "server.rack"
                     colors: root.blue
                     title: SettingsTexts.vpnProtocol
-                    trailing: Text {
+                    Text {
                         text: Texts.ikev2
                         color: Assets.colors.primaryText
                         font.pixelSize: 15
@@ -71,7 +71,7 @@ Flickable {
                     colors: root.teal
                     title: Texts.remain_invisible_local_network
                     description: Texts.local_network_description
-                    trailing: ToggleSwitch {
+                    ToggleSwitch {
                         objectName: "networkVisibilitySwitch"
                         isOn: root.viewModel.state.isNetworkVisibilityOn
                         onToggled: value => root.viewModel.write(SettingsViewModel.IsNetworkVisibilityOn, value)
@@ -82,7 +82,7 @@ Flickable {
                     colors: root.blue
                     title: Texts.kill_switch
                     description: Texts.kill_switch_description
-                    trailing: ToggleSwitch {
+                    ToggleSwitch {
                         objectName: "killSwitchSwitch"
                         enabled: false
                         isOn: root.viewModel.state.isKillSwitchOn
@@ -93,7 +93,7 @@ Flickable {
                     colors: root.purple
                     title: Texts.make_varnhold_better
                     description: Texts.contribute_description
-                    trailing: ToggleSwitch {
+                    ToggleSwitch {
                         objectName: "collectMetricsSwitch"
                         isOn: root.viewModel.state.collectMetricsIsOn
                         onToggled: value => root.viewModel.write(SettingsViewModel.CollectMetricsIsOn, value)
@@ -104,7 +104,7 @@ Flickable {
                     colors: root.blue
                     title: Texts.automatically_check_updates
                     showSeparator: false
-                    trailing: ToggleSwitch {
+                    ToggleSwitch {
                         objectName: "autoCheckForUpdatesSwitch"
                         isOn: root.viewModel.state.autoCheckForUpdatesIsOn
                         onToggled: value => root.viewModel.write(SettingsViewModel.AutoCheckForUpdatesIsOn, value)

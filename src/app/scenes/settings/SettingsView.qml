@@ -23,16 +23,49 @@ Screen {
             Layout.fillHeight: true
             color: Assets.colors.background
 
-            Loader {
+            Item {
                 objectName: "settingsPage"
                 anchors.fill: parent
                 anchors.topMargin: 16
                 anchors.leftMargin: 16
                 anchors.rightMargin: 16
-                sourceComponent: !root.viewModel.state.isSignedIn ? signedOutContent
-                               : root.viewModel.state.selectedTab === 1 ? autoConnectPage
-                               : root.viewModel.state.selectedTab === 2 ? appearancePage
-                               : generalPage
+
+                SettingsGeneralView {
+                    objectName: "generalPage"
+                    anchors.fill: parent
+                    visible: root.viewModel.state.isSignedIn && root.viewModel.state.selectedTab === 0
+                    viewModel: root.viewModel
+                }
+                SettingsAutoConnectView {
+                    objectName: "autoConnectPage"
+                    anchors.fill: parent
+                    visible: root.viewModel.state.isSignedIn && root.viewModel.state.selectedTab === 1
+                    viewModel: root.viewModel
+                }
+                SettingsAppearanceView {
+                    objectName: "appearancePage"
+                    anchors.fill: parent
+                    visible: root.viewModel.state.isSignedIn && root.viewModel.state.selectedTab === 2
+                    viewModel: root.viewModel
+                }
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 16
+                    visible: !root.viewModel.state.isSignedIn
+
+                    SettingsPageTitle {
+                        title: Texts.general_title
+                        subtitle: Texts.configure_core_app
+                    }
+                    SignedOutNotice {
+                        objectName: "signedOutNotice"
+                        Layout.fillWidth: true
+                        message: "This content is available to authorized users only"
+                    }
+                    Item {
+                        Layout.fillHeight: true
+                    }
+                }
             }
         }
         Rectangle {
@@ -97,47 +130,6 @@ Screen {
                 privacyPolicyURL: root.viewModel.privacyPolicyURL
                 onLogIn: root.viewModel.logIn()
                 onCreateAccount: root.viewModel.createAccount()
-            }
-        }
-    }
-    Component {
-        id: generalPage
-
-        SettingsGeneralView {
-            viewModel: root.viewModel
-        }
-    }
-    Component {
-        id: autoConnectPage
-
-        SettingsAutoConnectView {
-            viewModel: root.viewModel
-        }
-    }
-    Component {
-        id: appearancePage
-
-        SettingsAppearanceView {
-            viewModel: root.viewModel
-        }
-    }
-    Component {
-        id: signedOutContent
-
-        ColumnLayout {
-            spacing: 16
-
-            SettingsPageTitle {
-                title: Texts.general_title
-                subtitle: Texts.configure_core_app
-            }
-            SignedOutNotice {
-                objectName: "signedOutNotice"
-                Layout.fillWidth: true
-                message: "This content is available to authorized users only"
-            }
-            Item {
-                Layout.fillHeight: true
             }
         }
     }
