@@ -2,7 +2,12 @@
 
 #include <QSettings>
 
+#include "core/links/LinksService.h"
+#include "core/servers/ServerSortingService.h"
 #include "core/settings/UserDefaultsStorage.h"
+#include "platform/systemvpn/UnavailableSystemVPN.h"
+#include "tests/app/scenes/map/MapFakes.h"
+#include "tests/support/doubles/FakeVPNStatusService.h"
 #include "tests/support/doubles/RecordingVPNConnectionService.h"
 
 RecordingCore::RecordingCore(Clock &clock)
@@ -33,6 +38,15 @@ RecordingCore::RecordingCore(Clock &clock)
     context.registerLazy<SparkleUpdateServiceProtocol>([this] { return updater; });
     context.registerLazy<VPNConnectionServiceProtocol>(
         [this] { return std::make_shared<RecordingVPNConnectionService>(log.calls, QStringLiteral("vpn.")); });
+    // what the settings tab reads
+    context.registerLazy<ServersServiceProtocol>([] { return std::make_shared<FakeServersService>(); });
+    context.registerLazy<ServerSortingServiceProtocol>([] { return std::make_shared<ServerSortingService>(); });
+    context.registerLazy<AutoConnectServiceProtocol>(
+        [this, &clock] { return std::make_shared<FakeAutoConnectService>(log.calls, clock); });
+    context.registerLazy<VPNStatusServiceProtocol>([] { return std::make_shared<FakeVPNStatusService>(); });
+    context.registerLazy<LinksServiceProtocol>([] { return std::make_shared<LinksService>(); });
+    context.registerLazy<SystemVPNManagerProtocol>(
+        [] { return std::make_shared<UnavailableSystemVPN>(QStringLiteral("no system VPN in these tests")); });
     context.registerLazy<PushNotificationServiceProtocol>([this] {
         log.calls.append(QStringLiteral("push.built"));
         if (onPushServiceBuilt)

@@ -26,11 +26,10 @@ VarnholdApplication::VarnholdApplication(PlatformLayers layers, Desktop desktop)
     , m_menuBar(*m_context, m_engine, m_appearance, {m_colorScheme, m_activationPolicy, m_taskbarPresence, desktop.clock},
                 std::move(desktop.makeStatusItem), [this] { return InterimPopoverViewModel::make(*m_context); })
     , m_shell(*m_context, m_engine, desktop.clock, m_sleepMonitor,
-              *m_context->resolve<RemoteNotificationRegistrarProtocol>())
+              *m_context->resolve<RemoteNotificationRegistrarProtocol>(), m_appearance)
 {
     m_engine.addImportPath(QStringLiteral("qrc:/"));  // where QML modules of this Qt version live
     m_shell.setMenuBar(&m_menuBar);
-    m_shell.appDelegate().setAppearanceSettingsManager(&m_appearance);
 }
 
 VarnholdApplication::~VarnholdApplication() = default;

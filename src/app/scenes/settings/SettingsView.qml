@@ -11,6 +11,7 @@ Screen {
 
     required property SettingsViewModel viewModel
 
+    objectName: "settingsScreen"
     onAppeared: root.viewModel.setShown(true)
     onDisappeared: root.viewModel.setShown(false)
 

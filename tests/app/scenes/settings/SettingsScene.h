@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "app/scenes/settings/SettingsViewModel.h"
-#include "app/shell/AppearanceSettingsManagerProtocol.h"
 #include "core/links/LinksService.h"
 #include "core/servers/ServerSortingService.h"
 #include "core/settings/UserDefaultsStorage.h"
@@ -14,22 +13,8 @@
 #include "tests/app/scenes/map/MapFakes.h"
 #include "tests/support/doubles/FakeAuthService.h"
 #include "tests/support/doubles/FakeVPNStatusService.h"
+#include "tests/support/doubles/RecordingAppearanceManager.h"
 #include "tests/support/ManualClock.h"
-
-// Records what the view model asks of the appearance manager.
-class RecordingAppearanceManager final : public AppearanceSettingsManagerProtocol, public CallRecorder
-{
-public:
-    explicit RecordingAppearanceManager(QStringList &log) : CallRecorder(log, QStringLiteral("appearance.")) {}
-    void setupTheme(SettingsEntity::AppTheme theme) override
-    {
-        record(QStringLiteral("setupTheme ") + SettingsEntity::rawValue(theme));
-    }
-    void setupIconPlacement(SettingsEntity::AppIconLocation location) override
-    {
-        record(QStringLiteral("setupIconPlacement ") + SettingsEntity::rawValue(location));
-    }
-};
 
 // An updater whose findings the test announces; it records its settings and checks.
 class AnnouncingUpdater final : public SparkleUpdateServiceProtocol, public CallRecorder
