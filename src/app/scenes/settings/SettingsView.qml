@@ -15,6 +15,11 @@ Screen {
     onAppeared: root.viewModel.setShown(true)
     onDisappeared: root.viewModel.setShown(false)
 
+    // under both columns, so no sliver of the window shows beside the hairline
+    Rectangle {
+        anchors.fill: parent
+        color: Assets.colors.background
+    }
     RowLayout {
         anchors.fill: parent
         spacing: 0
