@@ -24,7 +24,7 @@ SettingsScene::SettingsScene()
     , autoConnect(std::make_shared<ScriptedAutoConnectService>(log, clock))
     , status(std::make_shared<FakeVPNStatusService>())
     , updater(std::make_shared<AnnouncingUpdater>(log))
-    , auth(std::make_shared<FakeAuthService>(true))
+    , auth(std::make_shared<FakeSignInAuthService>(log))
     , links(std::make_shared<LinksService>())
 {
 }

@@ -11,7 +11,6 @@
 #include "core/settings/UserDefaultsStorage.h"
 #include "platform/loginitem/AutoLaunchControlManager.h"
 #include "tests/app/scenes/map/MapFakes.h"
-#include "tests/support/doubles/FakeAuthService.h"
 #include "tests/support/doubles/FakeVPNStatusService.h"
 #include "tests/support/doubles/RecordingAppearanceManager.h"
 #include "tests/support/ManualClock.h"
@@ -116,7 +115,7 @@ struct SettingsScene
     std::shared_ptr<ScriptedAutoConnectService> autoConnect;
     std::shared_ptr<FakeVPNStatusService> status;
     std::shared_ptr<AnnouncingUpdater> updater;
-    std::shared_ptr<FakeAuthService> auth;
+    std::shared_ptr<FakeSignInAuthService> auth;
     std::shared_ptr<LinksService> links;
     // the restart question's answer; every question is logged as "question"
     bool confirmRestart = true;

@@ -235,6 +235,57 @@ TEST(SettingsEcho, AQuickOnAndOffEndsOffWithoutPingPong)
     EXPECT_EQ(scene.autoConnect->currentAutoConnectState(), AutoConnectOption::off);
 }
 
+// --- the default location ---
+
+TEST(SettingsDefaultLocation, ThePickersChoiceIsStoredAtOnceWhetherAutoConnectIsOnOrOff)
+{
+    SettingsScene scene;
+    const auto viewModel = scene.makeOnScreen(Tabs::autoConnect);
+    viewModel->setAutoConnectionServer(ServerDropdownSelection::server(u"PAR"_s));
+    EXPECT_EQ(scene.store->preferredAutoConnectServer(), u"PAR"_s);
+    EXPECT_FALSE(viewModel->state().usingAutoConnect);
+    viewModel->setAutoConnectionServer(ServerDropdownSelection::fastest());
+    EXPECT_EQ(scene.store->preferredAutoConnectServer(), std::nullopt);
+    SettingsScene::settle();
+    EXPECT_EQ(scene.log, QStringList());  // nothing reaches the auto-connect service
+}
+
+TEST(SettingsDefaultLocation, UnfoldingTogglesTheFirstGroupOfTheCountryOnly)
+{
+    SettingsScene scene;
+    scene.servers->setServers({MapScene::location(u"Berlin"_s, u"Germany"_s, u"BER"_s, u"DEU"_s),
+                               MapScene::location(u"Paris"_s, u"France"_s, u"PAR"_s, u"FRA"_s)});
+    const auto viewModel = scene.make();
+    const auto expanded = [&](const QString &code) {
+        for (const ServerDropdownGroup &group : viewModel->state().serverGroups) {
+            if (group.countryCode == code)
+                return group.isExpanded;
+        }
+        return false;
+    };
+    viewModel->dispatchAction(Action::ToggleCountryExpansion, u"FRA"_s);
+    EXPECT_TRUE(expanded(u"FRA"_s));
+    EXPECT_FALSE(expanded(u"DEU"_s));
+    viewModel->dispatchAction(Action::ToggleCountryExpansion, u"FRA"_s);
+    viewModel->dispatchAction(Action::ToggleCountryExpansion, u"XYZ"_s);
+    EXPECT_FALSE(expanded(u"FRA"_s));
+}
+
+// --- signing in ---
+
+TEST(SettingsSignIn, TheSidebarStartsTheBrowserSignInAndAFailureShowsAToast)
+{
+    SettingsScene scene;
+    const auto viewModel = scene.make();
+    scene.log.clear();
+    viewModel->logIn();
+    EXPECT_EQ(scene.log, QStringList{u"auth.authorize"_s});
+    EXPECT_TRUE(scene.errors.isEmpty());
+    scene.auth->authorizeFails = true;
+    viewModel->logIn();
+    EXPECT_EQ(scene.errors, QStringList{u"no browser"_s});
+}
+
 // --- the login item ---
 
 TEST(SettingsLaunchAtLogin, AChangeWritesTheLoginItem)
