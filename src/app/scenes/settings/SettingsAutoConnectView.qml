@@ -63,12 +63,15 @@ Flickable {
                     title: SettingsTexts.connectTo
                     fixedHeight: 56
                     showSeparator: false
-                    // the default-location picker fills this slot, bound to
-                    // root.viewModel.autoConnectionServer
+                    // the default-location picker goes in this slot, bound two-way to
+                    // root.viewModel.autoConnectionServer: its trigger row is 44 high and as
+                    // wide as its content
                     Item {
+                        id: pickerSlot
+
                         objectName: "defaultLocationPicker"
-                        implicitWidth: 220
-                        implicitHeight: 32
+                        implicitWidth: pickerSlot.childrenRect.width
+                        implicitHeight: 44
                     }
                 }
             }
