@@ -3,10 +3,12 @@
 #include <QSettings>
 
 #include "core/links/LinksService.h"
+#include "core/servers/RecentConnectionsService.h"
 #include "core/servers/ServerSortingService.h"
 #include "core/settings/UserDefaultsStorage.h"
 #include "platform/systemvpn/UnavailableSystemVPN.h"
 #include "tests/app/scenes/map/MapFakes.h"
+#include "tests/support/doubles/FakeNetworkReachability.h"
 #include "tests/support/doubles/FakeVPNStatusService.h"
 #include "tests/support/doubles/RecordingVPNConnectionService.h"
 
@@ -38,7 +40,10 @@ RecordingCore::RecordingCore(Clock &clock)
     context.registerLazy<SparkleUpdateServiceProtocol>([this] { return updater; });
     context.registerLazy<VPNConnectionServiceProtocol>(
         [this] { return std::make_shared<RecordingVPNConnectionService>(log.calls, QStringLiteral("vpn.")); });
-    // what the settings tab reads
+    // what the map and settings tabs read
+    context.registerLazy<NetworkReachabilityServiceProtocol>([] { return std::make_shared<FakeNetworkReachability>(); });
+    context.registerLazy<RecentConnectionsServiceProtocol>(
+        [this] { return std::make_shared<RecentConnectionsService>(*settings); });
     context.registerLazy<ServersServiceProtocol>([] { return std::make_shared<FakeServersService>(); });
     context.registerLazy<ServerSortingServiceProtocol>([] { return std::make_shared<ServerSortingService>(); });
     context.registerLazy<AutoConnectServiceProtocol>(
