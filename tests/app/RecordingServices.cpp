@@ -1,15 +1,11 @@
 #include "RecordingServices.h"
 
+#include <QJsonObject>
 #include <QSettings>
 
-#include "core/links/LinksService.h"
-#include "core/servers/RecentConnectionsService.h"
-#include "core/servers/ServerSortingService.h"
+#include "core/container/CoreRegistrations.h"
 #include "core/settings/UserDefaultsStorage.h"
-#include "platform/systemvpn/UnavailableSystemVPN.h"
-#include "tests/app/scenes/map/MapFakes.h"
-#include "tests/support/doubles/FakeNetworkReachability.h"
-#include "tests/support/doubles/FakeVPNStatusService.h"
+#include "tests/core/wiring/WiringFixture.h"
 #include "tests/support/doubles/RecordingVPNConnectionService.h"
 
 RecordingCore::RecordingCore(Clock &clock)
@@ -24,6 +20,9 @@ RecordingCore::RecordingCore(Clock &clock)
     , appUpdate(std::make_shared<RecordingAppUpdateService>(log))
     , updater(std::make_shared<PublishingUpdater>(log))
 {
+    registerCoreServices(context, testPlatformLayers(BundleInformation(QJsonObject{
+        {QStringLiteral("API_GATEWAY_URL"), QStringLiteral("https://127.0.0.1:9")},
+        {QStringLiteral("SYSTEM_VPN_BACKEND"), QStringLiteral("simulated")}}), folder.path()));
     settings = std::make_shared<UserDefaultsStorage>(
         std::make_unique<QSettings>(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
     context.registerLazy<ShellAuthServiceProtocol>([this] { return auth; });
@@ -40,18 +39,6 @@ RecordingCore::RecordingCore(Clock &clock)
     context.registerLazy<SparkleUpdateServiceProtocol>([this] { return updater; });
     context.registerLazy<VPNConnectionServiceProtocol>(
         [this] { return std::make_shared<RecordingVPNConnectionService>(log.calls, QStringLiteral("vpn.")); });
-    // what the map and settings tabs read
-    context.registerLazy<NetworkReachabilityServiceProtocol>([] { return std::make_shared<FakeNetworkReachability>(); });
-    context.registerLazy<RecentConnectionsServiceProtocol>(
-        [this] { return std::make_shared<RecentConnectionsService>(*settings); });
-    context.registerLazy<ServersServiceProtocol>([] { return std::make_shared<FakeServersService>(); });
-    context.registerLazy<ServerSortingServiceProtocol>([] { return std::make_shared<ServerSortingService>(); });
-    context.registerLazy<AutoConnectServiceProtocol>(
-        [this, &clock] { return std::make_shared<FakeAutoConnectService>(log.calls, clock); });
-    context.registerLazy<VPNStatusServiceProtocol>([] { return std::make_shared<FakeVPNStatusService>(); });
-    context.registerLazy<LinksServiceProtocol>([] { return std::make_shared<LinksService>(); });
-    context.registerLazy<SystemVPNManagerProtocol>(
-        [] { return std::make_shared<UnavailableSystemVPN>(QStringLiteral("no system VPN in these tests")); });
     context.registerLazy<PushNotificationServiceProtocol>([this] {
         log.calls.append(QStringLiteral("push.built"));
         if (onPushServiceBuilt)
