@@ -3,6 +3,7 @@
 #include <QObject>
 #include <memory>
 
+#include "app/scenes/statistics/StatisticsBuilder.h"
 #include "app/screen/ScreenLoader.h"
 #include "app/shell/AppDelegateBridge.h"
 #include "app/shell/AppManager.h"
@@ -55,7 +56,7 @@ private:
     std::unique_ptr<AppManager> m_appManager;
     ScreenLoader m_loader;
     PlaceholderScreenBuilder m_mapBuilder;
-    PlaceholderScreenBuilder m_statisticsBuilder;
+    StatisticsBuilder m_statisticsBuilder;
     PlaceholderScreenBuilder m_profileBuilder;
     PlaceholderScreenBuilder m_settingsBuilder;
     RootBuilder m_rootBuilder;
