@@ -34,6 +34,7 @@ Item {
 
             Text {
                 width: parent.width
+                horizontalAlignment: Text.AlignLeft
                 text: root.title
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
@@ -47,6 +48,7 @@ Item {
                 objectName: "activityValue"
                 width: parent.width
                 height: 22
+                horizontalAlignment: Text.AlignLeft
                 verticalAlignment: Text.AlignVCenter
                 text: root.value
                 elide: Text.ElideRight

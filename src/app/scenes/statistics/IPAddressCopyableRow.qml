@@ -14,7 +14,7 @@ Item {
 
     signal copy()
 
-    implicitWidth: content.implicitWidth + 12
+    implicitWidth: address.implicitWidth + (root.showCopyButton ? symbol.width + 6 : 0) + 12
     implicitHeight: 22
 
     CopiedMark {
@@ -28,36 +28,34 @@ Item {
         border.width: 0.6
         border.color: root.hovered ? Qt.alpha("#787880", 0.12) : "transparent"
     }
-    Row {
-        id: content
+    Text {
+        id: address
 
+        objectName: root.objectName + "-text"
         anchors.left: parent.left
         anchors.leftMargin: 6
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(implicitWidth, root.width - 12)
-        spacing: 6
+        width: Math.min(implicitWidth, root.width - 12 - (root.showCopyButton ? symbol.width + 6 : 0))
+        horizontalAlignment: Text.AlignLeft
+        text: root.ip
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        color: root.showCopyButton ? Assets.colors.primaryText : Assets.colors.app_text_base
+        font.family: Fonts.family
+        font.pixelSize: 15
+    }
+    SymbolImage {
+        id: symbol
 
-        Text {
-            objectName: "ipText"
-            width: Math.min(implicitWidth, content.width - (symbol.visible ? symbol.width + content.spacing : 0))
-            text: root.ip
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            color: root.showCopyButton ? Assets.colors.primaryText : Assets.colors.app_text_base
-            font.family: Fonts.family
-            font.pixelSize: 15
-        }
-        SymbolImage {
-            id: symbol
-
-            objectName: root.objectName + (root.copied ? "-copied" : "-copy")
-            anchors.verticalCenter: parent.verticalCenter
-            visible: root.showCopyButton
-            width: 14
-            height: 14
-            name: root.copied ? "checkmark.circle.fill" : "square.on.square"
-            color: root.copied ? Assets.colors.mainGreen : Assets.colors.primaryText
-        }
+        objectName: root.objectName + (root.copied ? "-copied" : "-copy")
+        anchors.left: address.right
+        anchors.leftMargin: 6
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.showCopyButton
+        width: 14
+        height: 14
+        name: root.copied ? "checkmark.circle.fill" : "square.on.square"
+        color: root.copied ? Assets.colors.mainGreen : Assets.colors.primaryText
     }
     // the pointing hand goes with the button: the handler restores the cursor when it leaves
     HoverHandler {

@@ -82,6 +82,7 @@ Item {
 
             Text {
                 width: parent.width
+                horizontalAlignment: Text.AlignLeft
                 text: root.row.title
                 elide: Text.ElideRight
                 color: root.wide ? (Assets.dark ? Assets.colors.secondaryText : Qt.alpha("#3C3C43", 0.75))
@@ -89,19 +90,27 @@ Item {
                 font.family: Fonts.family
                 font.pixelSize: 11
             }
-            IPAddressCopyableRow {
-                objectName: root.objectName + "-ip"
-                x: LayoutMirroring.enabled ? parent.width - width + 6 : -6
-                width: Math.min(implicitWidth, parent.width + 6)
+            Item {
+                width: parent.width
+                height: 22
                 visible: root.row.isIPCard
-                ip: root.row.isIPCard ? root.row.value : ""
-                showCopyButton: root.row.showCopyButton
-                onCopy: root.copy(root.row.value)
+
+                // the row pads its text by 6: pulled back so the address lines up with the title
+                IPAddressCopyableRow {
+                    objectName: root.objectName + "-ip"
+                    anchors.left: parent.left
+                    anchors.leftMargin: -6
+                    width: Math.min(implicitWidth, parent.width + 6)
+                    ip: root.row.isIPCard ? root.row.value : ""
+                    showCopyButton: root.row.showCopyButton
+                    onCopy: root.copy(root.row.value)
+                }
             }
             Text {
                 objectName: "cardValue"
                 width: parent.width
                 height: 22
+                horizontalAlignment: Text.AlignLeft
                 verticalAlignment: Text.AlignVCenter
                 visible: !root.row.isIPCard
                 text: root.row.value

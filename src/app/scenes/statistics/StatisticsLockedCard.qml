@@ -42,6 +42,7 @@ Rectangle {
 
             Text {
                 width: parent.width
+                horizontalAlignment: Text.AlignLeft
                 text: Texts.account
                 color: Assets.colors.primaryText
                 font.family: Fonts.family
@@ -50,6 +51,7 @@ Rectangle {
             Text {
                 objectName: "lockedText"
                 width: parent.width
+                horizontalAlignment: Text.AlignLeft
                 text: "This content is available to authorized users only"
                 wrapMode: Text.WordWrap
                 color: Assets.colors.primaryText
