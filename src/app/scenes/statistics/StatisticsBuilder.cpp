@@ -9,6 +9,7 @@
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/clock/Clock.h"
 #include "core/container/AppContext.h"
+#include "core/links/LinksServiceProtocol.h"
 #include "core/vpn/VPNStateServiceProtocol.h"
 #include "core/vpn/VPNStatusServiceProtocol.h"
 
@@ -27,9 +28,10 @@ QQuickItem *StatisticsBuilder::build(ConnectionStatusManager &connectionStatusMa
     const auto vpnStateManager = m_appContext.resolve<VPNStateServiceProtocol>();
     const auto authService = m_appContext.resolve<AuthServiceProtocol>();
     const auto statisticsRepository = m_appContext.resolve<StatisticsRepositoryProtocol>();
+    const auto linksService = m_appContext.resolve<LinksServiceProtocol>();
     auto viewModel = std::make_unique<StatisticsViewModel>(connectionStatusManager, *vpnStatusService,
                                                            *vpnStateManager, *authService, *statisticsRepository,
-                                                           m_clock, QLocale::system());
+                                                           *linksService, m_clock, QLocale::system());
     return m_loader.load(QStringLiteral("scenes/statistics/StatisticsView.qml"), std::move(viewModel),
                          std::make_unique<StatisticsRouter>(events));
 }

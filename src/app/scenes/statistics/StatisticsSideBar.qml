@@ -7,7 +7,8 @@ import Varnhold.Resources
 Item {
     id: root
 
-    required property bool signedIn
+    required property StatisticsViewModel viewModel
+    readonly property bool signedIn: root.viewModel.output.isLoggedIn
 
     Column {
         objectName: "statisticsSidebar"
@@ -31,10 +32,18 @@ Item {
             isSelected: true
         }
     }
-    Item {
+    // reaches 4 pt into the 12 pt inset on each side
+    SignedOutSidebar {
         objectName: "signedOutSidebar"
         anchors.fill: parent
-        anchors.margins: 8
+        anchors.topMargin: 12
+        anchors.bottomMargin: 12
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
         visible: !root.signedIn
+        termsOfServiceURL: root.viewModel.termsOfServiceURL
+        privacyPolicyURL: root.viewModel.privacyPolicyURL
+        onLogIn: root.viewModel.logIn()
+        onCreateAccount: root.viewModel.createAccount()
     }
 }

@@ -25,7 +25,7 @@ Screen {
 
         StatisticsSideBar {
             anchors.fill: parent
-            signedIn: root.signedIn
+            viewModel: root.viewModel
         }
     }
     Rectangle {

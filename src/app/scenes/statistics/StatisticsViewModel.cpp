@@ -13,6 +13,7 @@
 #include "core/async/StartDetached.h"
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/clock/Clock.h"
+#include "core/links/LinksServiceProtocol.h"
 #include "core/vpn/VPNStateServiceProtocol.h"
 #include "core/vpn/VPNStatusServiceProtocol.h"
 #include "resources/assets/Palette.h"
@@ -51,14 +52,16 @@ bool isLoadingState(const VPNConnectionState &state)
 StatisticsViewModel::StatisticsViewModel(ConnectionStatusManager &connectionStatusManager,
                                          VPNStatusServiceProtocol &vpnStatusService,
                                          VPNStateServiceProtocol &vpnStateManager, AuthServiceProtocol &authService,
-                                         StatisticsRepositoryProtocol &statisticsRepository, Clock &clock,
-                                         QLocale locale, QObject *parent)
+                                         StatisticsRepositoryProtocol &statisticsRepository,
+                                         LinksServiceProtocol &linksService, Clock &clock, QLocale locale,
+                                         QObject *parent)
     : QObject(parent)
     , m_connectionStatusManager(connectionStatusManager)
     , m_vpnStatusService(vpnStatusService)
     , m_vpnStateManager(vpnStateManager)
     , m_authService(authService)
     , m_statisticsRepository(statisticsRepository)
+    , m_linksService(linksService)
     , m_clock(clock)
     , m_locale(std::move(locale))
 {
@@ -339,6 +342,26 @@ void StatisticsViewModel::copyIPAddress(const QString &ip) const
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(ip);
+}
+
+void StatisticsViewModel::logIn()
+{
+    m_authService.authorize();
+}
+
+void StatisticsViewModel::createAccount()
+{
+    m_authService.register_();
+}
+
+QString StatisticsViewModel::termsOfServiceURL() const
+{
+    return m_linksService.termsOfService();
+}
+
+QString StatisticsViewModel::privacyPolicyURL() const
+{
+    return m_linksService.privacyPolicy();
 }
 
 void StatisticsViewModel::setOutput(const Output &next)

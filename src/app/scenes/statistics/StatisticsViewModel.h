@@ -13,6 +13,7 @@
 class AuthServiceProtocol;
 class Clock;
 class ConnectionStatusManager;
+class LinksServiceProtocol;
 class StatisticsRepositoryProtocol;
 class StatusBarState;
 class VPNStateServiceProtocol;
@@ -29,6 +30,9 @@ class StatisticsViewModel : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("made by its builder")
     Q_PROPERTY(StatisticsViewModelOutput output READ output NOTIFY outputChanged)
+    // the two documents of the signed-out sidebar, as the links service has them
+    Q_PROPERTY(QString termsOfServiceURL READ termsOfServiceURL CONSTANT)
+    Q_PROPERTY(QString privacyPolicyURL READ privacyPolicyURL CONSTANT)
 
 public:
     using Output = StatisticsViewModelOutput;
@@ -36,8 +40,8 @@ public:
     // `locale` names the weekdays and picks the week's first day.
     StatisticsViewModel(ConnectionStatusManager &connectionStatusManager, VPNStatusServiceProtocol &vpnStatusService,
                         VPNStateServiceProtocol &vpnStateManager, AuthServiceProtocol &authService,
-                        StatisticsRepositoryProtocol &statisticsRepository, Clock &clock, QLocale locale,
-                        QObject *parent = nullptr);
+                        StatisticsRepositoryProtocol &statisticsRepository, LinksServiceProtocol &linksService,
+                        Clock &clock, QLocale locale, QObject *parent = nullptr);
 
     const Output &output() const { return m_output; }
 
@@ -45,6 +49,11 @@ public:
     Q_INVOKABLE void handleOnChartViewAppear();
     // The IP card's copy: the clipboard holds exactly `ip` as plain text.
     Q_INVOKABLE void copyIPAddress(const QString &ip) const;
+    // The signed-out sidebar's two buttons: the web sign-in and account creation.
+    Q_INVOKABLE void logIn();
+    Q_INVOKABLE void createAccount();
+    QString termsOfServiceURL() const;
+    QString privacyPolicyURL() const;
 
 signals:
     void outputChanged();
@@ -73,6 +82,7 @@ private:
     VPNStateServiceProtocol &m_vpnStateManager;
     AuthServiceProtocol &m_authService;
     StatisticsRepositoryProtocol &m_statisticsRepository;
+    LinksServiceProtocol &m_linksService;
     Clock &m_clock;
     QLocale m_locale;
     Output m_output;

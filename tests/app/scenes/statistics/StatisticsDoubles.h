@@ -12,6 +12,7 @@
 #include "app/scenes/statistics/StatisticsViewModel.h"
 #include "core/api/clients/profile/ProfileRepository.h"
 #include "core/clock/Clock.h"
+#include "core/links/LinksService.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/doubles/FakeAuthService.h"
 #include "tests/support/doubles/FakeIPMonitoringService.h"
@@ -65,7 +66,7 @@ struct StatisticsSources
 {
     std::unique_ptr<StatisticsViewModel> makeModel(QLocale locale = QLocale(QLocale::English, QLocale::UnitedStates))
     {
-        return std::make_unique<StatisticsViewModel>(manager, status, vpnState, auth, repository, clock,
+        return std::make_unique<StatisticsViewModel>(manager, status, vpnState, auth, repository, links, clock,
                                                      std::move(locale));
     }
 
@@ -76,4 +77,5 @@ struct StatisticsSources
     FakeVPNStatusService status;
     ConnectionStatusManager manager{vpnState, ip, auth};
     ScriptedStatisticsRepository repository{clock};
+    LinksService links;
 };
