@@ -2,6 +2,7 @@
 
 #include "app/scenes/statistics/StatisticsCardRules.h"
 #include "app/scenes/statistics/StatisticsGeometry.h"
+#include "resources/assets/AssetCatalog.h"
 
 StatisticCardRow::StatisticCardRow(const StatisticCardContentInfo &card, const VPNConnectionState &state,
                                    const Palette &palette)
@@ -18,6 +19,9 @@ StatisticCardRow::StatisticCardRow(const StatisticCardContentInfo &card, const V
     , isIPCard(::isIPCard(card))
     , showCopyButton(isIPCard && ::showCopyButton(state, card.contetn))
 {
+    // a code without a flag image gets the globe, as no code does
+    if (isCountryCard && card.countryCode && !card.countryCode->isEmpty())
+        flagSource = AssetCatalog::application().flagUrl(*card.countryCode);
     const ConnectionStatusColors colors = connectionStatusColors(state, palette);
     statusColor = colors.background;
     badgeTextColor = colors.text;
