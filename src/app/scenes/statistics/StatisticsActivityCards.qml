@@ -15,6 +15,14 @@ Item {
 
     implicitHeight: 16 + (root.wide ? 136 : compact.height)
 
+    // a change of layout glides; a new value alone keeps the height and shows at once
+    Behavior on implicitHeight {
+        NumberAnimation {
+            duration: 300
+            easing.type: Easing.InOutQuad
+        }
+    }
+
     Row {
         objectName: "activityCardsWide"
         y: 16
