@@ -2,6 +2,7 @@
 
 #include <QSettings>
 
+#include "core/links/LinksService.h"
 #include "core/settings/UserDefaultsStorage.h"
 #include "tests/support/doubles/RecordingVPNConnectionService.h"
 
@@ -16,6 +17,8 @@ RecordingCore::RecordingCore(Clock &clock)
     , signedIn(std::make_shared<FakeAuthService>())
     , appUpdate(std::make_shared<RecordingAppUpdateService>(log))
     , updater(std::make_shared<PublishingUpdater>(log))
+    , vpnStatus(std::make_shared<FakeVPNStatusService>())
+    , statistics(std::make_shared<ScriptedStatisticsRepository>(clock))
 {
     settings = std::make_shared<UserDefaultsStorage>(
         std::make_unique<QSettings>(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
@@ -33,6 +36,9 @@ RecordingCore::RecordingCore(Clock &clock)
     context.registerLazy<SparkleUpdateServiceProtocol>([this] { return updater; });
     context.registerLazy<VPNConnectionServiceProtocol>(
         [this] { return std::make_shared<RecordingVPNConnectionService>(log.calls, QStringLiteral("vpn.")); });
+    context.registerLazy<VPNStatusServiceProtocol>([this] { return vpnStatus; });
+    context.registerLazy<StatisticsRepositoryProtocol>([this] { return statistics; });
+    context.registerLazy<LinksServiceProtocol>([] { return std::make_shared<LinksService>(); });
     context.registerLazy<PushNotificationServiceProtocol>([this] {
         log.calls.append(QStringLiteral("push.built"));
         if (onPushServiceBuilt)

@@ -23,7 +23,9 @@
 #include "tests/support/doubles/FakeAuthService.h"
 #include "tests/support/doubles/FakeIPMonitoringService.h"
 #include "tests/support/doubles/FakeVPNStateService.h"
+#include "tests/support/doubles/FakeVPNStatusService.h"
 #include "tests/support/doubles/RecordingTokenRefreshScheduler.h"
+#include "tests/support/doubles/ScriptedStatisticsRepository.h"
 
 // Every call the shell makes on the core, in order, as "service.operation" lines.
 struct CallLog
@@ -215,6 +217,9 @@ struct RecordingCore
     std::shared_ptr<FakeAuthService> signedIn;
     std::shared_ptr<RecordingAppUpdateService> appUpdate;
     std::shared_ptr<PublishingUpdater> updater;
+    // the statistics tab's sources: an empty week at once
+    std::shared_ptr<FakeVPNStatusService> vpnStatus;
+    std::shared_ptr<ScriptedStatisticsRepository> statistics;
     // runs when the push service is first resolved
     std::function<void()> onPushServiceBuilt;
 };
