@@ -57,7 +57,8 @@ Item {
         name: root.copied ? "checkmark.circle.fill" : "square.on.square"
         color: root.copied ? Assets.colors.mainGreen : Assets.colors.primaryText
     }
-    // the pointing hand goes with the button: the handler restores the cursor when it leaves
+    // the pointing hand comes and goes with the button; the window restores the cursor when the
+    // pointer or the row leaves
     HoverHandler {
         id: hover
 

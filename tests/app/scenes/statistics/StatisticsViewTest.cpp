@@ -157,6 +157,55 @@ TEST(StatisticsView, AClickCopiesTheConnectedAddressAndMarksIt)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
+TEST(StatisticsView, TheAddressButtonLightsAndPointsUnderThePointer)
+{
+    StatisticsScreen screen({.size = {1100, 700}});
+    screen.ip.send(QStringLiteral("203.0.113.7"));
+    ASSERT_TRUE(screen.show());
+    screen.vpnState.publish(VPNConnectionState::connected(location(QStringLiteral("Oslo"), QStringLiteral("Norway"))));
+    ASSERT_TRUE(waitUntil([&] { return screen.visible("ipRowWide-ip-copy"); }));
+    QQuickItem *button = screen.item("ipRowWide-ip");
+    EXPECT_FALSE(button->property("hovered").toBool());
+
+    ASSERT_TRUE(screen.fixture.hover(QStringLiteral("ipRowWide-ip")));
+    ASSERT_TRUE(waitUntil([&] { return button->property("hovered").toBool(); }));
+    EXPECT_EQ(screen.fixture.window().cursor().shape(), Qt::PointingHandCursor);
+
+    // the button turns into plain text under the pointer: no highlight, and the pointer's next
+    // move finds the plain cursor
+    screen.vpnState.publish(VPNConnectionState::disconnected());
+    ASSERT_TRUE(waitUntil([&] { return !button->property("hovered").toBool(); }));
+    ASSERT_TRUE(screen.fixture.hover(QStringLiteral("statusRowWide")));
+    ASSERT_TRUE(screen.fixture.hover(QStringLiteral("ipRowWide-ip")));
+    EXPECT_NE(screen.fixture.window().cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST(StatisticsView, EachShowingOfTheChartFetchesTheWeek)
+{
+    StatisticsScreen screen({.size = {1100, 700}});
+    ASSERT_TRUE(screen.show());
+    // the signed-in start and the chart's first showing
+    ASSERT_TRUE(waitUntil([&] { return screen.repository.fetches == 2; })) << screen.repository.fetches;
+
+    screen.fixture.window().hide();
+    ASSERT_TRUE(waitUntil([&] { return !screen.fixture.window().isVisible(); }));
+    screen.fixture.window().show();
+    ASSERT_TRUE(waitUntil([&] { return screen.repository.fetches == 3; })) << screen.repository.fetches;
+}
+
+TEST(StatisticsView, TheSignedOutSidebarsButtonsOpenTheWebPages)
+{
+    StatisticsScreen screen({.size = {1100, 700}});
+    screen.auth.setAuthorized(false);
+    ASSERT_TRUE(screen.show());
+    ASSERT_TRUE(waitUntil([&] { return screen.visible("logInButton"); }));
+
+    ASSERT_TRUE(screen.fixture.click(QStringLiteral("logInButton")));
+    ASSERT_TRUE(screen.fixture.click(QStringLiteral("createAccountButton")));
+    EXPECT_EQ(screen.auth.authorizeCalls, 1);
+    EXPECT_EQ(screen.auth.registerCalls, 1);
+}
+
 namespace {
 
 struct ShotCase
