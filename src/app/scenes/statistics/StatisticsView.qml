@@ -75,7 +75,8 @@ Screen {
                             easing.type: Easing.InOutQuad
                         }
                     }
-                    Component.onCompleted: scroll.measured = true
+                    // the first measurement is taken as it is
+                    onAvailableWidthChanged: if (scroll.availableWidth > 0) scroll.measured = true
 
                     Column {
                         id: sections
