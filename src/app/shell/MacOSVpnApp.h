@@ -3,6 +3,7 @@
 #include <QObject>
 #include <memory>
 
+#include "app/scenes/map/MapBuilder.h"
 #include "app/scenes/statistics/StatisticsBuilder.h"
 #include "app/screen/ScreenLoader.h"
 #include "app/shell/AppDelegateBridge.h"
@@ -55,7 +56,7 @@ private:
     MenuBarProtocol *m_menuBar = nullptr;
     std::unique_ptr<AppManager> m_appManager;
     ScreenLoader m_loader;
-    PlaceholderScreenBuilder m_mapBuilder;
+    MapBuilder m_mapBuilder;
     StatisticsBuilder m_statisticsBuilder;
     PlaceholderScreenBuilder m_profileBuilder;
     PlaceholderScreenBuilder m_settingsBuilder;
