@@ -237,7 +237,7 @@ TEST_P(StatisticsShots, ShowTheWeekAndTheConnection)
         emit screen.status.connectionTimeChanged(QStringLiteral("01:12:45"));
     }
     ASSERT_TRUE(screen.weekShown());
-    const char *copySymbol = c.width > 1000 ? "ipRowWide-ip-copy" : "compactCard-network-ip-copy";
+    const char *copySymbol = c.width > kCompactAt700 ? "ipRowWide-ip-copy" : "compactCard-network-ip-copy";
     ASSERT_TRUE(waitUntil([&] { return c.connected == screen.visible(copySymbol); }));
     EXPECT_TRUE(screen.fixture.save(QStringLiteral("statistics-") + QString::fromLatin1(c.name)));
 }
@@ -247,6 +247,8 @@ INSTANTIATE_TEST_SUITE_P(Statistics, StatisticsShots, testing::Values(
     ShotCase{"wideConnectedArabicDark", 1200, true, {.arabic = true, .dark = true}},
     ShotCase{"wideDisconnectedDark", 1200, false, {.dark = true}},
     ShotCase{"wideDisconnectedArabic", 1200, false, {.arabic = true}},
+    // the narrowest wide layout: two boxes of half of 700.5 pt
+    ShotCase{"wideAtTheThresholdArabic", 980, true, {.arabic = true}},
     ShotCase{"compactConnectedDark", 900, true, {.dark = true}},
     ShotCase{"compactConnectedArabic", 900, true, {.arabic = true}},
     ShotCase{"compactDisconnected", 900, false, {}},
