@@ -24,7 +24,7 @@ auto texts()
 class StatisticsModelTest : public testing::Test, protected StatisticsSources
 {
 protected:
-    void make() { model = makeModel(); }
+    void make(QLocale locale = QLocale(QLocale::English, QLocale::UnitedStates)) { model = makeModel(std::move(locale)); }
     bool settle(const std::function<bool()> &condition) { return clock.settleUntil(condition); }
     // Lets every queued value arrive.
     void drain() { clock.settleUntil([] { return false; }, std::chrono::milliseconds(50)); }
@@ -235,6 +235,41 @@ TEST_F(StatisticsModelTest, ASignedInStartFetchesTheWeek)
     EXPECT_EQ(activity(), (QStringList{"1h 2m", "4h 3m", "2h 30m 0s"}));
     EXPECT_EQ(out().todayConnectionsTime, QStringLiteral("1h 2m"));
 }
+
+namespace {
+
+struct FirstDayCase
+{
+    const char *name;
+    const char *locale;
+    QList<double> hours;  // Sunday first
+};
+
+class WeekOnTheClock : public StatisticsModelTest, public testing::WithParamInterface<FirstDayCase>
+{};
+
+} // namespace
+
+// The test clock's Wednesday the 9th: its week starts on Sunday the 6th, Monday the 7th or
+// Saturday the 5th as the locale has it; the bars still run Sunday first.
+TEST_P(WeekOnTheClock, KeepsTheDaysOfTheLocalesWeek)
+{
+    repository.replies = {{week({statisticsDay("2026-12-05", 1 * 3600), statisticsDay("2026-12-06", 2 * 3600),
+                                 statisticsDay("2026-12-07", 3 * 3600), statisticsDay("2026-12-12", 4 * 3600),
+                                 statisticsDay("2026-12-13", 5 * 3600)})}};
+    const QLocale locale(QString::fromLatin1(GetParam().locale));
+    make(locale);
+    ASSERT_TRUE(settle([&] { return out().weeklyStyats.size() == 7 && repository.fetches == 1; }));
+    ASSERT_TRUE(settle([&] { return hours() == GetParam().hours; }));
+    EXPECT_EQ(out().weeklyStyats.first().day, locale.dayName(Qt::Sunday));
+    EXPECT_EQ(out().weeklyStyats.last().shortDay, locale.dayName(Qt::Saturday, QLocale::ShortFormat));
+}
+
+INSTANTIATE_TEST_SUITE_P(Statistics, WeekOnTheClock, testing::Values(
+    FirstDayCase{"sundayFirst", "en_US", {2, 3, 0, 0, 0, 0, 4}},
+    FirstDayCase{"mondayFirst", "en_GB", {5, 3, 0, 0, 0, 0, 4}},
+    FirstDayCase{"saturdayFirst", "ar_EG", {2, 3, 0, 0, 0, 0, 1}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(StatisticsModelTest, AnEmptyReplyGivesEmptyBarsAndTheWeeksTotal)
 {
