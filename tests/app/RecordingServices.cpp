@@ -1,9 +1,11 @@
 #include "RecordingServices.h"
 
+#include <QJsonObject>
 #include <QSettings>
 
-#include "core/links/LinksService.h"
+#include "core/container/CoreRegistrations.h"
 #include "core/settings/UserDefaultsStorage.h"
+#include "tests/core/wiring/WiringFixture.h"
 #include "tests/support/doubles/RecordingVPNConnectionService.h"
 
 RecordingCore::RecordingCore(Clock &clock)
@@ -17,9 +19,11 @@ RecordingCore::RecordingCore(Clock &clock)
     , signedIn(std::make_shared<FakeAuthService>())
     , appUpdate(std::make_shared<RecordingAppUpdateService>(log))
     , updater(std::make_shared<PublishingUpdater>(log))
-    , vpnStatus(std::make_shared<FakeVPNStatusService>())
     , statistics(std::make_shared<ScriptedStatisticsRepository>(clock))
 {
+    registerCoreServices(context, testPlatformLayers(BundleInformation(QJsonObject{
+        {QStringLiteral("API_GATEWAY_URL"), QStringLiteral("https://127.0.0.1:9")},
+        {QStringLiteral("SYSTEM_VPN_BACKEND"), QStringLiteral("simulated")}}), folder.path()));
     settings = std::make_shared<UserDefaultsStorage>(
         std::make_unique<QSettings>(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
     context.registerLazy<ShellAuthServiceProtocol>([this] { return auth; });
@@ -36,9 +40,7 @@ RecordingCore::RecordingCore(Clock &clock)
     context.registerLazy<SparkleUpdateServiceProtocol>([this] { return updater; });
     context.registerLazy<VPNConnectionServiceProtocol>(
         [this] { return std::make_shared<RecordingVPNConnectionService>(log.calls, QStringLiteral("vpn.")); });
-    context.registerLazy<VPNStatusServiceProtocol>([this] { return vpnStatus; });
     context.registerLazy<StatisticsRepositoryProtocol>([this] { return statistics; });
-    context.registerLazy<LinksServiceProtocol>([] { return std::make_shared<LinksService>(); });
     context.registerLazy<PushNotificationServiceProtocol>([this] {
         log.calls.append(QStringLiteral("push.built"));
         if (onPushServiceBuilt)

@@ -23,7 +23,6 @@
 #include "tests/support/doubles/FakeAuthService.h"
 #include "tests/support/doubles/FakeIPMonitoringService.h"
 #include "tests/support/doubles/FakeVPNStateService.h"
-#include "tests/support/doubles/FakeVPNStatusService.h"
 #include "tests/support/doubles/RecordingTokenRefreshScheduler.h"
 #include "tests/support/doubles/ScriptedStatisticsRepository.h"
 
@@ -198,7 +197,8 @@ private:
     SparkleUpdateInfo m_info;
 };
 
-// A container with a recording double under every key the shell resolves.
+// The real container, off line (no service answers it), with a recording double under every key
+// the shell resolves; the screens' builders find the rest of the core there.
 struct RecordingCore
 {
     explicit RecordingCore(Clock &clock);
@@ -217,8 +217,7 @@ struct RecordingCore
     std::shared_ptr<FakeAuthService> signedIn;
     std::shared_ptr<RecordingAppUpdateService> appUpdate;
     std::shared_ptr<PublishingUpdater> updater;
-    // the statistics tab's sources: an empty week at once
-    std::shared_ptr<FakeVPNStatusService> vpnStatus;
+    // the statistics tab's week: an empty one at once, without the network
     std::shared_ptr<ScriptedStatisticsRepository> statistics;
     // runs when the push service is first resolved
     std::function<void()> onPushServiceBuilt;
