@@ -22,7 +22,7 @@ MacOSVpnApp::MacOSVpnApp(AppContext &appContext, QQmlEngine &engine, Clock &cloc
     , m_appDelegate(clock, sleepMonitor, notificationRegistrar)
     , m_loader(engine)
     , m_mapBuilder(appContext, m_loader, clock)
-    , m_statisticsBuilder(m_loader, Tab::statistics)
+    , m_statisticsBuilder(appContext, m_loader, clock)
     , m_profileBuilder(m_loader, Tab::profile)
     , m_settingsBuilder(appContext, m_loader, appearance, AutoLaunchControlManager::shared())
     , m_rootBuilder(m_loader, TabBarBuilder(appContext, m_loader, m_mapBuilder, m_statisticsBuilder, m_profileBuilder,

@@ -3,11 +3,12 @@
 #include <QObject>
 #include <memory>
 
+#include "app/scenes/map/MapBuilder.h"
+#include "app/scenes/statistics/StatisticsBuilder.h"
 #include "app/screen/ScreenLoader.h"
 #include "app/shell/AppDelegateBridge.h"
 #include "app/shell/AppManager.h"
 #include "app/shell/MainWindowSetup.h"
-#include "app/scenes/map/MapBuilder.h"
 #include "app/shell/RootBuilder.h"
 #include "app/scenes/settings/SettingsBuilder.h"
 #include "app/tabbar/PlaceholderScreenBuilder.h"
@@ -60,7 +61,7 @@ private:
     std::unique_ptr<AppManager> m_appManager;
     ScreenLoader m_loader;
     MapBuilder m_mapBuilder;
-    PlaceholderScreenBuilder m_statisticsBuilder;
+    StatisticsBuilder m_statisticsBuilder;
     PlaceholderScreenBuilder m_profileBuilder;
     SettingsBuilder m_settingsBuilder;
     RootBuilder m_rootBuilder;
