@@ -1,6 +1,7 @@
 // Times reopening the tray's popover: from the click on the icon to the first frame of the
-// popover on screen, with its view already built (it is built once and shown again). The
-// window is closed between runs, as a click outside closes it. Median of repeated reopenings.
+// popover on screen, with its view already built (it is built once and shown again), its
+// connection panel over a catalogue of 300 locations. The window is closed between runs, as a
+// click outside closes it. Median of repeated reopenings.
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -8,10 +9,11 @@
 #include <cstdio>
 
 #include "app/menubar/ConnectionStatusManager.h"
-#include "app/menubar/InterimPopoverViewModel.h"
 #include "app/menubar/PopoverWindow.h"
 #include "app/menubar/StatusBarManager.h"
 #include "app/menubar/StatusItemProtocol.h"
+#include "app/scenes/map/MapPopoverViewModel.h"
+#include "app/scenes/map/MapViewModel.h"
 #include "app/screen/QmlModules.h"
 #include "app/screen/ScreenLoader.h"
 #include "app/tabbar/TabBarManager.h"
@@ -19,9 +21,7 @@
 #include "core/clock/Clock.h"
 #include "platform/appearance/SystemColorScheme.h"
 #include "platform/placement/ActivationPolicy.h"
-#include "tests/support/doubles/FakeAuthService.h"
-#include "tests/support/doubles/FakeIPMonitoringService.h"
-#include "tests/support/doubles/FakeVPNStateService.h"
+#include "tests/app/scenes/map/MapScene.h"
 
 namespace {
 constexpr int runs = 41;
@@ -63,21 +63,23 @@ int main(int argc, char **argv)
     engine.addImportPath(QStringLiteral("qrc:/"));
     ScreenLoader loader(engine);
 
-    FakeVPNStateService vpnState;
-    FakeIPMonitoringService ip;
-    FakeAuthService auth(true);
-    vpnState.publish(VPNConnectionState::connected(
-        std::make_shared<ServerObject>(std::nullopt, QStringLiteral("Oslo"), ServerObject::Coordinate{59.9, 10.7},
-                                       QStringLiteral("Norway"), QStringLiteral("osl"), QStringLiteral("NO"), false,
-                                       true, false, false)));
-    ip.send(QStringLiteral("203.0.113.74"));
+    MapScene scene;
+    QList<ServerObjectPtr> catalogue;
+    for (int i = 0; i < 300; ++i)
+        catalogue << MapScene::location(QStringLiteral("City %1").arg(i), QStringLiteral("Country %1").arg(i / 3),
+                                        QStringLiteral("C%1").arg(i), QStringLiteral("K%1").arg(i / 3));
+    scene.servers->setServers(catalogue);
+    auto viewModel = std::make_unique<MapViewModel>(
+        MapRouterEvents(), scene.services(),
+        std::make_unique<ConnectionStatusManager>(*scene.vpnState, *scene.ip, *scene.auth), scene.clock);
+    scene.publish(VPNConnectionState::connected(catalogue.first()));
+    scene.ip->send(QStringLiteral("203.0.113.74"));
     TabBarManager tabBarManager(nullptr);
     BenchStatusItem item;
     LightScheme scheme;
     NoTaskbar presence;
-    StatusBarManager manager(
-        std::make_unique<InterimPopoverViewModel>(std::make_unique<ConnectionStatusManager>(vpnState, ip, auth), vpnState),
-        item, StatusBarManager::Parts{loader, tabBarManager, scheme, presence, Clock::system()});
+    StatusBarManager manager(std::make_unique<MapPopoverViewModel>(std::move(viewModel), engine), item,
+                             StatusBarManager::Parts{loader, tabBarManager, scheme, presence, Clock::system()});
     PopoverWindow *popover = manager.popover();
     if (!popover) {
         std::fprintf(stderr, "the popover could not be made\n");

@@ -2,7 +2,12 @@
 
 #include <QSettings>
 
+#include "core/links/LinksService.h"
+#include "core/servers/RecentConnectionsService.h"
 #include "core/settings/UserDefaultsStorage.h"
+#include "tests/app/scenes/map/MapFakes.h"
+#include "tests/support/doubles/FakeNetworkReachability.h"
+#include "tests/support/doubles/FakeVPNStatusService.h"
 #include "tests/support/doubles/RecordingVPNConnectionService.h"
 
 RecordingCore::RecordingCore(Clock &clock)
@@ -33,6 +38,15 @@ RecordingCore::RecordingCore(Clock &clock)
     context.registerLazy<SparkleUpdateServiceProtocol>([this] { return updater; });
     context.registerLazy<VPNConnectionServiceProtocol>(
         [this] { return std::make_shared<RecordingVPNConnectionService>(log.calls, QStringLiteral("vpn.")); });
+    // what the map tab's view model reads besides
+    context.registerLazy<NetworkReachabilityServiceProtocol>([] { return std::make_shared<FakeNetworkReachability>(); });
+    context.registerLazy<VPNStatusServiceProtocol>([] { return std::make_shared<FakeVPNStatusService>(); });
+    context.registerLazy<ServersServiceProtocol>([] { return std::make_shared<FakeServersService>(); });
+    context.registerLazy<RecentConnectionsServiceProtocol>(
+        [this] { return std::make_shared<RecentConnectionsService>(*settings); });
+    context.registerLazy<AutoConnectServiceProtocol>(
+        [this, &clock] { return std::make_shared<FakeAutoConnectService>(log.calls, clock); });
+    context.registerLazy<LinksServiceProtocol>([] { return std::make_shared<LinksService>(); });
     context.registerLazy<PushNotificationServiceProtocol>([this] {
         log.calls.append(QStringLiteral("push.built"));
         if (onPushServiceBuilt)
