@@ -1,4 +1,5 @@
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -201,7 +202,7 @@ TEST(MapScreenView, OnlyTheSignOfAGestureZoomReachesTheViewModel)
     EXPECT_GT(small, 1.0);
     EXPECT_EQ(view.viewModel->output().mapState.scale, small);  // one step, however large the report
     view.viewModel->setMapState(state);
-    view.actions->zoomWithGesture(0.2);
+    view.actions->zoomWithGestureAtPoint(0.2, {10, 10});
     MapScene::settle();
     EXPECT_LT(view.viewModel->output().mapState.scale, 1.0);
 }
@@ -302,4 +303,16 @@ TEST(MapScreenView, TenThousandLocationsMakeOnlyTheRowsOnScreen)
         return rows;
     };
     EXPECT_LT(made(), 60);
+}
+
+TEST(MapScreenView, APanOfTheMapLeavesTheListAlone)
+{
+    MapScreen view;
+    QSignalSpy changed(view.panel->list(), &QAbstractItemModel::dataChanged);
+    view.actions->mapTransform(1.2, 300, 40);
+    view.actions->mapTransform(1.2, 310, 45);
+    MapScene::settle();
+    EXPECT_EQ(changed.count(), 0);
+    view.publish(VPNConnectionState::connected(view.location(u"X0C"_s)));
+    EXPECT_GE(changed.count(), 1);
 }
