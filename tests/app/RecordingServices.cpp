@@ -2,6 +2,7 @@
 
 #include <QSettings>
 
+#include "core/links/LinksService.h"
 #include "core/settings/UserDefaultsStorage.h"
 #include "tests/support/doubles/RecordingVPNConnectionService.h"
 
@@ -29,6 +30,8 @@ RecordingCore::RecordingCore(Clock &clock)
     context.registerLazy<IPMonitoringServiceProtocol>([this] { return ipMonitoring; });
     context.registerLazy<AuthServiceProtocol>([this] { return signedIn; });
     context.registerLazy<AppUpdateServiceProtocol>([this] { return appUpdate; });
+    context.registerLazy<LinksServiceProtocol>([] { return std::make_shared<LinksService>(); });
+    context.registerLazy<StatisticsRepositoryProtocol>([] { return std::make_shared<EmptyStatisticsRepository>(); });
     // the shell registers its own updater over this one; its tests put this one back
     context.registerLazy<SparkleUpdateServiceProtocol>([this] { return updater; });
     context.registerLazy<VPNConnectionServiceProtocol>(

@@ -12,6 +12,7 @@
 
 #include "app/shell/services/ShellAuthServiceProtocol.h"
 #include "core/account/StateServiceProtocol.h"
+#include "core/api/clients/profile/ProfileRepository.h"
 #include "core/clock/Clock.h"
 #include "core/container/AppContext.h"
 #include "core/gateway/GatewayServiceProtocol.h"
@@ -194,6 +195,13 @@ public:
 
 private:
     SparkleUpdateInfo m_info;
+};
+
+// A week without usage.
+class EmptyStatisticsRepository final : public StatisticsRepositoryProtocol
+{
+public:
+    QCoro::Task<StatisticsModel> fetchStatistics() override { co_return StatisticsModel(); }
 };
 
 // A container with a recording double under every key the shell resolves.

@@ -21,7 +21,7 @@ MacOSVpnApp::MacOSVpnApp(AppContext &appContext, QQmlEngine &engine, Clock &cloc
     , m_loader(engine)
     , m_mapBuilder(m_loader, Tab::map)
     , m_statisticsBuilder(m_loader, Tab::statistics)
-    , m_profileBuilder(m_loader, Tab::profile)
+    , m_profileBuilder(appContext, m_loader, clock)
     , m_settingsBuilder(m_loader, Tab::settings)
     , m_rootBuilder(m_loader, TabBarBuilder(appContext, m_loader, m_mapBuilder, m_statisticsBuilder, m_profileBuilder,
                                             m_settingsBuilder))

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <memory>
 
+#include "app/scenes/profile/ProfileBuilder.h"
 #include "app/screen/ScreenLoader.h"
 #include "app/shell/AppDelegateBridge.h"
 #include "app/shell/AppManager.h"
@@ -56,7 +57,7 @@ private:
     ScreenLoader m_loader;
     PlaceholderScreenBuilder m_mapBuilder;
     PlaceholderScreenBuilder m_statisticsBuilder;
-    PlaceholderScreenBuilder m_profileBuilder;
+    ProfileBuilder m_profileBuilder;
     PlaceholderScreenBuilder m_settingsBuilder;
     RootBuilder m_rootBuilder;
     MainWindowSetup m_windowSetup;
