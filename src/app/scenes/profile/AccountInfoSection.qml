@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Window as Display
 import QtQuick.Layouts
 import Varnhold
 import Varnhold.Resources
@@ -15,10 +16,10 @@ Rectangle {
     required property bool hasUsageCard
     required property accountInfoCard usageCard
 
-    implicitHeight: column.implicitHeight
+    implicitHeight: Math.ceil(column.implicitHeight)
     radius: 5
     color: Assets.colors.bgForTables
-    border.width: 0.5
+    border.width: 1 / Display.Screen.devicePixelRatio  // a hairline, also on a 1x screen
     border.color: Assets.colors.separators
 
     ColumnLayout {
@@ -64,7 +65,7 @@ Rectangle {
                     Layout.preferredHeight: 36
                     radius: 5
                     color: Assets.dark ? NamedColors.hex("#404042") : Assets.colors.background
-                    border.width: 0.5
+                    border.width: 1 / Display.Screen.devicePixelRatio
                     border.color: Assets.colors.separators
 
                     SymbolImage {
@@ -81,6 +82,7 @@ Rectangle {
 
                     Text {
                         Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignLeft
                         text: root.usageCard.title
                         color: Assets.colors.secondaryText
                         font.family: Fonts.family
@@ -89,6 +91,7 @@ Rectangle {
                     Text {
                         objectName: "usageValue"
                         Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignLeft
                         text: root.usageCard.subtitle
                         color: Assets.colors.primaryText
                         font.family: Fonts.family

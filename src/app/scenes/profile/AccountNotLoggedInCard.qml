@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window as Display
 import QtQuick.Layouts
 import Varnhold
 import Varnhold.Resources
@@ -7,10 +8,10 @@ import Varnhold.Resources
 Rectangle {
     id: root
 
-    implicitHeight: row.implicitHeight + 20
+    implicitHeight: Math.ceil(row.implicitHeight) + 20
     radius: 5
     color: Assets.colors.mBGFT2
-    border.width: 0.5
+    border.width: 1 / Display.Screen.devicePixelRatio  // a hairline, also on a 1x screen
     border.color: Assets.colors.separators
 
     RowLayout {
@@ -25,7 +26,7 @@ Rectangle {
             Layout.preferredHeight: 36
             radius: 5
             color: Assets.colors.mBGFT
-            border.width: 0.5
+            border.width: 1 / Display.Screen.devicePixelRatio
             border.color: Assets.colors.separators
 
             SymbolImage {
@@ -42,6 +43,7 @@ Rectangle {
 
             Text {
                 Layout.fillWidth: true
+                horizontalAlignment: Text.AlignLeft
                 text: Texts.account
                 color: Assets.colors.primaryText
                 font.family: Fonts.family
@@ -49,6 +51,7 @@ Rectangle {
             }
             Text {
                 Layout.fillWidth: true
+                horizontalAlignment: Text.AlignLeft
                 text: "This content is available to authorized users only"
                 color: Assets.colors.primaryText
                 font.family: Fonts.family

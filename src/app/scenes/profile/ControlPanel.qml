@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Window as Display
 import QtQuick.Layouts
 import Varnhold
 import Varnhold.Resources
@@ -24,6 +25,7 @@ ColumnLayout {
 
         Text {
             Layout.fillWidth: true
+            horizontalAlignment: Text.AlignLeft
             text: "Support & Security"
             color: Assets.colors.primaryText
             font.family: Fonts.family
@@ -32,6 +34,7 @@ ColumnLayout {
         }
         Text {
             Layout.fillWidth: true
+            horizontalAlignment: Text.AlignLeft
             text: Texts.overview_view_subtitle
             color: Assets.colors.secondaryText
             font.family: Fonts.family
@@ -41,7 +44,7 @@ ColumnLayout {
     }
     Item {
         Layout.fillWidth: true
-        implicitHeight: rowColumn.implicitHeight
+        implicitHeight: Math.ceil(rowColumn.implicitHeight)
 
         Column {
             id: rowColumn
@@ -98,7 +101,7 @@ ColumnLayout {
             anchors.fill: parent
             radius: 5
             color: "transparent"
-            border.width: 0.5
+            border.width: 1 / Display.Screen.devicePixelRatio  // a hairline, also on a 1x screen
             border.color: Assets.colors.separators
         }
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window as Display
 import QtQuick.Layouts
 import Varnhold
 import Varnhold.Resources
@@ -17,7 +18,7 @@ RowLayout {
         Layout.preferredHeight: 36
         radius: 5
         color: Assets.dark ? NamedColors.hex("#404042") : Assets.colors.background
-        border.width: 0.5
+        border.width: 1 / Display.Screen.devicePixelRatio  // a hairline, also on a 1x screen
         border.color: Assets.colors.separators
 
         SymbolImage {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window as Display
 import QtQuick.Layouts
 import Varnhold
 import Varnhold.Resources
@@ -11,10 +12,10 @@ Rectangle {
     required property string title
     required property string description
 
-    implicitHeight: column.implicitHeight + 24
+    implicitHeight: Math.ceil(column.implicitHeight) + 24
     radius: 5
     color: Assets.colors.background
-    border.width: 0.5
+    border.width: 1 / Display.Screen.devicePixelRatio  // a hairline, also on a 1x screen
     border.color: Assets.colors.separators
 
     ColumnLayout {
@@ -35,6 +36,7 @@ Rectangle {
         }
         Text {
             Layout.fillWidth: true
+            horizontalAlignment: Text.AlignLeft
             Layout.bottomMargin: 4
             text: root.title
             color: Assets.colors.primaryText
@@ -45,6 +47,7 @@ Rectangle {
         }
         Text {
             Layout.fillWidth: true
+            horizontalAlignment: Text.AlignLeft
             text: root.description
             color: Assets.colors.secondaryText
             font.family: Fonts.family

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window as Display
 import QtQuick.Layouts
 import Varnhold
 import Varnhold.Resources
@@ -12,7 +13,7 @@ Rectangle {
     implicitHeight: 50
     radius: 5
     color: "transparent"
-    border.width: 0.5
+    border.width: 1 / Display.Screen.devicePixelRatio  // a hairline, also on a 1x screen
     border.color: Assets.colors.separators
 
     RowLayout {
@@ -37,6 +38,7 @@ Rectangle {
         }
         Text {
             Layout.fillWidth: true
+            horizontalAlignment: Text.AlignLeft
             text: Texts.learn_more_referrer
             color: Assets.colors.primaryText
             font.family: Fonts.family
@@ -47,7 +49,6 @@ Rectangle {
             Layout.preferredWidth: 18
             Layout.preferredHeight: 18
             name: "arrow.up.right.square"
-            mirror: Texts.mirrored
             color: Assets.colors.primaryText
         }
     }

@@ -45,6 +45,7 @@ Item {
 
             Text {
                 Layout.fillWidth: true
+                horizontalAlignment: Text.AlignLeft
                 text: Texts.overview
                 color: Assets.colors.primaryText
                 font.family: Fonts.family
@@ -53,6 +54,7 @@ Item {
             }
             Text {
                 Layout.fillWidth: true
+                horizontalAlignment: Text.AlignLeft
                 text: Texts.overview_view_subtitle
                 color: Assets.colors.secondaryText
                 font.family: Fonts.family

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Window as Display
 import QtQuick.Layouts
 import Varnhold
 import Varnhold.Resources
@@ -43,6 +44,7 @@ Item {
 
                 Text {
                     Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignLeft
                     text: Texts.refer_a_friend
                     color: Assets.colors.primaryText
                     font.family: Fonts.family
@@ -51,6 +53,7 @@ Item {
                 }
                 Text {
                     Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignLeft
                     text: Texts.refer_a_friend_subtitle
                     color: Assets.colors.secondaryText
                     font.family: Fonts.family
@@ -65,10 +68,10 @@ Item {
                 Rectangle {
                     objectName: "referralLinkCard"
                     Layout.fillWidth: true
-                    implicitHeight: card.implicitHeight + 32
+                    implicitHeight: Math.ceil(card.implicitHeight) + 32
                     radius: 5
                     color: Assets.colors.bgForTables
-                    border.width: 0.5
+                    border.width: 1 / Display.Screen.devicePixelRatio  // a hairline, also on a 1x screen
                     border.color: Assets.colors.separators
 
                     ColumnLayout {
@@ -91,6 +94,7 @@ Item {
                             }
                             Text {
                                 Layout.fillWidth: true
+                                horizontalAlignment: Text.AlignLeft
                                 text: Texts.get_3_months_free
                                 color: Assets.colors.primaryText
                                 font.family: Fonts.family
@@ -106,6 +110,7 @@ Item {
                         }
                         Text {
                             Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignLeft
                             text: Texts.referral_description
                             color: Assets.colors.secondaryText
                             font.family: Fonts.family
@@ -120,6 +125,7 @@ Item {
 
                     Text {
                         Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignLeft
                         text: Texts.how_it_works
                         color: Assets.colors.primaryText
                         font.family: Fonts.family
@@ -128,6 +134,7 @@ Item {
                     }
                     Text {
                         Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignLeft
                         text: "Refer a friend to Varnhold and earn rewards when they activate their subscription"
                         color: Assets.colors.secondaryText
                         font.family: Fonts.family

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Window as Display
 import QtQuick.Layouts
 import Varnhold
 import Varnhold.Resources
@@ -38,6 +39,7 @@ Rectangle {
 
             Text {
                 Layout.fillWidth: true
+                horizontalAlignment: Text.AlignLeft
                 text: Texts.profile
                 color: Assets.colors.primaryText
                 font.family: Fonts.family
@@ -115,7 +117,7 @@ Rectangle {
                     anchors.fill: parent
                     radius: 8
                     color: "transparent"
-                    border.width: 0.5
+                    border.width: 1 / Display.Screen.devicePixelRatio  // a hairline, also on a 1x screen
                     border.color: Assets.colors.separators
                 }
             }

@@ -29,6 +29,7 @@ Item {
         Text {
             objectName: "referralLinkText"
             Layout.fillWidth: true
+            horizontalAlignment: Text.AlignLeft
             Layout.leftMargin: 16
             text: root.link
             color: Assets.colors.primaryText
