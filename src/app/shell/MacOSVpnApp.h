@@ -8,6 +8,7 @@
 #include "app/shell/AppDelegateBridge.h"
 #include "app/shell/AppManager.h"
 #include "app/shell/MainWindowSetup.h"
+#include "app/scenes/map/MapBuilder.h"
 #include "app/shell/RootBuilder.h"
 #include "app/tabbar/PlaceholderScreenBuilder.h"
 
@@ -55,7 +56,7 @@ private:
     MenuBarProtocol *m_menuBar = nullptr;
     std::unique_ptr<AppManager> m_appManager;
     ScreenLoader m_loader;
-    PlaceholderScreenBuilder m_mapBuilder;
+    MapBuilder m_mapBuilder;
     PlaceholderScreenBuilder m_statisticsBuilder;
     ProfileBuilder m_profileBuilder;
     PlaceholderScreenBuilder m_settingsBuilder;

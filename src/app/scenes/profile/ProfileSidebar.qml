@@ -16,8 +16,7 @@ Rectangle {
 
     color: Assets.colors.background
 
-    // the shared signed-out sidebar takes this place
-    Item {
+    SignedOutSidebar {
         objectName: "profileSignedOutSidebar"
         anchors.fill: parent
         anchors.topMargin: 12
@@ -25,6 +24,10 @@ Rectangle {
         anchors.leftMargin: 8
         anchors.rightMargin: 8
         visible: !root.viewModel.state.isLoggedIn
+        termsOfServiceURL: root.viewModel.termsOfServiceURL
+        privacyPolicyURL: root.viewModel.privacyPolicyURL
+        onLogIn: root.viewModel.dispatchAction(ProfileViewModel.LogIn)
+        onCreateAccount: root.viewModel.dispatchAction(ProfileViewModel.CreateAccount)
     }
     ColumnLayout {
         objectName: "profileSignedInSidebar"

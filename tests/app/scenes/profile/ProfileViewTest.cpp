@@ -84,9 +84,12 @@ TEST(ProfileView, SignedOutShowsTheOverviewWithTwoControlRowsOnWhicheverPage)
         EXPECT_TRUE(profile.visibleItem(u"profileSignedOutSidebar"_s));
         EXPECT_FALSE(profile.visibleItem(u"profileSignedInSidebar"_s));
     }
-    // the help centre row opens its page through the router
+    // the help centre row opens its page through the router; the sidebar offers the web sign-in
     ASSERT_TRUE(profile.click(u"controlRow-0"_s));
     EXPECT_EQ(profile.services.record.links, QList<ProfileRouterLinkType>{ProfileRouterLinkType::helpCenter});
+    ASSERT_TRUE(profile.click(u"logInButton"_s));
+    ASSERT_TRUE(profile.click(u"createAccountButton"_s));
+    EXPECT_EQ(profile.services.authService->calls, (QStringList{u"authorize"_s, u"register"_s}));
 }
 
 TEST(ProfileView, SignedInShowsTheAccountCardAndThePageOfTheSelectedTab)
