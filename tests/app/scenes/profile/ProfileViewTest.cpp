@@ -8,6 +8,7 @@
 #include "app/controls/CopyFeedback.h"
 #include "app/scenes/profile/ProfileBuilder.h"
 #include "app/scenes/profile/ProfileRouter.h"
+#include "app/screen/ScreenWindow.h"
 #include "router/navigation/IOSNavigationController.h"
 #include "tests/app/scenes/profile/ProfileFixture.h"
 #include "tests/support/view/ViewFixture.h"
@@ -260,6 +261,40 @@ TEST_P(ProfileReferralField, CopiesAUsableLinkFromAnywhereOnTheField)
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->isCopied(), c.copies);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), c.copies ? c.link : u"before"_s);
+}
+
+// The dashes along the outline's top edge, as drawn offscreen: their lengths in pixels.
+QList<int> dashesAlongTheTop(QQuickWindow &window, QQuickItem *outline)
+{
+    const QImage image = ScreenWindow::grab(window);
+    const QRect box = outline->mapRectToScene(QRectF(0, 0, outline->width(), outline->height())).toRect();
+    const int y = box.top();
+    QList<int> dashes;
+    int run = 0;
+    for (int x = box.left() + 12; x < box.right() - 12; ++x) {
+        // the field's own colour a few pixels further in is the gap's
+        const bool drawn = image.pixelColor(x, y) != image.pixelColor(x, y + 6);
+        if (drawn) {
+            ++run;
+        } else if (run > 0) {
+            dashes.append(run);
+            run = 0;
+        }
+    }
+    return dashes;
+}
+
+TEST(ProfileView, TheLinkOutlineIsDashedSixOnFourOffAtEitherWidth)
+{
+    for (const QString &link : {u"https://varnhold.example/r/ada"_s, QString()}) {
+        ProfileScreen profile(true);
+        profile.services.stateService->setLink(link);
+        ASSERT_TRUE(profile.click(u"profileTab-1"_s));
+        const QList<int> dashes = dashesAlongTheTop(profile.fixture.window(), profile.fixture.item(u"referralLinkOutline"_s));
+        ASSERT_GE(dashes.size(), 20) << link.toStdString();
+        for (qsizetype i = 1; i + 1 < dashes.size(); ++i)  // the ends may be cut
+            EXPECT_NEAR(dashes.at(i), 6, 1) << link.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profile, ProfileReferralField, testing::Values(
