@@ -45,13 +45,6 @@ QString title(ControlPanelBtns button)
     return texts.contact_us().text();
 }
 
-const QList<ControlPanelBtns> &allControlPanelBtns()
-{
-    static const QList<ControlPanelBtns> all{ControlPanelBtns::settings, ControlPanelBtns::helpCenter,
-                                             ControlPanelBtns::multifactor, ControlPanelBtns::contuctus};
-    return all;
-}
-
 QString title(ReferFriendStep step)
 {
     const auto texts = R::string().localizable();

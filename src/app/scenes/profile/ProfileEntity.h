@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -19,7 +18,6 @@ const QList<ProfileViewTab> &allProfileViewTabs();
 enum class ControlPanelBtns { settings, helpCenter, multifactor, contuctus };
 // The multifactor row reads "2-Factor Authentication" in every language.
 QString title(ControlPanelBtns button);
-const QList<ControlPanelBtns> &allControlPanelBtns();
 
 enum class ReferFriendStep { first, second, third };
 QString title(ReferFriendStep step);
@@ -84,5 +82,3 @@ struct StatisticsUI
 };
 
 } // namespace ProfileEntity
-
-Q_DECLARE_METATYPE(ProfileEntity::ProfileViewTab)

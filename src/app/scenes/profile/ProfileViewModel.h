@@ -134,7 +134,6 @@ public:
     ~ProfileViewModel() override;
 
     const State &state() const { return m_state; }
-    LinksServiceProtocol &linksService() const { return *m_services.linksService; }
     QString privacyPolicyURL() const;
     QString termsOfServiceURL() const;
 
