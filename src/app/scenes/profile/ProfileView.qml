@@ -14,6 +14,7 @@ Screen {
     required property IOSNavigationController navigation
     required property ContactUsHubSource contactUsHub
     readonly property int selectedTab: root.viewModel.state.selectedTab
+    readonly property bool isLoggedIn: root.viewModel.state.isLoggedIn
 
     objectName: "profileView"
     LayoutMirroring.enabled: Texts.mirrored
@@ -22,6 +23,8 @@ Screen {
 
     onAppeared: root.viewModel.dispatchAction(ProfileViewModel.Appear)
     onSelectedTabChanged: root.navigation.popToRoot()
+    // signing in or out fades the other sidebar and card in
+    onIsLoggedInChanged: signInFade.restart()
 
     function handleOverViewAction(action: var) {
         console.info("profile overview action:", JSON.stringify(action))
@@ -39,7 +42,19 @@ Screen {
         anchors.fill: parent
         color: Assets.colors.background
     }
+    NumberAnimation {
+        id: signInFade
+
+        target: arrangement
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: 300
+        easing.type: Easing.InOutQuad
+    }
     RowLayout {
+        id: arrangement
+
         anchors.fill: parent
         spacing: 0
 
