@@ -12,7 +12,6 @@
 
 #include "app/shell/services/ShellAuthServiceProtocol.h"
 #include "core/account/StateServiceProtocol.h"
-#include "core/api/clients/profile/ProfileRepository.h"
 #include "core/clock/Clock.h"
 #include "core/container/AppContext.h"
 #include "core/gateway/GatewayServiceProtocol.h"
@@ -197,14 +196,8 @@ private:
     SparkleUpdateInfo m_info;
 };
 
-// A week without usage.
-class EmptyStatisticsRepository final : public StatisticsRepositoryProtocol
-{
-public:
-    QCoro::Task<StatisticsModel> fetchStatistics() override { co_return StatisticsModel(); }
-};
-
-// A container with a recording double under every key the shell resolves.
+// The real container, off line (no service answers it), with a recording double under every key
+// the shell resolves; the screens' builders find the rest of the core there.
 struct RecordingCore
 {
     explicit RecordingCore(Clock &clock);

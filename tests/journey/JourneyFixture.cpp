@@ -24,6 +24,9 @@ void JourneyFixture::TearDown()
 
 void JourneyFixture::quitClient()
 {
+    if (!m_step.isEmpty())
+        saveStep();
+    m_step.clear();
     if (!m_clocks.empty())
         m_clocks.back()->retire();
     pumpEvents();  // wake-ups already due run while what they touch still exists

@@ -1,6 +1,14 @@
-#include "JourneyFixture.h"
+#include <QQuickItem>
 
+#include "JourneyFixture.h"
 #include "tests/support/doubles/FakeUrlOpener.h"
+
+namespace {
+QString textOf(QQuickItem *item)
+{
+    return item ? item->property("text").toString() : QString();
+}
+} // namespace
 
 // A new user: the map before sign-in, the browser's sign-in page, the callback of a second
 // launch, then the signed-in window with the account's state and public address.
@@ -8,5 +16,16 @@ TEST_F(JourneyFixture, FirstStartSignedOutThenSignedInThroughTheBrowser)
 {
     startClient();
     step(QStringLiteral("signed-out"));
-    ASSERT_TRUE(waitFor([&] { return window().shows(QStringLiteral("tabBar")); }, "the tab bar"));
+    ASSERT_TRUE(waitFor([&] { return window().shows(QStringLiteral("mainButtonTitle")); }, "the main button"));
+    const QString signedOutTitle = textOf(window().item(QStringLiteral("mainButtonTitle")));
+
+    step(QStringLiteral("sign-in-page"));
+    ASSERT_TRUE(click(QStringLiteral("mainButton")));
+    ASSERT_TRUE(waitFor([&] { return !urlOpener().opened.isEmpty(); }, "the browser to open"));
+    EXPECT_EQ(urlOpener().opened.first().path(), QStringLiteral("/web/sign-in"));
+
+    step(QStringLiteral("signed-in"));
+    ASSERT_TRUE(secondLaunch(signInCallback()));
+    ASSERT_TRUE(waitFor([&] { return textOf(window().item(QStringLiteral("mainButtonTitle"))) != signedOutTitle; },
+                        "the main button to leave its signed-out title"));
 }
