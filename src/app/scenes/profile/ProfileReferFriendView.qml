@@ -21,6 +21,19 @@ Item {
 
     objectName: "referFriendView"
 
+    // crossing 800 fades the new arrangement in
+    onWideChanged: arrangementFade.restart()
+
+    NumberAnimation {
+        id: arrangementFade
+
+        target: page
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: 300
+        easing.type: Easing.InOutQuad
+    }
     Flickable {
         id: scroller
 
