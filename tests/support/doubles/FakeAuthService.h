@@ -2,7 +2,8 @@
 
 #include "core/auth/AuthServiceProtocol.h"
 
-// A signed-in flag and user name set by the test; the rest does nothing.
+// A signed-in flag and user name set by the test, and a count of token refreshes; the rest does
+// nothing.
 class FakeAuthService final : public AuthServiceProtocol
 {
 public:
@@ -35,7 +36,13 @@ public:
     void authorizeWithGoogle() override {}
     QCoro::Task<> presentTwoFactorAuth() override { co_return; }
     QCoro::Task<> presentReferralProgram() override { co_return; }
-    QCoro::Task<> refreshToken() override { co_return; }
+    QCoro::Task<> refreshToken() override
+    {
+        ++refreshes;
+        co_return;
+    }
+
+    int refreshes = 0;
 
 private:
     bool m_authorized;
