@@ -41,7 +41,7 @@ Rectangle {
                 visible: !root.dataCenter.hasFlag
                 anchors.fill: parent
                 radius: 4
-                color: Assets.colors.disabledButton
+                color: Assets.colors.secondaryText
 
                 Text {
                     anchors.centerIn: parent
@@ -81,6 +81,7 @@ Rectangle {
                 font.family: Fonts.family
                 font.pixelSize: 14
                 font.weight: Font.Medium
+                horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
@@ -90,6 +91,7 @@ Rectangle {
                 color: Assets.colors.secondaryText
                 font.family: Fonts.family
                 font.pixelSize: 11
+                horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }

@@ -69,7 +69,9 @@ Rectangle {
                 horizontalAlignment: Text.AlignLeft
             }
             Text {
+                width: parent.width
                 visible: root.duration.length > 0
+                horizontalAlignment: Text.AlignLeft
                 text: root.duration
                 color: root.durationColor
                 font.pixelSize: 9

@@ -42,6 +42,7 @@ Screen {
                 Text {
                     Layout.fillWidth: true
                     text: "Data Centers"
+                    horizontalAlignment: Text.AlignLeft
                     color: Assets.colors.primaryText
                     font.family: Fonts.family
                     font.pixelSize: 18

@@ -36,6 +36,7 @@ Item {
             color: Assets.colors.primaryText
             font.family: Fonts.family
             font.pixelSize: 14
+            horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
         }
     }

@@ -43,6 +43,7 @@ Screen {
                     Text {
                         Layout.fillWidth: true
                         text: Texts.token_debug
+                        horizontalAlignment: Text.AlignLeft
                         color: Assets.colors.primaryText
                         font.family: Fonts.family
                         font.pixelSize: 13

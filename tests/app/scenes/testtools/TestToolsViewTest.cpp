@@ -201,6 +201,7 @@ TEST_P(GatewayPickerView, ListsTheDataCentresAndSelectsOne)
     fixture.click(u"dataCenterRow3"_s);
     EXPECT_EQ(gateways->currentGateway().name, u"https://gw-dallas.varnhold.example"_s);
 
+    sim->setFault("/v1/api-gateways", FaultPlan{.delay = 1s});
     fixture.click(u"gatewayRefresh"_s);
     EXPECT_TRUE(fixture.item(u"gatewayLoading"_s)->isVisible());
     EXPECT_FALSE(fixture.item(u"gatewayRefresh"_s)->isEnabled());
