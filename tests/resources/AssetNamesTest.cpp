@@ -71,3 +71,17 @@ TEST(Palette, SwitchesAppearanceAtRunTimeWithOneSignal)
               palette.color(AssetNames::background()));
     EXPECT_FALSE(palette.color(QStringLiteral("nothing")).isValid());
 }
+
+TEST(AssetCatalogFlags, AreFoundByTwoOrThreeLettersInEitherCaseAndNothingElse)
+{
+    const AssetCatalog &catalog = AssetNames::bundle();
+    const QUrl germany = catalog.flagUrl(QStringLiteral("DE"));
+    ASSERT_FALSE(germany.isEmpty());
+    EXPECT_TRUE(QFile::exists(u':' + germany.path()));
+    EXPECT_EQ(catalog.flagUrl(QStringLiteral("de")), germany);
+
+    // a path smuggled in as a code, a blank, one letter, four, an unknown code, a non-ASCII letter
+    for (const QString &code : {QStringLiteral("../images/done"), QStringLiteral(""), QStringLiteral("D"),
+                                QStringLiteral("DEUX"), QStringLiteral("QQ"), QStringLiteral("D\u00c9")})
+        EXPECT_TRUE(catalog.flagUrl(code).isEmpty()) << code.toStdString();
+}

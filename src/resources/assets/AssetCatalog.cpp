@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 
 Q_LOGGING_CATEGORY(lcAssets, "varnhold.assets")
 
@@ -75,4 +76,15 @@ QUrl AssetCatalog::imageUrl(const QString &name, Appearance appearance) const
     if (path.startsWith(u':'))
         return QUrl(QStringLiteral("qrc") + path);
     return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
+}
+
+QUrl AssetCatalog::flagUrl(const QString &countryCode) const
+{
+    static const QRegularExpression code(QStringLiteral("^[A-Za-z]{2,3}$"));
+    if (!code.match(countryCode).hasMatch())
+        return {};
+    const QString path = m_directory + QStringLiteral("/flags/") + countryCode.toLower() + QStringLiteral(".svg");
+    if (!QFile::exists(path))
+        return {};
+    return path.startsWith(u':') ? QUrl(QStringLiteral("qrc") + path) : QUrl::fromLocalFile(path);
 }

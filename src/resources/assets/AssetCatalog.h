@@ -30,6 +30,10 @@ public:
     QString imagePath(const QString &name, Appearance appearance) const;
     QUrl imageUrl(const QString &name, Appearance appearance) const;
 
+    // The flag of a country code ("DE", "de"): found as "<directory>/flags/<code>.svg"; empty for a
+    // code that is not two or three ASCII letters or has no flag.
+    QUrl flagUrl(const QString &countryCode) const;
+
 private:
     QString m_directory;
     QHash<QString, std::pair<QColor, QColor>> m_colors;  // light, dark

@@ -31,6 +31,8 @@ public:
     Q_INVOKABLE QColor color(const QString &name) const;
     QUrl image(const ImageResource &resource) const;
     Q_INVOKABLE QUrl image(const QString &name) const;
+    // A country's flag in either appearance; empty when there is none.
+    Q_INVOKABLE QUrl flag(const QString &countryCode) const { return m_catalog.flagUrl(countryCode); }
 
     PaletteColors colors() const { return paletteColors(*this); }
     PaletteImages images() const { return paletteImages(*this); }
