@@ -169,6 +169,8 @@ Item {
             spacing: 8
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+            // rows leaving at the top are reused for the newest at the bottom
+            reuseItems: true
             model: root.events
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 

@@ -8,6 +8,7 @@
 #include "core/async/StartDetached.h"
 #include "core/gateway/GatewayServiceProtocol.h"
 #include "core/links/LinksServiceProtocol.h"
+#include "resources/assets/AssetCatalog.h"
 
 namespace {
 QList<DataCenterInfo> parsed(const QList<GatewayModel> &gateways)
@@ -20,8 +21,9 @@ QList<DataCenterInfo> parsed(const QList<GatewayModel> &gateways)
 
 DataCenterRow rowOf(const DataCenterInfo &dataCenter)
 {
+    // the flag is looked up by the country as the host table names it; most names find none
     return {dataCenter.hostname, dataCenter.city + QStringLiteral(", ") + dataCenter.country,
-            leadingUserCharacters(dataCenter.country, 2), QUrl()};
+            leadingUserCharacters(dataCenter.country, 2), AssetCatalog::application().flagUrl(dataCenter.country)};
 }
 } // namespace
 
