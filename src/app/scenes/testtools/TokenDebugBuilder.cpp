@@ -1,6 +1,7 @@
 #include "app/scenes/testtools/TokenDebugBuilder.h"
 
 #include "app/scenes/testtools/TestToolSheetRouter.h"
+#include "app/scenes/testtools/TestToolsLog.h"
 #include "app/scenes/testtools/TokenDebugViewModel.h"
 #include "app/screen/ScreenLoader.h"
 #include "core/account/StateServiceProtocol.h"
@@ -16,8 +17,14 @@ TokenDebugBuilder::TokenDebugBuilder(ScreenLoader &loader, Clock &clock)
 {
 }
 
-QQuickItem *TokenDebugBuilder::build(AppContext &context, std::function<void()> dismissHandler) const
+QQuickItem *TokenDebugBuilder::build(std::function<void()> dismissHandler) const
 {
+    AppContext *current = AppContext::current();
+    if (!current) {
+        qCWarning(lcTestTools) << "no container to open the token tool on";
+        return nullptr;
+    }
+    AppContext &context = *current;
     TokenDebugServices services;
     services.keychainStorage = context.resolve<KeyChainStorageProtocol>();
     services.tokenFileStorage = context.resolve<TokenFileStorageProtocol>();

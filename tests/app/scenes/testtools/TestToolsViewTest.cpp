@@ -6,6 +6,7 @@
 #include "app/scenes/testtools/DebugEventListModel.h"
 #include "app/scenes/testtools/GatewaySelectorBuilder.h"
 #include "app/scenes/testtools/TokenDebugBuilder.h"
+#include "core/auth/AuthServiceProtocol.h"
 #include "core/container/AppContext.h"
 #include "core/diagnostics/VPNDebugLogger.h"
 #include "core/gateway/GatewayServiceProtocol.h"
@@ -41,6 +42,14 @@ ViewOptions sized(ViewOptions options, QSize size)
     return options;
 }
 
+// Makes a container the process's current one while it lives.
+class CurrentContainer
+{
+public:
+    explicit CurrentContainer(AppContext &context) { AppContext::setCurrent(&context); }
+    ~CurrentContainer() { AppContext::setCurrent(nullptr); }
+};
+
 // --- the token tool's sheet, made by its builder on a container of doubles ---
 
 TEST_P(TestToolViews, TokenSheetRunsATappedRowAndClosesThroughItsRouter)
@@ -60,9 +69,11 @@ TEST_P(TestToolViews, TokenSheetRunsATappedRowAndClosesThroughItsRouter)
     registerInstance<AuthServiceProtocol>(context, auth);
     registerInstance<StatisticsAPIServiceProtocol>(context, statistics);
 
+    const CurrentContainer current(context);
+
     ViewFixture fixture(sized(GetParam(), {300, 500}));
     int dismissals = 0;
-    fixture.show(TokenDebugBuilder(fixture.loader(), clock).build(context, [&] { ++dismissals; }));
+    fixture.show(TokenDebugBuilder(fixture.loader(), clock).build([&] { ++dismissals; }));
     ASSERT_NE(fixture.item(u"tokenDebugRow9"_s), nullptr);
     EXPECT_EQ(fixture.item(u"tokenDebugSheet"_s)->size(), QSizeF(300, 500));
     EXPECT_TRUE(fixture.save(u"token-debug"_s));
@@ -211,6 +222,40 @@ TEST_P(GatewayPickerView, ListsTheDataCentresAndSelectsOne)
 
     fixture.click(u"gatewayClose"_s);
     EXPECT_EQ(dismissals, 1);
+}
+
+// The token tool on the real container, signed in to the local service: a corrupted access
+// token goes out with the statistics request, and the pipeline's refresh answers it.
+class TokenToolOnTheContainer : public WiringFixture
+{};
+
+TEST_F(TokenToolOnTheContainer, ACorruptedAccessTokenReachesTheServiceAndIsRefreshedAway)
+{
+    startContainer();
+    const auto signedIn = finish(resolve<AuthServiceProtocol>()->handleAuthCallback(signInCallback()));
+    ASSERT_TRUE(signedIn.ok() && *signedIn.value);
+    const auto keychain = resolve<KeyChainStorageProtocol>();
+    const auto stored = finish(keychain->getTokenDataModel());
+    ASSERT_TRUE(stored.ok() && *stored.value);
+    const QString accessToken = (*stored.value)->accessToken;
+    const CurrentContainer current(*context);
+
+    ViewFixture fixture({.size = {300, 500}});
+    fixture.show(TokenDebugBuilder(fixture.loader(), Clock::system()).build([] {}));
+    LogCapture console("varnhold.testtools");
+    fixture.click(u"tokenDebugRow3"_s);  // corrupt the access token
+    ASSERT_TRUE(waitUntil([&] { return console.lines().size() == 1; }));
+    fixture.click(u"tokenDebugRow5"_s);  // statistics request
+    ASSERT_TRUE(waitUntil([&] { return console.lines().size() == 3; }, 15s));
+    EXPECT_EQ(console.lines(), (QStringList{u"💥 Access token corrupted"_s, u"📊 Starting statistics request..."_s,
+                                            u"📊 Statistics request completed"_s}));
+
+    const auto requests = sim->requests(u"/v1/statistics"_s);
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_EQ(requests.first().header("Authorization"), "Bearer " + (accessToken + u"_CORRUPTED"_s).toUtf8());
+    const auto after = finish(keychain->getTokenDataModel());
+    ASSERT_TRUE(after.ok() && *after.value);
+    EXPECT_FALSE((*after.value)->accessToken.endsWith(u"_CORRUPTED"_s)) << "the refresh did not replace it";
 }
 
 INSTANTIATE_TEST_SUITE_P(TestTools, TestToolViews, allLooks, optionName);
