@@ -53,12 +53,21 @@ Screen {
                     visible: root.viewModel.output.isLoading
                     spacing: 8
 
-                    BusyIndicator {
+                    // a turning arrow drawn in the palette's grey, in both appearances
+                    SymbolImage {
                         anchors.verticalCenter: parent.verticalCenter
-                        implicitWidth: 20
-                        implicitHeight: 20
-                        scale: 0.8
-                        running: parent.visible
+                        width: 16
+                        height: 16
+                        name: "arrow.triangle.2.circlepath"
+                        color: Assets.colors.secondaryText
+
+                        RotationAnimation on rotation {
+                            running: root.viewModel.output.isLoading
+                            loops: Animation.Infinite
+                            from: 0
+                            to: 360
+                            duration: 1000
+                        }
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
