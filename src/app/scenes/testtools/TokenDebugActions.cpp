@@ -38,12 +38,6 @@ void printTokenLines(const TokenDataModel &tokens, bool withRecoveryLine)
         print(QStringLiteral("   - recoveryToken: not stored in Keychain (stored in file)"));
     print(QStringLiteral("   - email: ") + tokens.email.value_or(QStringLiteral("nil")));
 }
-
-// Keeps the state service alive for a refresh nobody awaits.
-QCoro::Task<> refreshStateHolding(std::shared_ptr<StateServiceProtocol> stateService)
-{
-    co_await stateService->refreshState();
-}
 } // namespace
 
 TokenDebugActions::TokenDebugActions(TokenDebugServices services, Clock &clock)
@@ -151,7 +145,10 @@ QCoro::Task<> TokenDebugActions::fetchStatistics() const
         co_await m_services.statisticsService->fetchStatistics(tokens->accessToken);
     } catch (...) {
     }
-    startDetached(refreshStateHolding(m_services.stateService), nullptr, "test tool's state refresh");
+    // not held for the refresh: one that outlives the container must find its service gone, which
+    // the service's own guard expects, rather than alive among services already freed
+    StateServiceProtocol &stateService = *m_services.stateService;
+    startDetached(stateService.refreshState(), &stateService, "test tool's state refresh");
 }
 
 QCoro::Task<> TokenDebugActions::showTokenInfo() const
