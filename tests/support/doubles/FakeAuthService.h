@@ -2,8 +2,8 @@
 
 #include "core/auth/AuthServiceProtocol.h"
 
-// A signed-in flag and user name set by the test, and a count of token refreshes; the rest does
-// nothing.
+// A signed-in flag and user name set by the test, the web pages asked for and a count of token
+// refreshes; the rest does nothing.
 class FakeAuthService final : public AuthServiceProtocol
 {
 public:
@@ -30,8 +30,8 @@ public:
     QCoro::Task<> syncTokens() override { co_return; }
     void processToken(const QString &) override {}
     void setIPMonitoringService(IPMonitoringServiceProtocol *) override {}
-    void authorize() override {}
-    void register_() override {}
+    void authorize() override { ++authorizeCalls; }
+    void register_() override { ++registerCalls; }
     void authorizeWithApple() override {}
     void authorizeWithGoogle() override {}
     QCoro::Task<> presentTwoFactorAuth() override { co_return; }
@@ -42,6 +42,9 @@ public:
         co_return;
     }
 
+    // the web sign-in and account creation pages asked for, and the token refreshes
+    int authorizeCalls = 0;
+    int registerCalls = 0;
     int refreshes = 0;
 
 private:
