@@ -71,4 +71,8 @@ private:
     std::unique_ptr<WindowDriver> m_popover;
     QString m_step;
     int m_stepNumber = 0;
+
+protected:
+    // The desktop's secret store every client of this journey shares.
+    InMemorySecretStore &secrets() { return *m_secrets; }
 };
