@@ -66,8 +66,8 @@ int main(int argc, char **argv)
     qsizetype oneLetterRows = 0;
     qsizetype fourLetterRows = 0;
     const double oneLetter = keystroke(picker, QStringLiteral("a"), oneLetterRows);
-    const double fourLetter = keystroke(picker, QStringLiteral("vill"), fourLetterRows);
-    std::printf("10000 cities in 200 countries: %lld rows for \"a\", %lld rows for \"vill\"\n",
+    const double fourLetter = keystroke(picker, QStringLiteral("kalo"), fourLetterRows);
+    std::printf("10000 cities in 200 countries: %lld rows for \"a\", %lld rows for \"kalo\"\n",
                 qlonglong(oneLetterRows), qlonglong(fourLetterRows));
     std::printf("picker one-letter keystroke ms: %.2f (budget 5)\n", oneLetter);
     std::printf("picker four-letter keystroke ms: %.2f (budget 5)\n", fourLetter);

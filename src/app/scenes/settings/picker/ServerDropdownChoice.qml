@@ -38,12 +38,16 @@ Item {
         border.width: 0.5
         border.color: root.lit ? Assets.colors.mainBlue : "transparent"
 
+        // a MouseArea moved under a resting pointer (the popover being placed) can stay hovered for good
+        HoverHandler {
+            id: hover
+
+            onHoveredChanged: root.picker.dispatchInput(hover.hovered ? ServerPickerModel.HoverEntered
+                                                                      : ServerPickerModel.HoverLeft, root.hoverId)
+        }
         MouseArea {
             objectName: root.hoverId !== "" ? "pickerHover_" + root.hoverId : ""
             anchors.fill: parent
-            hoverEnabled: true
-            onEntered: root.picker.dispatchInput(ServerPickerModel.HoverEntered, root.hoverId)
-            onExited: root.picker.dispatchInput(ServerPickerModel.HoverLeft, root.hoverId)
             onClicked: {
                 if (!root.isCountry)
                     root.chosen()
@@ -57,9 +61,13 @@ Item {
 
                 // the name part of a country chooses its first city
                 MouseArea {
+                    id: nameArea
+
                     objectName: root.isCountry ? "pickerName_" + root.countryCode : ""
-                    Layout.fillWidth: root.isCountry
-                    Layout.preferredWidth: lead.implicitWidth
+                    // its natural width while there is room; a long name is cut short
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: icon.implicitWidth + lead.spacing + Math.max(titleText.implicitWidth, subtitleText.implicitWidth) + 1
+                    Layout.minimumWidth: icon.implicitWidth + lead.spacing + 20
                     Layout.fillHeight: true
                     enabled: root.isCountry
                     onClicked: root.chosen()
@@ -67,10 +75,13 @@ Item {
                     Row {
                         id: lead
 
+                        anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: root.isCountry ? 8 : 10
 
                         PickerRowIcon {
+                            id: icon
+
                             anchors.verticalCenter: parent.verticalCenter
                             kind: root.kind
                             countryCode: root.countryCode
@@ -80,6 +91,9 @@ Item {
                             spacing: 1
 
                             Text {
+                                id: titleText
+
+                                width: Math.min(titleText.implicitWidth, nameArea.width - icon.width - lead.spacing - 1)
                                 text: root.title
                                 color: Assets.colors.primaryText
                                 font.family: Fonts.family
@@ -88,12 +102,16 @@ Item {
                                 elide: Text.ElideRight
                             }
                             Text {
+                                id: subtitleText
+
+                                width: Math.min(subtitleText.implicitWidth, nameArea.width - icon.width - lead.spacing - 1)
                                 visible: root.kind === ServerPickerRowKind.SingleServer
-                                text: root.subtitle
+                                text: subtitleText.visible ? root.subtitle : ""
                                 color: Assets.colors.secondaryText
                                 font.family: Fonts.family
                                 font.pixelSize: 11
                                 font.letterSpacing: -0.43
+                                elide: Text.ElideRight
                             }
                         }
                     }

@@ -39,7 +39,8 @@ Item {
             SymbolImage {
                 id: magnifier
 
-                x: 12
+                anchors.left: parent.left
+                anchors.leftMargin: 12
                 anchors.verticalCenter: field.verticalCenter
                 width: 14
                 height: 14

@@ -115,7 +115,7 @@ TEST_F(PickerPopover, RowsUnfoldLightUpAndChooseByTheirParts)
 {
     ASSERT_TRUE(fixture.click(u"pickerTrigger"_s));
     ASSERT_TRUE(fixture.click(u"pickerUnfold_DE"_s));
-    ASSERT_TRUE(fixture.item(u"pickerHover_server_de-fra"_s));
+    ASSERT_TRUE(waitUntil([&] { return fixture.item(u"pickerHover_server_de-fra"_s); }));
     ASSERT_TRUE(fixture.hover(u"pickerHover_server_de-fra"_s));
     EXPECT_EQ(view.picker.state().hoveredItem, u"server_de-fra"_s);
     ASSERT_TRUE(fixture.hover(u"pickerHover_fastest"_s));
@@ -151,7 +151,10 @@ TEST_P(PickerLooks, ShowsEveryListState)
     ASSERT_NE(view.host, nullptr);
     ViewFixture &fixture = view.fixture;
     view.picker.setSelection(ServerDropdownSelection::server(u"jp-tyo"_s));
+    QTest::mouseMove(&fixture.window(), QPoint(500, 460));  // the pointer away from the list
     ASSERT_TRUE(fixture.click(u"pickerTrigger"_s));
+    QTest::mouseMove(&fixture.window(), QPoint(500, 460));
+    EXPECT_EQ(view.picker.state().hoveredItem, QString());
     EXPECT_TRUE(fixture.save(u"picker-all-countries"_s));
     ASSERT_TRUE(fixture.click(u"pickerUnfold_DE"_s));
     ASSERT_TRUE(waitUntil([&] { return fixture.item(u"pickerHover_server_de-fra"_s); }));

@@ -13,7 +13,7 @@ Rectangle {
     ServerDropdownMenu {
         objectName: "picker"
         anchors.left: parent.left
-        anchors.leftMargin: 60
+        anchors.leftMargin: 150
         y: 20
         picker: root.picker
     }
