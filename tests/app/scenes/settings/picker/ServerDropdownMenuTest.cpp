@@ -160,9 +160,11 @@ TEST_P(PickerLooks, ShowsEveryListState)
     ASSERT_TRUE(waitUntil([&] { return fixture.item(u"pickerHover_server_de-fra"_s); }));
     ASSERT_TRUE(fixture.hover(u"pickerHover_server_de-fra"_s));
     EXPECT_TRUE(fixture.save(u"picker-unfolded"_s));
-    view.picker.dispatchInput(ServerPickerModel::Input::ChangeSearchText, u"an"_s);
+    ASSERT_TRUE(fixture.click(u"pickerUnfold_DE"_s));  // folded again, so both sections show
+    ASSERT_TRUE(fixture.click(u"pickerSearch"_s));
+    fixture.type(u"an"_s);
     EXPECT_TRUE(fixture.save(u"picker-both-sections"_s));
-    view.picker.dispatchInput(ServerPickerModel::Input::ChangeSearchText, u"zzz"_s);
+    fixture.type(u"zzz"_s);
     EXPECT_TRUE(fixture.save(u"picker-no-results"_s));
 }
 
