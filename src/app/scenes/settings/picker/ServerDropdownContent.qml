@@ -92,20 +92,15 @@ Item {
             width: parent.width
             clip: true
             model: root.picker.rows
-            header: Item {
-                width: list.width
-                height: 6
-
-                ScrollBounceDisabler {
-                }
-            }
-            footer: Item {
-                width: list.width
-                height: 8
-            }
+            topMargin: 6
+            bottomMargin: 8
             delegate: ServerDropdownRow {
                 width: list.width
                 picker: root.picker
+            }
+
+            // placed in the list's content
+            ScrollBounceDisabler {
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "app/scenes/settings/picker/MainWindowFocus.h"
 #include "core/clock/Clock.h"
 #include "resources/text/Localized.h"
+#include "resources/text/PreferredLanguages.h"
 
 ServerPickerModel::ServerPickerModel(Clock &clock, SelectionWriter writeSelection, QObject *parent)
     : QObject(parent), m_clock(clock), m_writeSelection(std::move(writeSelection)), m_focusReset(dropMainWindowFocus)
@@ -13,6 +14,11 @@ ServerPickerModel::ServerPickerModel(Clock &clock, SelectionWriter writeSelectio
         auto next = m_state;
         next.hoveredItem = m_hover.index() == HoverIndex::kNone ? QString() : m_hoverIds.at(m_hover.index());
         setState(next);
+    });
+    // the texts the model makes follow the application's language
+    connect(&PreferredLanguages::instance(), &PreferredLanguages::languagesChanged, this, [this] {
+        relayRows();
+        refreshTrigger();
     });
     relayRows();
     refreshTrigger();
@@ -86,7 +92,6 @@ void ServerPickerModel::setExpanded(bool expanded)
     if (expanded) {
         ++next.contentId;
         setState(next);
-        relayRows();  // the content is made afresh, in the current language
         return;
     }
     setState(next);

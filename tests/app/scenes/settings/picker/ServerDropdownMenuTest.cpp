@@ -48,6 +48,11 @@ public:
         QQuickItem *list = fixture.item(u"pickerList"_s);
         return list && list->isVisible();
     }
+    // Opens the popover by its trigger and waits for the list's first rows.
+    bool open()
+    {
+        return fixture.click(u"pickerTrigger"_s) && waitUntil([&] { return fixture.item(u"pickerHover_fastest"_s); });
+    }
     // Pumps until the popover's close report reached the model.
     bool settledClosed() { return waitUntil([&] { return !shown() && !picker.state().isExpanded; }); }
 
@@ -74,7 +79,7 @@ protected:
 
 TEST_F(PickerPopover, OpensUnderTheTriggerShowingItsWholeContent)
 {
-    ASSERT_TRUE(fixture.click(u"pickerTrigger"_s));
+    ASSERT_TRUE(view.open());
     ASSERT_TRUE(view.shown());
     const QRectF trigger = view.sceneRect(u"pickerTrigger"_s);
     QQuickItem *list = fixture.item(u"pickerList"_s);
@@ -84,11 +89,13 @@ TEST_F(PickerPopover, OpensUnderTheTriggerShowingItsWholeContent)
     EXPECT_EQ(box.top(), trigger.bottom());
     EXPECT_NEAR(box.center().x(), trigger.center().x(), 0.5);
     EXPECT_EQ(fixture.item(u"pickerChevron"_s)->rotation(), 180);
+    EXPECT_TRUE(waitUntil([&] { return list->property("boundsBehavior").toInt() == 0; }))  // stops at its bounds
+        << list->property("boundsBehavior").toInt();
 }
 
 TEST_F(PickerPopover, APressOutsideClosesItAndTheTriggerIsIgnoredUntilTheCooldownEnds)
 {
-    ASSERT_TRUE(fixture.click(u"pickerTrigger"_s));
+    ASSERT_TRUE(view.open());
     QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, QPoint(650, 480));
     ASSERT_TRUE(view.settledClosed());
     EXPECT_EQ(view.picker.phase(), ServerPickerModel::Phase::CoolingDown);
@@ -101,7 +108,7 @@ TEST_F(PickerPopover, APressOutsideClosesItAndTheTriggerIsIgnoredUntilTheCooldow
 
 TEST_F(PickerPopover, AClickOnTheOpenTriggerClosesItWithoutOpeningItAgain)
 {
-    ASSERT_TRUE(fixture.click(u"pickerTrigger"_s));
+    ASSERT_TRUE(view.open());
     ASSERT_TRUE(view.shown());
     ASSERT_TRUE(fixture.click(u"pickerTrigger"_s));
     ASSERT_TRUE(view.settledClosed());
@@ -113,7 +120,7 @@ TEST_F(PickerPopover, AClickOnTheOpenTriggerClosesItWithoutOpeningItAgain)
 
 TEST_F(PickerPopover, RowsUnfoldLightUpAndChooseByTheirParts)
 {
-    ASSERT_TRUE(fixture.click(u"pickerTrigger"_s));
+    ASSERT_TRUE(view.open());
     ASSERT_TRUE(fixture.click(u"pickerUnfold_DE"_s));
     ASSERT_TRUE(waitUntil([&] { return fixture.item(u"pickerHover_server_de-fra"_s); }));
     ASSERT_TRUE(fixture.hover(u"pickerHover_server_de-fra"_s));
@@ -131,7 +138,7 @@ TEST_F(PickerPopover, RowsUnfoldLightUpAndChooseByTheirParts)
 
 TEST_F(PickerPopover, TypingNarrowsTheListAtOnce)
 {
-    ASSERT_TRUE(fixture.click(u"pickerTrigger"_s));
+    ASSERT_TRUE(view.open());
     ASSERT_TRUE(fixture.click(u"pickerSearch"_s));
     fixture.type(u"tokyo"_s);
     EXPECT_EQ(view.picker.state().searchText, u"tokyo"_s);
@@ -152,7 +159,7 @@ TEST_P(PickerLooks, ShowsEveryListState)
     ViewFixture &fixture = view.fixture;
     view.picker.setSelection(ServerDropdownSelection::server(u"jp-tyo"_s));
     QTest::mouseMove(&fixture.window(), QPoint(500, 460));  // the pointer away from the list
-    ASSERT_TRUE(fixture.click(u"pickerTrigger"_s));
+    ASSERT_TRUE(view.open());
     QTest::mouseMove(&fixture.window(), QPoint(500, 460));
     EXPECT_EQ(view.picker.state().hoveredItem, QString());
     EXPECT_TRUE(fixture.save(u"picker-all-countries"_s));

@@ -4,6 +4,7 @@
 #include "resources/text/Localized.h"
 #include "tests/app/scenes/settings/picker/PickerGroups.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/PreferredLanguagesScope.h"
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -404,4 +405,17 @@ TEST_F(Picker, HoverLightsTheEnteredRowAndALeaveClearsOnlyItsOwnRow)
     leave("server_de-fra");
     leave("server_de-ber");
     EXPECT_EQ(picker.state().hoveredItem, "");
+}
+
+TEST(PickerLanguage, TheTriggerAndTheListFollowALanguageSwitch)
+{
+    PreferredLanguagesScope english({QStringLiteral("en")});
+    ManualClock clock;
+    ServerPickerModel picker(clock, {});
+    const QString englishFastest = picker.state().triggerText;
+    const QString englishHeader = picker.rows().rows().at(2).title;
+    PreferredLanguagesScope arabic({QStringLiteral("ar")});
+    EXPECT_NE(picker.state().triggerText, englishFastest);
+    EXPECT_EQ(picker.state().triggerText, picker.rows().rows().first().title);
+    EXPECT_NE(picker.rows().rows().at(2).title, englishHeader);
 }
