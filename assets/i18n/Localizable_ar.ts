@@ -1181,11 +1181,11 @@
     </message>
     <message id="settings_agree_and">
         <source>and</source>
-        <translation>و</translation>
+        <translation> و</translation>
     </message>
     <message id="settings_agree_prefix">
         <source>By continuing, you agree to our</source>
-        <translation>بالمتابعة، فإنك توافق على</translation>
+        <translation>بالمتابعة، فإنك توافق على </translation>
     </message>
     <message id="settings_agree_suffix">
         <source>.</source>

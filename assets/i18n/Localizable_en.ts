@@ -1181,11 +1181,11 @@
     </message>
     <message id="settings_agree_and">
         <source>and</source>
-        <translation>and</translation>
+        <translation> and </translation>
     </message>
     <message id="settings_agree_prefix">
         <source>By continuing, you agree to our</source>
-        <translation>By continuing, you agree to our</translation>
+        <translation>By continuing, you agree to our </translation>
     </message>
     <message id="settings_agree_suffix">
         <source>.</source>

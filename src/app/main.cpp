@@ -1,28 +1,14 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
-#include <QQmlEngine>
-#include <QSystemTrayIcon>
 
-#include "app/menubar/AppearanceSettingsManager.h"
-#include "app/menubar/InterimPopoverViewModel.h"
-#include "app/menubar/MenuBar.h"
 #include "app/menubar/SystemTrayStatusItem.h"
 #include "app/screen/QmlModules.h"
-#include "app/shell/MacOSVpnApp.h"
-#include "app/shell/ShellRegistrations.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shell/TerminationSignals.h"
+#include "app/shell/VarnholdApplication.h"
 #include "app/shell/WindowScreenshot.h"
 #include "core/clock/Clock.h"
-#include "core/container/AppContext.h"
-#include "core/container/CoreRegistrations.h"
-#include "platform/appearance/SystemColorScheme.h"
-#include "platform/notifications/RemoteNotificationRegistrar.h"
-#include "platform/placement/X11TaskbarPresence.h"
-#include "platform/power/LogindSleepMonitor.h"
-#include "resources/assets/Palette.h"
-
 
 namespace {
 // The URLs this launch was given and the desktop's activation token for the window it raises.
@@ -71,34 +57,15 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    AppContext context;
-    registerCoreServices(context, PlatformLayers::fromRunConfiguration(BundleInformation::current()));
-    registerShellAuthService(context);
+    VarnholdApplication application(PlatformLayers::fromRunConfiguration(BundleInformation::current()),
+                                    {Clock::system(), [] { return std::make_unique<SystemTrayStatusItem>(); }});
+    MacOSVpnApp &shell = application.shell();
 
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));  // where QML modules of this Qt version live
-
-    // the tray icon and its popover, with the theme and the icon placement they follow
-    PortalColorScheme colorScheme;
-    X11TaskbarPresence taskbarPresence;
-    WindowActivationPolicy activationPolicy(taskbarPresence, [] { return QSystemTrayIcon::isSystemTrayAvailable(); });
-    AppearanceSettingsManager appearance(colorScheme, activationPolicy, Palette::application());
-    MenuBar menuBar(
-        context, engine, appearance, {colorScheme, activationPolicy, taskbarPresence, Clock::system()},
-        [] { return std::make_unique<SystemTrayStatusItem>(); },
-        [&context] { return InterimPopoverViewModel::make(context); });
-
-    LogindSleepMonitor sleepMonitor;
-    MacOSVpnApp shell(context, engine, Clock::system(), sleepMonitor,
-                      *context.resolve<RemoteNotificationRegistrarProtocol>());
-    shell.setMenuBar(&menuBar);
-    shell.appDelegate().setAppearanceSettingsManager(&appearance);
-
-    QObject::connect(&instance, &SingleInstance::messageReceived, &shell, &MacOSVpnApp::handleInstanceMessage);
+    application.takeLaunchesFrom(instance);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &shell,
                      [&shell] { shell.appDelegate().applicationWillTerminate(); });
 
-    shell.launch();
+    application.launch();
     if (parser.isSet(screenshot))
         saveWindowScreenshotAndQuit(*shell.window(), parser.value(screenshot));
     if (message && !message->urls.isEmpty())

@@ -56,6 +56,12 @@ bool NetworkReachabilityService::hasNetworkInterfaces(const NWPath &path)
 
 void NetworkReachabilityService::handleNetworkChange(bool satisfied, bool hasInterfaces)
 {
+    // a probe sent before this change would answer for the old network: its cycle ends unapplied
+    if (m_currentVPNStatus == NEVPNStatus::connected) {
+        stopInternetMonitoring();
+        m_nextCycle->setSingleShot(true);
+        m_nextCycle->start(m_timing.internetCheckInterval);
+    }
     m_actualNetworkStatus = satisfied;
     emit actualNetworkStatusChanged(satisfied);
     m_hasNetworkInterfaces = hasInterfaces;

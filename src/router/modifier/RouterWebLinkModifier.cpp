@@ -21,7 +21,12 @@ RouterWebLinkModifier::RouterWebLinkModifier(LinkAddress getLink, QObject *paren
 
 void RouterWebLinkModifier::receive(const QVariant &link)
 {
-    if (const auto url = RouterWebLink::absoluteUrl(m_getLink(link)))
+    openAddress(m_getLink(link));
+}
+
+void RouterWebLinkModifier::openAddress(const QString &address)
+{
+    if (const auto url = RouterWebLink::absoluteUrl(address))
         urlOpener().openUrl(*url);
 }
 

@@ -20,6 +20,8 @@ public:
 
     // The opener every web-link handler uses; the desktop's until one is set, null restores it.
     static void setUrlOpener(UrlOpenerProtocol *opener);
+    // Opens `address` through that opener when it is an absolute URL; drops it otherwise.
+    static void openAddress(const QString &address);
 
 private:
     LinkAddress m_getLink;

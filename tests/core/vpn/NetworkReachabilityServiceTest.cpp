@@ -208,3 +208,16 @@ TEST_F(NetworkReachabilityServiceTest, ACycleCutOffByLeavingConnectedAppliesNoth
     EXPECT_TRUE(service->isConnected());
     EXPECT_EQ(probes(), 1); // the rest of the cut-off cycle is not sent
 }
+
+TEST_F(NetworkReachabilityServiceTest, APathChangeWhileAProbeIsOutWinsOverItsLateAnswer)
+{
+    sim->setFault(kFirst, FaultPlan{.delay = 150ms, .times = 1});
+    make();
+    vpnStatus.report(NEVPNStatus::connected);
+    ASSERT_TRUE(probed(1));
+    monitor->setPath(FakePathMonitor::offline());
+    EXPECT_FALSE(service->isConnected());
+    ASSERT_TRUE(cycleEnded()) << "the cycle under way goes on";
+    EXPECT_FALSE(service->isConnected()) << "an answer for the old network was applied";
+    EXPECT_EQ(probes(), 1);
+}

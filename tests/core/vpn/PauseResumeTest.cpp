@@ -92,8 +92,8 @@ TEST_F(PauseResumeTest, ASecondPauseWithinTheGateIsDroppedWhole)
 TEST_F(PauseResumeTest, APauseWithTheNetworkDownChangesNothing)
 {
     setPath(FakePathMonitor::offline());
-    ASSERT_TRUE(runUntil([&] { return !engine->reachability->isConnected(); }));
-    runFor(500ms);
+    ASSERT_TRUE(runUntil([&] { return engine->state->connectionState() == State::noInternet(); }))
+        << testing::PrintToString(takeStates());
     takeStates();
     EXPECT_TRUE(finish(engine->connection->pauseVPN(PauseMode::fiveMinutes)).ok());
     EXPECT_TRUE(pauseKeysCleared());

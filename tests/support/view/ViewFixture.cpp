@@ -1,13 +1,10 @@
 #include "tests/support/view/ViewFixture.h"
 
 #include <QDir>
-#include <QQuickItem>
-#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include "app/screen/QmlModules.h"
 #include "resources/assets/Palette.h"
-#include "tests/support/FindItem.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -66,69 +63,12 @@ QQuickItem *ViewFixture::show(QQuickItem *screen)
     return screen;
 }
 
-QQuickItem *ViewFixture::item(const QString &objectName) const
-{
-    // popups live under the window's overlay, beside the screen
-    return findItem(m_window.screen() ? const_cast<ScreenWindow &>(m_window).window().contentItem() : nullptr,
-                    objectName);
-}
-
-std::optional<QPoint> ViewFixture::centreOf(const QString &objectName, const char *action)
-{
-    QQuickItem *target = item(objectName);
-    if (!target || !target->isVisible()) {
-        ADD_FAILURE() << "cannot " << action << ' ' << objectName.toStdString() << ": "
-                      << (target ? "not visible" : "no such item");
-        return std::nullopt;
-    }
-    return target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-}
-
-bool ViewFixture::click(const QString &objectName)
-{
-    const std::optional<QPoint> at = centreOf(objectName, "click");
-    if (!at)
-        return false;
-    QTest::mouseClick(&window(), Qt::LeftButton, {}, *at);
-    pumpEvents();
-    return true;
-}
-
-bool ViewFixture::hover(const QString &objectName)
-{
-    const std::optional<QPoint> at = centreOf(objectName, "hover");
-    if (!at)
-        return false;
-    QTest::mouseMove(&window(), *at);
-    pumpEvents();
-    return true;
-}
-
-bool ViewFixture::wheel(const QString &objectName, QPoint angleDelta)
-{
-    const std::optional<QPoint> at = centreOf(objectName, "wheel over");
-    if (!at)
-        return false;
-    QWheelEvent event(*at, window().mapToGlobal(*at), {}, angleDelta, Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(&window(), &event);
-    pumpEvents();
-    return true;
-}
-
-void ViewFixture::type(const QString &text)
-{
-    for (const QChar character : text)
-        QTest::sendKeyEvent(QTest::Click, &window(), Qt::Key_unknown, QString(character), Qt::NoModifier);
-    pumpEvents();
-}
-
 bool ViewFixture::save(const QString &name)
 {
     const QString folder = qEnvironmentVariable("VARNHOLD_SCREENSHOTS");
     if (folder.isEmpty())
         return true;
-    return ScreenWindow::save(window(), QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name, m_options.suffix())));
+    return m_driver.save(QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name, m_options.suffix())));
 }
 
 QStringList ViewFixture::takeWarnings()

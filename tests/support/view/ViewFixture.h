@@ -12,6 +12,7 @@
 #include "app/screen/ScreenWindow.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PreferredLanguagesScope.h"
+#include "tests/support/view/WindowDriver.h"
 
 class QQuickItem;
 
@@ -51,12 +52,12 @@ public:
     QQuickItem *screen() const { return m_window.screen(); }
 
     // The item named `objectName` in the window (popups included); null when there is none.
-    QQuickItem *item(const QString &objectName) const;
+    QQuickItem *item(const QString &objectName) const { return m_driver.item(objectName); }
     // Each fails the test and returns false when the item is missing or not visible.
-    bool click(const QString &objectName);
-    bool hover(const QString &objectName);
-    bool wheel(const QString &objectName, QPoint angleDelta);
-    void type(const QString &text);
+    bool click(const QString &objectName) { return m_driver.click(objectName); }
+    bool hover(const QString &objectName) { return m_driver.hover(objectName); }
+    bool wheel(const QString &objectName, QPoint angleDelta) { return m_driver.wheel(objectName, angleDelta); }
+    void type(const QString &text) { m_driver.type(text); }
 
     // Saves the window as "<name>-<suffix>.png" for review; true when nothing was asked for.
     bool save(const QString &name);
@@ -64,13 +65,12 @@ public:
     QStringList takeWarnings();
 
 private:
-    std::optional<QPoint> centreOf(const QString &objectName, const char *action);
-
     ViewOptions m_options;
     PreferredLanguagesScope m_language;
     LogCapture m_log;
     QQmlEngine m_engine;
     ScreenLoader m_loader{m_engine};
     ScreenWindow m_window;
+    WindowDriver m_driver{m_window.window()};
     QStringList m_warnings;
 };

@@ -1,0 +1,120 @@
+// Times a cold start to the first frame on screen, each in a process of its own: the client, as
+// its executable assembles it (container, tray, shell, main window with its screens), against a
+// bare Qt Quick window of the same size. The two alternate; the ratio of the medians is printed.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "app/menubar/StatusItemProtocol.h"
+#include "app/screen/QmlModules.h"
+#include "app/shell/VarnholdApplication.h"
+#include "bench/support/BenchTiming.h"
+#include "core/clock/Clock.h"
+#include "platform/secretstore/InMemorySecretStore.h"
+
+namespace {
+constexpr int runs = 9;
+constexpr double target = 1.5;
+
+class BenchStatusItem final : public StatusItemProtocol
+{
+public:
+    QString image() const override { return {}; }
+    void setImage(const QString &) override {}
+    bool isVisible() const override { return true; }
+    void setVisible(bool) override {}
+    QRect geometry() const override { return {600, 0, 22, 22}; }
+    bool isHostAvailable() const override { return true; }
+};
+
+// Quits the process once `window` has shown its first frame.
+void quitOnFirstFrame(QQuickWindow &window)
+{
+    QObject::connect(&window, &QQuickWindow::frameSwapped, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+int bareWindow(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QQuickWindow window;
+    window.resize(MacOSVpnApp::kWindowWidth, MacOSVpnApp::kWindowHeight);
+    window.setColor(Qt::white);
+    quitOnFirstFrame(window);
+    window.show();
+    return app.exec();
+}
+
+int client(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    // no service answers here: the first frame may not wait for one
+    PlatformLayers layers = PlatformLayers::fromRunConfiguration(BundleInformation(QJsonObject{
+        {QStringLiteral("API_GATEWAY_URL"), QStringLiteral("https://127.0.0.1:9")},
+        {QStringLiteral("SYSTEM_VPN_BACKEND"), QStringLiteral("simulated")}}));
+    layers.cachesDirectory = home.filePath(QStringLiteral("caches"));
+    layers.dataDirectory = home.filePath(QStringLiteral("data"));
+    const QString settings = home.filePath(QStringLiteral("settings.ini"));
+    layers.userDefaults = [settings] { return std::make_unique<QSettings>(settings, QSettings::IniFormat); };
+    layers.secretStore = [] { return std::make_unique<InMemorySecretStore>(); };
+    VarnholdApplication application(std::move(layers),
+                                    {Clock::system(), [] { return std::make_unique<BenchStatusItem>(); }});
+    application.launch();
+    QQuickWindow *window = application.shell().window();
+    if (!window)
+        return 1;
+    quitOnFirstFrame(*window);
+    return app.exec();
+}
+
+// Milliseconds from starting this executable in `mode` to its exit; negative when it failed.
+double timedStart(const QString &self, const QString &mode)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(self, {mode});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return -1;
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode == QLatin1String("--bare"))
+        return bareWindow(argc, argv);
+    if (mode == QLatin1String("--client"))
+        return client(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    const QString self = QCoreApplication::applicationFilePath();
+    QList<double> bare;
+    QList<double> full;
+    for (int run = 0; run < runs; ++run) {
+        const double bareMs = timedStart(self, QStringLiteral("--bare"));
+        const double clientMs = timedStart(self, QStringLiteral("--client"));
+        if (bareMs < 0 || clientMs < 0) {
+            std::fprintf(stderr, "a start failed\n");
+            return 1;
+        }
+        bare.append(bareMs);
+        full.append(clientMs);
+    }
+    const double bareMedian = median(bare);
+    const double clientMedian = median(full);
+    std::printf("bare window ms: %.2f (median of %d)\n", bareMedian, runs);
+    std::printf("client ms: %.2f (median of %d)\n", clientMedian, runs);
+    std::printf("coldstart ratio: %.2f (target <= %.2f)\n", clientMedian / bareMedian, target);
+    return 0;
+}

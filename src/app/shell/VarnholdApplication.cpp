@@ -1,0 +1,41 @@
+#include "app/shell/VarnholdApplication.h"
+
+#include <QSystemTrayIcon>
+
+#include "app/menubar/InterimPopoverViewModel.h"
+#include "app/shell/ShellRegistrations.h"
+#include "app/shell/SingleInstance.h"
+#include "core/container/CoreRegistrations.h"
+#include "platform/notifications/RemoteNotificationRegistrar.h"
+#include "resources/assets/Palette.h"
+
+namespace {
+std::unique_ptr<AppContext> registeredContainer(PlatformLayers layers)
+{
+    auto context = std::make_unique<AppContext>();
+    registerCoreServices(*context, std::move(layers));
+    registerShellAuthService(*context);
+    return context;
+}
+} // namespace
+
+VarnholdApplication::VarnholdApplication(PlatformLayers layers, Desktop desktop)
+    : m_context(registeredContainer(std::move(layers)))
+    , m_activationPolicy(m_taskbarPresence, [] { return QSystemTrayIcon::isSystemTrayAvailable(); })
+    , m_appearance(m_colorScheme, m_activationPolicy, Palette::application())
+    , m_menuBar(*m_context, m_engine, m_appearance, {m_colorScheme, m_activationPolicy, m_taskbarPresence, desktop.clock},
+                std::move(desktop.makeStatusItem), [this] { return InterimPopoverViewModel::make(*m_context); })
+    , m_shell(*m_context, m_engine, desktop.clock, m_sleepMonitor,
+              *m_context->resolve<RemoteNotificationRegistrarProtocol>())
+{
+    m_engine.addImportPath(QStringLiteral("qrc:/"));  // where QML modules of this Qt version live
+    m_shell.setMenuBar(&m_menuBar);
+    m_shell.appDelegate().setAppearanceSettingsManager(&m_appearance);
+}
+
+VarnholdApplication::~VarnholdApplication() = default;
+
+void VarnholdApplication::takeLaunchesFrom(SingleInstance &instance)
+{
+    QObject::connect(&instance, &SingleInstance::messageReceived, &m_shell, &MacOSVpnApp::handleInstanceMessage);
+}

@@ -1,0 +1,139 @@
+#include "JourneyFixture.h"
+
+#include <QDir>
+#include <QQuickWindow>
+
+#include "SharedSecretStore.h"
+#include "app/menubar/PopoverWindow.h"
+#include "app/menubar/StatusBarManager.h"
+#include "tests/app/menubar/MenuBarDoubles.h"
+#include "tests/support/Harness.h"
+#include "tests/support/doubles/FakeUrlOpener.h"
+
+void JourneyFixture::SetUp()
+{
+    WiringFixture::SetUp();
+    m_secrets = std::make_shared<InMemorySecretStore>();
+}
+
+void JourneyFixture::TearDown()
+{
+    quitClient();
+    WiringFixture::TearDown();
+}
+
+void JourneyFixture::quitClient()
+{
+    if (!m_clocks.empty())
+        m_clocks.back()->retire();
+    pumpEvents();  // wake-ups already due run while what they touch still exists
+    m_popover.reset();
+    m_window.reset();
+    m_client.reset();
+    m_instance.reset();
+    m_tray = nullptr;
+    m_urlOpener = nullptr;
+    pumpEvents();
+}
+
+void JourneyFixture::startClient()
+{
+    m_clocks.push_back(std::make_unique<ClientClock>());
+    Clock &clock = *m_clocks.back();
+    PlatformLayers layers = platform();
+    layers.clock = &clock;
+    layers.secretStore = [secrets = m_secrets] { return std::make_unique<SharedSecretStore>(secrets); };
+    layers.urlOpener = [this] {
+        auto opener = std::make_unique<FakeUrlOpener>();
+        m_urlOpener = opener.get();
+        return opener;
+    };
+    m_instance = std::make_unique<SingleInstance>(home.filePath(QStringLiteral("varnhold.socket")));
+    ASSERT_TRUE(m_instance->listen());
+    m_client = std::make_unique<VarnholdApplication>(std::move(layers), VarnholdApplication::Desktop{
+        clock, [this] {
+            auto tray = std::make_unique<FakeStatusItem>();
+            m_tray = tray.get();
+            return tray;
+        }});
+    m_client->takeLaunchesFrom(*m_instance);
+    m_client->launch();
+    QQuickWindow *main = m_client->shell().window();
+    ASSERT_NE(main, nullptr);
+    m_window = std::make_unique<WindowDriver>(*main);
+    ASSERT_TRUE(waitFor([main] { return main->isExposed(); }, "the main window to show"));
+}
+
+void JourneyFixture::restartClient()
+{
+    quitClient();
+    startClient();
+}
+
+void JourneyFixture::step(const QString &name)
+{
+    if (!m_step.isEmpty())
+        saveStep();
+    m_step = name;
+    ++m_stepNumber;
+}
+
+void JourneyFixture::saveStep()
+{
+    const QString folder = qEnvironmentVariable("VARNHOLD_JOURNEY_SHOTS");
+    if (folder.isEmpty() || !m_window)
+        return;
+    const QString test = QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name());
+    const QString base = QStringLiteral("%1-%2-%3").arg(test).arg(m_stepNumber, 2, 10, QLatin1Char('0')).arg(m_step);
+    QDir().mkpath(folder);
+    m_window->save(QDir(folder).filePath(base + QStringLiteral(".png")));
+    if (m_popover && m_popover->window().isVisible())
+        m_popover->save(QDir(folder).filePath(base + QStringLiteral("-popover.png")));
+}
+
+bool JourneyFixture::waitFor(const std::function<bool()> &condition, const char *what, std::chrono::milliseconds limit)
+{
+    if (waitUntil(condition, limit))
+        return true;
+    ADD_FAILURE() << "step \"" << m_step.toStdString() << "\": waited in vain for " << what;
+    return false;
+}
+
+bool JourneyFixture::click(const QString &objectName)
+{
+    const std::string what = "\"" + objectName.toStdString() + "\" to show";
+    if (!waitFor([&] { return m_window->shows(objectName); }, what.c_str()))
+        return false;
+    return m_window->click(objectName);
+}
+
+bool JourneyFixture::secondLaunch(const QUrl &url)
+{
+    InstanceMessage message;
+    message.urls = {url};
+    const std::optional<InstanceMessage> accepted = SingleInstance::acceptable(message);
+    if (!accepted) {
+        ADD_FAILURE() << "step \"" << m_step.toStdString() << "\": a second launch would drop " << url.toString().toStdString();
+        return false;
+    }
+    const SingleInstance later(m_instance->socketPath());
+    return later.sendToRunningInstance(*accepted);
+}
+
+void JourneyFixture::clickTray()
+{
+    if (!waitFor([this] { return m_tray != nullptr; }, "the tray icon"))
+        return;
+    m_tray->click();
+    pumpEvents();
+}
+
+WindowDriver *JourneyFixture::popover()
+{
+    StatusBarManager *manager = m_client ? m_client->menuBar().statusBarManager() : nullptr;
+    if (!manager || !manager->popover())
+        return nullptr;
+    if (!m_popover)
+        m_popover = std::make_unique<WindowDriver>(manager->popover()->window());
+    return m_popover.get();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ClientClock.h"
+#include "app/shell/SingleInstance.h"
+#include "app/shell/VarnholdApplication.h"
+#include "tests/core/wiring/WiringFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/view/WindowDriver.h"
+
+class FakeStatusItem;
+class FakeUrlOpener;
+class InMemorySecretStore;
+
+// The whole client as a user meets it: the real container from a run configuration pointing at
+// the local service, the real main window and tray popover, launches handed over as a second
+// launch would. Journeys drive it through its windows alone and name the step that failed.
+// Screenshots of each step go to the folder VARNHOLD_JOURNEY_SHOTS names.
+class JourneyFixture : public WiringFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the client on this fixture's folders and secret store, as its executable does.
+    void startClient();
+    // Quits it and starts it again on the same folders and secret store.
+    void restartClient();
+
+    // The step under way: failures name it, and its screenshot is saved under its name.
+    void step(const QString &name);
+    // Turns the event loop until `condition` holds; fails naming the step and `what` otherwise.
+    bool waitFor(const std::function<bool()> &condition, const char *what, std::chrono::milliseconds limit = 10s);
+    // Waits for the item to show, then clicks it.
+    bool click(const QString &objectName);
+
+    // A later launch of the client with `url`, handed to the running one.
+    bool secondLaunch(const QUrl &url);
+    // A click on the tray icon: opens or closes the popover.
+    void clickTray();
+
+    WindowDriver &window() { return *m_window; }
+    // The popover's window, once the tray icon was clicked.
+    WindowDriver *popover();
+    VarnholdApplication &client() { return *m_client; }
+    FakeUrlOpener &urlOpener() { return *m_urlOpener; }
+
+private:
+    void saveStep();
+    void quitClient();
+
+    std::shared_ptr<InMemorySecretStore> m_secrets;
+    FakeUrlOpener *m_urlOpener = nullptr;
+    FakeStatusItem *m_tray = nullptr;
+    // each client's own; one that quit stays, its frozen sleeps still pointing at it
+    std::vector<std::unique_ptr<ClientClock>> m_clocks;
+    std::unique_ptr<SingleInstance> m_instance;
+    std::unique_ptr<VarnholdApplication> m_client;
+    std::unique_ptr<WindowDriver> m_window;
+    std::unique_ptr<WindowDriver> m_popover;
+    QString m_step;
+    int m_stepNumber = 0;
+};

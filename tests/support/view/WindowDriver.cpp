@@ -1,0 +1,83 @@
+#include "tests/support/view/WindowDriver.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include "app/screen/ScreenWindow.h"
+#include "tests/support/FindItem.h"
+#include "tests/support/Harness.h"
+
+QQuickItem *WindowDriver::item(const QString &objectName) const
+{
+    // popups live under the window's overlay, beside the screen
+    return findItem(m_window.contentItem(), objectName);
+}
+
+bool WindowDriver::shows(const QString &objectName) const
+{
+    const QQuickItem *found = item(objectName);
+    return found && found->isVisible();
+}
+
+std::optional<QPoint> WindowDriver::centreOf(const QString &objectName, const char *action) const
+{
+    QQuickItem *target = item(objectName);
+    if (!target || !target->isVisible()) {
+        ADD_FAILURE() << "cannot " << action << ' ' << objectName.toStdString() << ": "
+                      << (target ? "not visible" : "no such item");
+        return std::nullopt;
+    }
+    return target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+}
+
+bool WindowDriver::click(const QString &objectName)
+{
+    const std::optional<QPoint> at = centreOf(objectName, "click");
+    if (!at)
+        return false;
+    QTest::mouseClick(&m_window, Qt::LeftButton, {}, *at);
+    pumpEvents();
+    return true;
+}
+
+bool WindowDriver::hover(const QString &objectName)
+{
+    const std::optional<QPoint> at = centreOf(objectName, "hover");
+    if (!at)
+        return false;
+    QTest::mouseMove(&m_window, *at);
+    pumpEvents();
+    return true;
+}
+
+bool WindowDriver::wheel(const QString &objectName, QPoint angleDelta)
+{
+    const std::optional<QPoint> at = centreOf(objectName, "wheel over");
+    if (!at)
+        return false;
+    QWheelEvent event(*at, m_window.mapToGlobal(*at), {}, angleDelta, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&m_window, &event);
+    pumpEvents();
+    return true;
+}
+
+void WindowDriver::type(const QString &text)
+{
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, &m_window, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    pumpEvents();
+}
+
+void WindowDriver::press(int key)
+{
+    QTest::keyClick(&m_window, Qt::Key(key));
+    pumpEvents();
+}
+
+bool WindowDriver::save(const QString &path) const
+{
+    return ScreenWindow::save(m_window, path);
+}
