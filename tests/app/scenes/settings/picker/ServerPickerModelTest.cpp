@@ -357,14 +357,14 @@ TEST_F(Picker, ChoosingWritesTheOwnersValueFirstThenCloses)
              Choice{"fastest", "", ServerDropdownSelection::fastest()},  // already chosen: written again
              Choice{"single_jp-tyo", "", ServerDropdownSelection::server("jp-tyo")},
              Choice{"country_DE", "", ServerDropdownSelection::server("de-ber")},
-             Choice{"country_US", "newark", ServerDropdownSelection::server("us-ewr")},  // as a one-city row
+             Choice{"single_us-ewr", "newark", ServerDropdownSelection::server("us-ewr")},  // a country as a city
              Choice{"country_US", "new", ServerDropdownSelection::server("us-nyc")},
          }) {
         written.clear();
         clock.advance(300ms);
         open();
         type(c.search);
-        choose(c.search == "newark" ? QStringLiteral("single_us-ewr") : c.row);
+        choose(c.row);
         ASSERT_EQ(written.size(), 1) << c.row.toStdString();
         EXPECT_EQ(written.first(), c.expected) << c.row.toStdString();
         EXPECT_TRUE(openWhenWritten);
@@ -418,4 +418,16 @@ TEST(PickerLanguage, TheTriggerAndTheListFollowALanguageSwitch)
     EXPECT_NE(picker.state().triggerText, englishFastest);
     EXPECT_EQ(picker.state().triggerText, picker.rows().rows().first().title);
     EXPECT_NE(picker.rows().rows().at(2).title, englishHeader);
+}
+
+TEST(PickerSearchCopies, KeepTheirGroupsIdentityAndLeaveTheGroupsWhole)
+{
+    const ServerPickerSearch search(world());
+    const QList<ServerDropdownGroup> found = search.filtered(ServerPickerSearch::query(QStringLiteral("New")));
+    ASSERT_EQ(found.size(), 1);
+    const ServerDropdownGroup &states = search.groups().at(3);
+    EXPECT_EQ(found.first().id, states.id);
+    EXPECT_EQ(found.first().servers.size(), 2);
+    EXPECT_EQ(states.servers.size(), 3);
+    EXPECT_EQ(search.filtered(QString()).first().id, search.groups().first().id);
 }
