@@ -36,8 +36,8 @@ Screen {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            // The connection panel's place: free space of the strip's height below it, and a
-            // small inset under its content.
+            // The connection panel of the popover's own map view model: the strip lies over its
+            // foot, so its list ends above the strip, with a small inset under its content.
             Item {
                 id: panelSlot
 
@@ -46,16 +46,20 @@ Screen {
 
                 objectName: "panelSlot"
                 anchors.fill: parent
-                anchors.bottomMargin: panelSlot.bottomPadding + panelSlot.contentBottomInset
 
-                SymbolImage {
-                    objectName: "panelPlaceholder"
-                    anchors.centerIn: parent
-                    width: 72
-                    height: 72
-                    name: "globe.americas.fill"
-                    color: Assets.colors.secondaryText
-                    opacity: 0.35
+                Loader {
+                    id: panelLoader
+
+                    objectName: "panelLoader"
+                    anchors.fill: parent
+                    Component.onCompleted: {
+                        if (root.viewModel.connectionPanel !== null)
+                            panelLoader.setSource(Qt.resolvedUrl("../scenes/map/panel/ConnectionPanel.qml"), {
+                                panel: root.viewModel.connectionPanel,
+                                bottomPadding: panelSlot.bottomPadding,
+                                contentBottomInset: panelSlot.contentBottomInset
+                            })
+                    }
                 }
             }
             StatusBarTabView {

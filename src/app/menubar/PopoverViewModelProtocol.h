@@ -5,6 +5,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
+Q_MOC_INCLUDE("app/scenes/map/panel/ConnectionPanelModel.h")
+
+class ConnectionPanelModel;
 class ConnectionStatusManager;
 class RouterModifierProtocol;
 class VPNStateServiceProtocol;
@@ -16,6 +19,7 @@ class PopoverViewModelProtocol : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the menu bar's set-up")
+    Q_PROPERTY(ConnectionPanelModel *connectionPanel READ connectionPanel CONSTANT)
 
 public:
     // The inputs the connection panel sends, each with its payload as the panel gives it.
@@ -42,4 +46,6 @@ public:
     virtual std::unique_ptr<RouterModifierProtocol> makeRouter() = 0;
     virtual ConnectionStatusManager &connectionStatusManager() = 0;
     virtual VPNStateServiceProtocol &vpnStateService() = 0;
+    // The panel the popover shows; null shows none.
+    virtual ConnectionPanelModel *connectionPanel() const { return nullptr; }
 };

@@ -19,7 +19,7 @@ MacOSVpnApp::MacOSVpnApp(AppContext &appContext, QQmlEngine &engine, Clock &cloc
     , m_clock(clock)
     , m_appDelegate(clock, sleepMonitor, notificationRegistrar)
     , m_loader(engine)
-    , m_mapBuilder(m_loader, Tab::map)
+    , m_mapBuilder(appContext, m_loader, clock)
     , m_statisticsBuilder(m_loader, Tab::statistics)
     , m_profileBuilder(m_loader, Tab::profile)
     , m_settingsBuilder(m_loader, Tab::settings)

@@ -7,6 +7,7 @@
 #include "app/shell/AppDelegateBridge.h"
 #include "app/shell/AppManager.h"
 #include "app/shell/MainWindowSetup.h"
+#include "app/scenes/map/MapBuilder.h"
 #include "app/shell/RootBuilder.h"
 #include "app/tabbar/PlaceholderScreenBuilder.h"
 
@@ -54,7 +55,7 @@ private:
     MenuBarProtocol *m_menuBar = nullptr;
     std::unique_ptr<AppManager> m_appManager;
     ScreenLoader m_loader;
-    PlaceholderScreenBuilder m_mapBuilder;
+    MapBuilder m_mapBuilder;
     PlaceholderScreenBuilder m_statisticsBuilder;
     PlaceholderScreenBuilder m_profileBuilder;
     PlaceholderScreenBuilder m_settingsBuilder;

@@ -2,7 +2,7 @@
 
 #include <QSystemTrayIcon>
 
-#include "app/menubar/InterimPopoverViewModel.h"
+#include "app/scenes/map/MapPopoverViewModel.h"
 #include "app/shell/ShellRegistrations.h"
 #include "app/shell/SingleInstance.h"
 #include "core/container/CoreRegistrations.h"
@@ -24,7 +24,8 @@ VarnholdApplication::VarnholdApplication(PlatformLayers layers, Desktop desktop)
     , m_activationPolicy(m_taskbarPresence, [] { return QSystemTrayIcon::isSystemTrayAvailable(); })
     , m_appearance(m_colorScheme, m_activationPolicy, Palette::application())
     , m_menuBar(*m_context, m_engine, m_appearance, {m_colorScheme, m_activationPolicy, m_taskbarPresence, desktop.clock},
-                std::move(desktop.makeStatusItem), [this] { return InterimPopoverViewModel::make(*m_context); })
+                std::move(desktop.makeStatusItem),
+                [this, &clock = desktop.clock] { return MapPopoverViewModel::make(*m_context, m_engine, clock); })
     , m_shell(*m_context, m_engine, desktop.clock, m_sleepMonitor,
               *m_context->resolve<RemoteNotificationRegistrarProtocol>())
 {

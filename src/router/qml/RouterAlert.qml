@@ -19,6 +19,17 @@ Dialog {
     title: modifier ? modifier.titleText : ""
     width: Math.min(360, parent ? parent.width - 40 : 360)
     padding: 16
+    // texts can come from a server: never read as markup
+    header: Label {
+        objectName: "routerAlertTitle"
+        text: alert.title
+        textFormat: Text.PlainText
+        visible: alert.title.length > 0
+        elide: Label.ElideRight
+        font.bold: true
+        padding: alert.padding
+        bottomPadding: 0
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -29,6 +40,7 @@ Dialog {
             Layout.fillWidth: true
             visible: alert.modifier !== null && alert.modifier.hasMessage
             text: alert.modifier ? alert.modifier.messageText : ""
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
         }
         RowLayout {

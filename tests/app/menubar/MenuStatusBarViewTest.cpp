@@ -82,7 +82,10 @@ TEST(MenuStatusBarView, ThePanelsPlaceLeavesTheStripsHeightBelowIt)
     EXPECT_EQ(strip->height(), 52);
     EXPECT_EQ(strip->width(), PopoverWindow::kSize.width());
     EXPECT_EQ(strip->mapToScene({0, strip->height()}).y(), PopoverWindow::kSize.height());
-    EXPECT_EQ(slot->mapToScene({0, slot->height()}).y(), PopoverWindow::kSize.height() - 52 - 2);
+    // the panel's list ends above the strip, which lies over the panel's foot
+    EXPECT_EQ(slot->mapToScene({0, slot->height()}).y(), PopoverWindow::kSize.height());
+    EXPECT_EQ(slot->property("bottomPadding").toInt(), 52);
+    EXPECT_EQ(slot->property("contentBottomInset").toInt(), 2);
 }
 
 TEST(MenuStatusBarView, HoverLightsOneShortcutAndAClickPicksItsTab)

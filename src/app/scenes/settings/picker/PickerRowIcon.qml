@@ -19,28 +19,29 @@ Item {
         width: 12
         height: 17
         name: "bolt.fill"
-        color: "#FF9500"
+        color: SystemColors.orange
     }
     Rectangle {
         anchors.fill: parent
         visible: root.kind === ServerPickerRowKind.City
         radius: 15
-        color: Assets.colors.separators
+        color: SystemColors.separator
         border.width: 0.5
-        border.color: Assets.colors.separators
+        border.color: SystemColors.separator
 
         SymbolImage {
             anchors.centerIn: parent
             width: 13
             height: 13
             name: "building.2"
-            color: Assets.colors.primaryText
+            color: SystemColors.primaryLabel
         }
     }
-    CircleImage {
-        anchors.fill: parent
+    FlagCircle {
+        id: flag
+
         visible: root.kind === ServerPickerRowKind.SingleServer || root.kind === ServerPickerRowKind.Country
-        source: visible ? Assets.flag(root.countryCode) : ""
-        ringColor: Assets.colors.separators
+        countryCode: root.countryCode
+        source: flag.visible ? Assets.flag(root.countryCode) : ""
     }
 }

@@ -34,7 +34,7 @@ Item {
         width: parent.width - 12
         height: parent.height
         radius: 5
-        color: root.lit ? Qt.rgba(0, 122 / 255, 1, 0.08) : "transparent"
+        color: root.lit ? SystemColors.hoverFill : "transparent"
         border.width: 0.5
         border.color: root.lit ? Assets.colors.mainBlue : "transparent"
 
@@ -120,7 +120,7 @@ Item {
                     objectName: root.isCountry ? "pickerCount_" + root.countryCode : ""
                     visible: root.isCountry
                     text: root.subtitle
-                    color: Assets.colors.secondaryText
+                    color: SystemColors.secondaryLabel
                     font.family: Fonts.family
                     font.pixelSize: 10
                     font.letterSpacing: -0.43
@@ -144,10 +144,10 @@ Item {
                     rightPadding: 6
                     onClicked: root.toggled()
                     contentItem: SymbolImage {
-                        implicitWidth: 14
-                        implicitHeight: 4
+                        implicitWidth: 16
+                        implicitHeight: 16
                         name: "ellipsis"
-                        color: "#007AFF"
+                        color: SystemColors.accent
                     }
                 }
                 Rectangle {
@@ -156,7 +156,7 @@ Item {
                     Layout.preferredWidth: 8
                     Layout.preferredHeight: 8
                     radius: 4
-                    color: "#34C759"
+                    color: SystemColors.green
                 }
             }
         }

@@ -27,7 +27,7 @@ Item {
         radius: 8
         color: Assets.colors.app_base_bg
         border.width: 0.5
-        border.color: Assets.colors.separators
+        border.color: SystemColors.separator
 
         Item {
             id: searchBar
@@ -45,7 +45,7 @@ Item {
                 width: 14
                 height: 14
                 name: "magnifyingglass"
-                color: Assets.colors.secondaryText
+                color: SystemColors.secondaryLabel
             }
             TextInput {
                 id: field
@@ -79,7 +79,7 @@ Item {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: 0.5
-                color: Assets.colors.separators
+                color: SystemColors.separator
             }
         }
         ListView {

@@ -28,12 +28,14 @@ Item {
                 height: 18
                 anchors.verticalCenter: parent.verticalCenter
 
-                CircleImage {
+                FlagCircle {
+                    id: triggerFlag
+
                     objectName: "pickerTriggerFlag"
-                    anchors.fill: parent
+                    diameter: 18
                     visible: root.picker.state.triggerIcon === ServerPickerModel.FlagIcon
-                    source: visible ? Assets.flag(root.picker.state.triggerFlagCode) : ""
-                    ringColor: Assets.colors.separators
+                    countryCode: root.picker.state.triggerFlagCode
+                    source: triggerFlag.visible ? Assets.flag(triggerFlag.countryCode) : ""
                 }
                 SymbolImage {
                     id: symbol
@@ -46,7 +48,7 @@ Item {
                     height: symbol.width
                     visible: root.picker.state.triggerIcon !== ServerPickerModel.FlagIcon
                     name: symbol.fastest ? "bolt.horizontal.icloud.fill" : "globe"
-                    color: symbol.fastest ? "#3E9FF8" : Assets.colors.secondaryText
+                    color: symbol.fastest ? "#3E9FF8" : SystemColors.secondaryLabel
                 }
             }
             Text {
@@ -71,7 +73,7 @@ Item {
                 width: 8
                 height: 11
                 name: "chevron.up.chevron.down"
-                color: Assets.colors.primaryText
+                color: SystemColors.primaryLabel
                 rotation: root.picker.state.isExpanded ? 180 : 0
             }
         }

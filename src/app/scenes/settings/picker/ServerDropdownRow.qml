@@ -38,7 +38,7 @@ Item {
         y: 6
         width: root.width
         height: 0.5
-        color: Assets.colors.separators
+        color: SystemColors.separator
     }
     Text {
         id: header
@@ -50,7 +50,7 @@ Item {
         leftPadding: 12
         rightPadding: 12
         text: header.visible ? root.title : ""
-        color: Assets.colors.secondaryText
+        color: SystemColors.secondaryLabel
         font.family: Fonts.family
         font.pixelSize: 13
         horizontalAlignment: Text.AlignLeft
@@ -70,12 +70,12 @@ Item {
             width: 32
             height: 32
             name: noResults.visible ? "magnifyingglass" : ""
-            color: Assets.colors.secondaryText
+            color: SystemColors.secondaryLabel
         }
         Text {
             width: noResults.width
             text: noResults.visible ? root.title : ""
-            color: Assets.colors.primaryText
+            color: SystemColors.primaryLabel
             font.family: Fonts.family
             font.pixelSize: 14
             font.weight: Font.Medium
@@ -86,7 +86,7 @@ Item {
             leftPadding: 16
             rightPadding: 16
             text: noResults.visible ? root.subtitle : ""
-            color: Assets.colors.secondaryText
+            color: SystemColors.secondaryLabel
             font.family: Fonts.family
             font.pixelSize: 12
             wrapMode: Text.WordWrap

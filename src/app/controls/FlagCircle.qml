@@ -1,0 +1,30 @@
+import QtQuick
+import Varnhold
+import Varnhold.Resources
+
+// A country's flag in a circle with a hairline edge; a code without a flag leaves the circle
+// empty with its edge drawn.
+Item {
+    id: root
+
+    property string countryCode
+    property real diameter: 30
+    property url source: ""
+
+    implicitWidth: root.diameter
+    implicitHeight: root.diameter
+
+    RoundImage {
+        objectName: "flagImage"
+        anchors.fill: parent
+        source: root.source
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: "transparent"
+        border.width: 0.5
+        border.color: Assets.colors.separators
+        antialiasing: true
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/tabbar/TabScreenBuilderProtocol.h"
+#include "app/update/AppUpdateRequiredBuilder.h"
+
+class AppContext;
+class Clock;
+class ScreenLoader;
+
+// Builds the map tab: a new view model (with its own channel and status manager) and router
+// each call, over the container's services.
+class MapBuilder final : public TabScreenBuilderProtocol
+{
+public:
+    MapBuilder(AppContext &appContext, ScreenLoader &loader, Clock &clock);
+
+    QQuickItem *build() override;
+
+private:
+    AppContext &m_appContext;
+    ScreenLoader &m_loader;
+    Clock &m_clock;
+    AppUpdateRequiredBuilder m_appUpdateRequiredBuilder;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "app/menubar/PopoverViewModelProtocol.h"
+
+class AppContext;
+class Clock;
+class MapViewModel;
+class QQmlEngine;
+class ScreenLoader;
+
+// The popover's map view model as the menu bar asks for it: the map screen's own view model
+// with its connection panel; its router shows its alerts and answers them back to it while it
+// lives, and offers no update screen.
+class MapPopoverViewModel final : public PopoverViewModelProtocol
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the menu bar's set-up")
+
+public:
+    MapPopoverViewModel(std::unique_ptr<MapViewModel> viewModel, QQmlEngine &engine, QObject *parent = nullptr);
+    ~MapPopoverViewModel() override;
+
+    // Over the container's services, through the map screen's factory.
+    static std::unique_ptr<MapPopoverViewModel> make(AppContext &appContext, QQmlEngine &engine, Clock &clock);
+
+    MapViewModel &mapViewModel() const { return *m_viewModel; }
+
+    // Payloads: searchServers a text; serverConnectTapped [ServerObjectPtr, LocationForConnect];
+    // pauseVPN the length in seconds.
+    void dispatchInput(Input input, const QVariant &value = {}) override;
+    bool isFavorite(const QVariant &server, bool isCountry) const override;
+    void toggleFavorite(const QVariant &server, bool isCountry) override;
+    void handleUpdateButtonTapped() override;
+    void clearAlert() override;
+    std::unique_ptr<RouterModifierProtocol> makeRouter() override;
+    ConnectionStatusManager &connectionStatusManager() override;
+    VPNStateServiceProtocol &vpnStateService() override;
+    ConnectionPanelModel *connectionPanel() const override { return m_panel.get(); }
+
+private:
+    std::unique_ptr<MapViewModel> m_viewModel;
+    std::unique_ptr<ConnectionPanelModel> m_panel;
+    std::unique_ptr<ScreenLoader> m_loader;
+};

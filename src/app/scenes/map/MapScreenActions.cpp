@@ -1,0 +1,105 @@
+#include "app/scenes/map/MapScreenActions.h"
+
+#include "app/scenes/map/MapInputs.h"
+#include "app/scenes/map/MapViewModel.h"
+
+using Input = MapViewModel::Input;
+
+MapScreenActions::MapScreenActions(MapViewModel &viewModel, QObject *parent)
+    : QObject(parent)
+    , m_viewModel(viewModel)
+{
+    connect(&viewModel, &MapViewModel::outputChanged, this, &MapScreenActions::changed);
+}
+
+bool MapScreenActions::canZoomIn() const
+{
+    const MapState &state = m_viewModel.output().mapState;
+    return state.maxScale > state.scale;
+}
+
+bool MapScreenActions::canZoomOut() const
+{
+    const MapState &state = m_viewModel.output().mapState;
+    return state.scale > state.minScale;
+}
+
+void MapScreenActions::annotationTapped(const QVariant &annotation)
+{
+    m_viewModel.dispatchInput(Input::AnnotationTapped, annotation);
+}
+
+void MapScreenActions::mapClicked()
+{
+    m_viewModel.dispatchInput(Input::MapClicked);
+}
+
+void MapScreenActions::zoomIn()
+{
+    if (canZoomIn())
+        m_viewModel.dispatchInput(Input::ZoomIn);
+}
+
+void MapScreenActions::zoomOut()
+{
+    if (canZoomOut())
+        m_viewModel.dispatchInput(Input::ZoomOut);
+}
+
+void MapScreenActions::zoomWithGesture(double scale)
+{
+    const double change = scale - m_viewModel.output().mapState.scale;
+    if (change > 0)
+        m_viewModel.dispatchInput(Input::InstantZoomIn);
+    else if (change < 0)
+        m_viewModel.dispatchInput(Input::InstantZoomOut);
+}
+
+void MapScreenActions::zoomWithGestureAtPoint(double scale, QPointF point)
+{
+    const double change = scale - m_viewModel.output().mapState.scale;
+    if (change > 0)
+        m_viewModel.dispatchInput(Input::InstantZoomInAtPoint, point);
+    else if (change < 0)
+        m_viewModel.dispatchInput(Input::InstantZoomOutAtPoint, point);
+}
+
+void MapScreenActions::mapTransform(double scale, double xOffset, double yOffset)
+{
+    m_viewModel.dispatchInput(Input::MapTransformUpdated, QVariant::fromValue(MapTransform{scale, xOffset, yOffset}));
+}
+
+void MapScreenActions::mapStateEdited(const MapState &mapState)
+{
+    m_viewModel.setMapState(mapState);
+}
+
+void MapScreenActions::resetZoom()
+{
+    m_viewModel.dispatchInput(Input::ResetZoom);
+}
+
+void MapScreenActions::fitToScreen()
+{
+    m_viewModel.dispatchInput(Input::FitToScreen);
+}
+
+void MapScreenActions::gatewayTapped()
+{
+    m_viewModel.dispatchInput(Input::GatewayTapped);
+}
+
+void MapScreenActions::dismissGatewaySelector()
+{
+    m_viewModel.dispatchInput(Input::DismissGatewaySelector);
+}
+
+void MapScreenActions::tokenDebug()
+{
+    m_viewModel.router().routeTo(MapRouterScreenType::tokenDebug);
+}
+
+void MapScreenActions::appeared()
+{
+    m_viewModel.dispatchInput(Input::OnAppear);
+}

@@ -1,0 +1,130 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Varnhold
+import Varnhold.Resources
+
+// The map tab: the map area, a hairline, and the connection panel; the map's shortcuts (Ctrl in
+// place of Command) while the tab is shown, the gateway sheet and the shared alert overlay.
+Screen {
+    id: root
+
+    required property MapViewModel viewModel
+    required property ConnectionPanelModel panel
+    required property MapScreenActions actions
+
+    objectName: "mapScreen"
+    LayoutMirroring.enabled: Texts.mirrored
+    LayoutMirroring.childrenInherit: true
+
+    readonly property bool gatewayShown: root.viewModel.output.showGatewaySelector
+
+    onAppeared: root.actions.appeared()
+    onGatewayShownChanged: root.gatewayShown ? gatewaySheet.open() : gatewaySheet.close()
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        MapContainerView {
+            objectName: "mapArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            mapState: root.viewModel.output.mapState
+            annotations: root.viewModel.output.mapAnnotations
+            isTestUser: root.viewModel.output.isTestUser
+            onAnnotationTapped: annotation => root.actions.annotationTapped(annotation)
+            onMapClicked: root.actions.mapClicked()
+            onZoomIn: root.actions.zoomIn()
+            onZoomOut: root.actions.zoomOut()
+            onZoomWithGestureAtPoint: (scale, point) => root.actions.zoomWithGestureAtPoint(scale, point)
+            onMapTransform: (scale, xOffset, yOffset) => root.actions.mapTransform(scale, xOffset, yOffset)
+            onMapStateEdited: state => root.actions.mapStateEdited(state)
+            onGatewayTapped: root.actions.gatewayTapped()
+            onTokenDebug: root.actions.tokenDebug()
+        }
+        Rectangle {
+            Layout.preferredWidth: 0.5
+            Layout.fillHeight: true
+            color: Assets.colors.separators
+        }
+        Rectangle {
+            Layout.preferredWidth: 246
+            Layout.fillHeight: true
+            color: SystemColors.controlBackground
+
+            ConnectionPanel {
+                anchors.fill: parent
+                anchors.bottomMargin: 32
+                panel: root.panel
+                bottomPadding: 20
+                contentBottomInset: root.panel.mapContentBottomInset
+            }
+        }
+    }
+
+    // the map's keys, on this tab only
+    Shortcut {
+        objectName: "shortcutZoomInPlus"
+        sequences: ["Ctrl++", "Ctrl+="]
+        enabled: root.shown && root.actions.canZoomIn
+        onActivated: root.actions.zoomIn()
+    }
+    Shortcut {
+        objectName: "shortcutZoomOut"
+        sequence: "Ctrl+-"
+        enabled: root.shown && root.actions.canZoomOut
+        onActivated: root.actions.zoomOut()
+    }
+    Shortcut {
+        objectName: "shortcutResetZoom"
+        sequence: "Ctrl+0"
+        enabled: root.shown
+        onActivated: root.actions.resetZoom()
+    }
+    Shortcut {
+        objectName: "shortcutFitToScreen"
+        sequence: "Ctrl+1"
+        enabled: root.shown
+        onActivated: root.actions.fitToScreen()
+    }
+
+    // stands in for the API-gateway picker of the test-user tools
+    Popup {
+        id: gatewaySheet
+
+        objectName: "gatewaySheet"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        width: 360
+        height: 160
+        onClosed: if (root.gatewayShown) root.actions.dismissGatewaySelector()
+
+        background: Rectangle {
+            radius: 10
+            color: Assets.colors.popupBackground
+        }
+        Text {
+            anchors.centerIn: parent
+            text: Texts.select_gateway
+            textFormat: Text.PlainText
+            font.pixelSize: 15
+            font.weight: Font.Medium
+            color: Assets.colors.primaryText
+        }
+        Button {
+            objectName: "gatewaySheetClose"
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            text: Texts.ok
+            onClicked: gatewaySheet.close()
+        }
+    }
+
+    AlertOverlay {
+        anchors.fill: parent
+        manager: SharedAlerts.alerts
+    }
+}

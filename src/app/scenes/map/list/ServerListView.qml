@@ -1,0 +1,153 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Varnhold
+import Varnhold.Resources
+
+// The panel's server list: one ListView over the flat list model, so only the rows on screen
+// exist. While a connection is made, switched or paused it is dimmed and takes no clicks.
+ListView {
+    id: root
+
+    required property ServerListModel listModel
+    required property string searchText
+    property real contentBottomInset: 2
+
+    objectName: "serverList"
+    model: root.listModel
+    clip: true
+    enabled: !root.listModel.isBusy
+    opacity: root.listModel.isBusy ? 0.6 : 1.0
+    boundsBehavior: Flickable.StopAtBounds
+    reuseItems: true
+    leftMargin: 6
+    rightMargin: 6
+    // empty space after the content
+    bottomMargin: root.contentBottomInset
+
+    // A search text, blanks included, brings the results' section to the top.
+    onSearchTextChanged: if (root.searchText.length > 0) scrollSoon.restart()
+
+    function scrollToSearchResults() {
+        const from = root.contentY
+        root.positionViewAtIndex(root.listModel.searchResultsRow, ListView.Beginning)
+        const to = root.contentY
+        root.contentY = from
+        scroll.to = to
+        scroll.restart()
+    }
+
+    // on the next turn, once the rows of the new text are in
+    Timer {
+        id: scrollSoon
+
+        interval: 0
+        onTriggered: root.scrollToSearchResults()
+    }
+    NumberAnimation {
+        id: scroll
+
+        target: root
+        property: "contentY"
+        duration: 200
+        easing.type: Easing.InOutQuad
+    }
+
+    delegate: Item {
+        id: entry
+
+        required property int index
+        required property int kind
+        required property string title
+        required property string subtitle
+        required property string countryCode
+        required property bool showCountryInfo
+        required property bool isFavorite
+        required property bool hasFavoriteToggle
+        required property bool isSelectionEnabled
+        required property string cityCount
+        required property string emptySymbol
+        required property string emptyHint
+        required property bool isSearchVariant
+        required property int rowBackground
+        required property int statusMark
+        required property int topGap
+        required property string key
+
+        objectName: "serverListEntry-" + entry.key
+        width: root.width - root.leftMargin - root.rightMargin
+        height: entry.topGap + (entry.kind === ServerListModel.LocationRow
+                                || entry.kind === ServerListModel.CountryHeaderRow ? 48
+                                : entry.kind === ServerListModel.TitleRow ? (entry.title.length > 0 ? 22 : 0)
+                                : entry.kind === ServerListModel.EmptyRow ? emptyState.implicitHeight
+                                : entry.key === "blockSeparator" ? 24.5 : 16.5)
+
+        ServerRowView {
+            objectName: "serverRow-" + entry.key
+            visible: entry.kind === ServerListModel.LocationRow
+            y: entry.topGap
+            width: parent.width
+            height: 48
+            title: entry.title
+            subtitle: entry.subtitle
+            countryCode: entry.countryCode
+            showCountryInfo: entry.showCountryInfo
+            isFavorite: entry.isFavorite
+            hasFavoriteToggle: entry.hasFavoriteToggle
+            isSelectionEnabled: entry.isSelectionEnabled
+            rowBackground: entry.rowBackground
+            statusMark: entry.statusMark
+            onTapped: root.listModel.activate(entry.index)
+            onFavoriteToggled: root.listModel.toggleFavorite(entry.index)
+        }
+        CountryHeaderView {
+            objectName: "countryHeader-" + entry.key
+            visible: entry.kind === ServerListModel.CountryHeaderRow
+            y: entry.topGap
+            width: parent.width
+            height: 48
+            title: entry.title
+            countryCode: entry.countryCode
+            cityCount: entry.cityCount
+            isSelectionEnabled: entry.isSelectionEnabled
+            isSearchVariant: entry.isSearchVariant
+            onTapped: root.listModel.activate(entry.index)
+            onExpandToggled: root.listModel.toggleExpanded(entry.index)
+        }
+        Text {
+            objectName: "serverListTitle-" + entry.key
+            visible: entry.kind === ServerListModel.TitleRow && entry.title.length > 0
+            y: entry.topGap
+            x: 8
+            width: parent.width - 8
+            height: 22
+            verticalAlignment: Text.AlignVCenter
+            text: entry.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft
+            font.pixelSize: 13
+            color: SystemColors.secondaryLabel
+        }
+        EmptyServersView {
+            id: emptyState
+
+            objectName: "emptyServers"
+            visible: entry.kind === ServerListModel.EmptyRow
+            y: entry.topGap
+            width: parent.width
+            symbol: entry.emptySymbol
+            title: entry.title
+            hint: entry.emptyHint
+        }
+        Rectangle {
+            readonly property bool inset: entry.key === "blockSeparator"
+
+            visible: entry.kind === ServerListModel.SeparatorRow
+            x: inset ? 8 : 0
+            y: 8
+            width: parent.width - 2 * x
+            height: 0.5
+            color: Assets.colors.separators
+        }
+    }
+}

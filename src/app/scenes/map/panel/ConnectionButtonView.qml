@@ -1,0 +1,320 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Varnhold
+import Varnhold.Resources
+
+// The panel's upper part: what the button is about (unprotected, connecting, or a location with
+// its ring, and beside the connected one its dot and pause control), then the main button. The
+// state, title and action are the panel model's.
+Column {
+    id: root
+
+    required property ConnectionPanelModel panel
+
+    objectName: "connectionButton"
+    spacing: 12
+
+    Item {
+        width: root.width
+        height: 38
+
+        // unprotected
+        Row {
+            objectName: "summaryUnprotected"
+            visible: root.panel.summary === ConnectionPanelModel.UnprotectedSummary
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            spacing: 6
+
+            Rectangle {
+                width: 36
+                height: 36
+                radius: 18
+                color: "#F2F2F7"
+
+                SymbolImage {
+                    anchors.centerIn: parent
+                    width: 18
+                    height: 18
+                    name: "lock.open.fill"
+                    color: "#FF3B30"
+                }
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 42
+                spacing: 4
+
+                Text {
+                    width: parent.width
+                    text: Texts.you_are_unprotected
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                    font.pixelSize: 13
+                    font.weight: Font.Medium
+                    font.letterSpacing: -0.43
+                    color: Assets.colors.primaryText
+                }
+                Text {
+                    width: parent.width
+                    text: Texts.connect_to_vpn_for_security
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                    font.pixelSize: 11
+                    font.letterSpacing: -0.43
+                    color: Assets.colors.secondaryText
+                }
+            }
+        }
+
+        // connecting without a known location
+        Row {
+            objectName: "summaryConnecting"
+            visible: root.panel.summary === ConnectionPanelModel.ConnectingSummary
+            anchors.verticalCenter: parent.verticalCenter
+            x: 4
+            width: parent.width - 4
+            spacing: 10
+
+            Item {
+                width: 29
+                height: 29
+
+                Rectangle {
+                    id: driveIcon
+
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: Assets.colors.popupBackground
+
+                    SymbolImage {
+                        anchors.centerIn: parent
+                        width: 18
+                        height: 18
+                        name: "internaldrive"
+                        color: SystemColors.secondaryLabel
+                    }
+                }
+                AnimatedBorderModifier {
+                    anchors.centerIn: driveIcon
+                    frameWidth: driveIcon.width
+                    frameHeight: driveIcon.height
+                    borderWidth: 1
+                    gap: 3
+                    borderState: BorderAnimationState.Animating
+                }
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 39
+                spacing: 4
+
+                Text {
+                    width: parent.width
+                    text: Texts.connecting
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                    font.pixelSize: 13
+                    font.weight: Font.Medium
+                    font.letterSpacing: -0.43
+                    color: SystemColors.primaryLabel
+                }
+                Text {
+                    width: parent.width
+                    text: Texts.connecting_subtitle
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                    font.pixelSize: 11
+                    font.letterSpacing: -0.43
+                    color: SystemColors.secondaryLabel
+                }
+            }
+        }
+
+        // the location the button is about
+        Item {
+            objectName: "summaryLocation"
+            visible: root.panel.summary === ConnectionPanelModel.LocationSummary
+            anchors.fill: parent
+            anchors.leftMargin: 4
+
+            FlagCircle {
+                id: flag
+
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                diameter: 29
+                countryCode: root.panel.locationCountryCode
+            }
+            AnimatedBorderModifier {
+                objectName: "summaryRing"
+                anchors.centerIn: flag
+                frameWidth: flag.width
+                frameHeight: flag.height
+                borderWidth: 1
+                gap: 3
+                borderState: root.panel.ringState
+            }
+            Column {
+                anchors.left: flag.right
+                anchors.leftMargin: 10
+                anchors.right: controls.left
+                anchors.rightMargin: 2
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+
+                Text {
+                    objectName: "summaryCountry"
+                    width: parent.width
+                    text: root.panel.locationTitle
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                    font.pixelSize: 13
+                    font.weight: Font.Medium
+                    font.letterSpacing: -0.43
+                    color: Assets.colors.primaryText
+                }
+                Text {
+                    objectName: "summaryCity"
+                    width: parent.width
+                    text: root.panel.locationCity
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                    font.pixelSize: 12
+                    font.letterSpacing: -0.43
+                    color: Assets.colors.secondaryText
+                }
+            }
+            Row {
+                id: controls
+
+                anchors.right: parent.right
+                anchors.rightMargin: 1
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 10
+                visible: root.panel.showsConnectionControls
+
+                Rectangle {
+                    objectName: "summaryDot"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 8
+                    height: 8
+                    radius: 4
+                    color: root.panel.statusDotPaused ? SystemColors.orange : SystemColors.green
+                }
+                NoPressEffectButtonStyle {
+                    id: pauseControl
+
+                    objectName: "pauseControl"
+                    ToolTip.visible: pauseControl.hovered
+                    ToolTip.delay: 600
+                    ToolTip.text: root.panel.pauseControlResumes ? Texts.resume : Texts.pause
+                    contentItem: Rectangle {
+                        implicitWidth: 30
+                        implicitHeight: 30
+                        radius: 8
+                        antialiasing: true
+                        color: pauseControl.hovered ? Assets.colors.handle
+                               : Assets.dark ? Assets.colors.bgForTables : "white"
+                        border.width: 0.5
+                        border.color: Assets.colors.separators
+
+                        SymbolImage {
+                            anchors.centerIn: parent
+                            width: 12
+                            height: 12
+                            name: root.panel.pauseControlResumes ? "play.fill" : "pause"
+                            color: Assets.colors.primaryText
+                        }
+                    }
+                    onClicked: {
+                        if (root.panel.pauseControlResumes)
+                            root.panel.resumeNow()
+                        else
+                            pauseMenu.popup()
+                    }
+                }
+            }
+        }
+    }
+
+    NoPressEffectButtonStyle {
+        id: mainButton
+
+        objectName: "mainButton"
+        anchors.horizontalCenter: parent.horizontalCenter
+        contentItem: Item {
+            implicitWidth: 220
+            implicitHeight: 44
+
+            Rectangle {
+                objectName: "mainButtonShadow"
+                visible: root.panel.buttonFilled
+                anchors.fill: parent
+                anchors.margins: mainButton.hovered ? -3 : -1
+                radius: 8 + (mainButton.hovered ? 3 : 1)
+                color: "black"
+                opacity: mainButton.hovered ? 0.15 : 0.1
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 8
+                antialiasing: true
+                color: {
+                    if (root.panel.buttonFilled)
+                        return mainButton.hovered ? Qt.lighter(Assets.colors.mainBlue, 1.05)
+                                                  : Qt.alpha(Assets.colors.mainBlue, 0.9)
+                    if (mainButton.hovered)
+                        return Assets.colors.handle
+                    return Assets.dark ? Assets.colors.bgForTables : "white"
+                }
+                border.width: root.panel.buttonFilled ? 0 : 0.5
+                border.color: Assets.colors.separators
+            }
+            Text {
+                objectName: "mainButtonTitle"
+                anchors.centerIn: parent
+                text: root.panel.buttonTitle
+                textFormat: Text.PlainText
+                font.pixelSize: root.panel.buttonFilled ? 14 : 13
+                font.weight: root.panel.buttonFilled ? Font.Medium : Font.Normal
+                color: {
+                    if (root.panel.buttonFilled)
+                        return "white"
+                    if (Assets.dark)
+                        return mainButton.hovered ? SystemColors.primaryLabel : SystemColors.secondaryLabel
+                    return mainButton.hovered ? "black" : "#686868"
+                }
+            }
+        }
+        onClicked: root.panel.pressMainButton()
+    }
+
+    Menu {
+        id: pauseMenu
+
+        objectName: "pauseMenu"
+
+        Instantiator {
+            model: root.panel.pauseTitles
+
+            delegate: MenuItem {
+                required property int index
+                required property string modelData
+
+                objectName: "pauseMenuItem" + index
+                text: modelData
+                onTriggered: root.panel.pauseFor(index)
+            }
+            onObjectAdded: (index, object) => pauseMenu.insertItem(index, object as MenuItem)
+            onObjectRemoved: (index, object) => pauseMenu.removeItem(object as MenuItem)
+        }
+    }
+}

@@ -1,0 +1,165 @@
+#include <QQuickItem>
+#include <gtest/gtest.h>
+
+#include "app/menubar/ConnectionStatusManager.h"
+#include "app/menubar/PopoverWindow.h"
+#include "app/menubar/StatusBarPanelWiring.h"
+#include "app/menubar/StatusBarTabs.h"
+#include "app/scenes/map/MapBuilder.h"
+#include "app/scenes/map/MapPopoverViewModel.h"
+#include "app/scenes/map/MapRouter.h"
+#include "app/scenes/map/MapViewModel.h"
+#include "app/scenes/map/TokenToolStubViewModel.h"
+#include "app/scenes/map/panel/ConnectionPanelModel.h"
+#include "app/tabbar/TabBarManager.h"
+#include "core/account/StateServiceProtocol.h"
+#include "core/auth/AuthServiceProtocol.h"
+#include "core/clock/Clock.h"
+#include "resources/text/TextCatalog.h"
+#include "tests/core/wiring/WiringFixture.h"
+#include "tests/support/view/ViewFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// The first item at or below `root` whose name starts with `prefix`, in tree order.
+QQuickItem *firstNamed(QQuickItem *root, const QString &prefix)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName().startsWith(prefix) && root->isVisible())
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = firstNamed(child, prefix))
+            return found;
+    return nullptr;
+}
+
+// Both faces of the map screen on the real container and the local service, signed in, as the
+// application builds them: the map tab through its builder, the popover's panel through its
+// view model.
+class MapFaces : public WiringFixture
+{
+protected:
+    void SetUp() override
+    {
+        WiringFixture::SetUp();
+        startContainer();
+        const auto signedIn = finish(resolve<AuthServiceProtocol>()->handleAuthCallback(signInCallback()));
+        ASSERT_TRUE(signedIn.ok() && *signedIn.value);
+        AppContext::setCurrent(context.get());
+    }
+    void TearDown() override
+    {
+        AppContext::setCurrent(nullptr);
+        WiringFixture::TearDown();
+    }
+
+    // Clicks the first row of the list (a country of one city, or a city of an expanded one).
+    bool clickFirstRow(ViewFixture &fixture)
+    {
+        QQuickItem *row = nullptr;
+        if (!waitUntil([&] { return (row = firstNamed(fixture.screen(), u"serverRow-list|"_s)) != nullptr; }))
+            return false;
+        return fixture.click(row->objectName());
+    }
+    // A disconnect ends with a check of the gateways; the container must not go before, as the
+    // tunnel's stop still runs in its services after the panel shows the disconnection.
+    void waitForTheDisconnectsEnd(qsizetype gatewayChecksBefore)
+    {
+        EXPECT_TRUE(waitUntil([&] { return sim->requests(u"/v1/api-gateways"_s).size() > gatewayChecksBefore; }));
+    }
+    QString title(ViewFixture &fixture) { return fixture.item(u"mainButtonTitle"_s)->property("text").toString(); }
+    bool titleBecomes(ViewFixture &fixture, const QString &text)
+    {
+        return waitUntil([&] { return title(fixture) == text; }, 20s);
+    }
+};
+} // namespace
+
+TEST_F(MapFaces, ANewUserConnectsFromTheListSwitchesPausesResumesAndDisconnectsInTheMapTab)
+{
+    const LocalizableTable texts = R::string().localizable();
+    ViewFixture fixture({.size = {900, 640}});
+    MapBuilder builder(*context, fixture.loader(), Clock::system());
+    ASSERT_NE(fixture.show(builder.build()), nullptr);
+    ASSERT_TRUE(titleBecomes(fixture, texts.smart_connect().text()));
+
+    ASSERT_TRUE(clickFirstRow(fixture));
+    ASSERT_TRUE(titleBecomes(fixture, texts.disconnect().text())) << title(fixture).toStdString();
+    const QString first = fixture.item(u"summaryCity"_s)->property("text").toString();
+    EXPECT_TRUE(fixture.save(u"faces-map-connected"_s));
+
+    // another country's row switches the connection
+    ASSERT_TRUE(waitUntil([&] { return fixture.item(u"serverList"_s)->isEnabled(); }));
+    QStringList names;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (item->objectName().startsWith(u"serverRow-list|single|"_s) && item->isVisible())
+            names << item->objectName();
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(fixture.screen());
+    ASSERT_GE(names.size(), 2);
+    ASSERT_TRUE(fixture.click(names.at(1)));
+    ASSERT_TRUE(waitUntil([&] {
+        return title(fixture) == texts.disconnect().text()
+            && fixture.item(u"summaryCity"_s)->property("text").toString() != first;
+    }, 20s)) << "the switch did not arrive";
+
+    // pause for the first length, then resume from the same control
+    ASSERT_TRUE(fixture.click(u"pauseControl"_s));
+    ASSERT_TRUE(waitUntil([&] { return fixture.item(u"pauseMenuItem0"_s) && fixture.item(u"pauseMenuItem0"_s)->isVisible(); }));
+    ASSERT_TRUE(fixture.click(u"pauseMenuItem0"_s));
+    ASSERT_TRUE(titleBecomes(fixture, texts.resume().text()));
+    EXPECT_FALSE(fixture.item(u"serverList"_s)->isEnabled());
+    ASSERT_TRUE(fixture.click(u"mainButton"_s));
+    ASSERT_TRUE(titleBecomes(fixture, texts.disconnect().text()));
+
+    const qsizetype gatewayChecks = sim->requests(u"/v1/api-gateways"_s).size();
+    ASSERT_TRUE(fixture.click(u"mainButton"_s));
+    ASSERT_TRUE(titleBecomes(fixture, texts.smart_connect().text()));
+    waitForTheDisconnectsEnd(gatewayChecks);
+}
+
+TEST_F(MapFaces, ThePopoversPanelConnectsAndDisconnectsOnItsOwnViewModel)
+{
+    const LocalizableTable texts = R::string().localizable();
+    // the popover's parts outlive its view, as the menu bar's do
+    std::unique_ptr<MapPopoverViewModel> popover;
+    TabBarManager tabBarManager(resolve<StateServiceProtocol>());
+    StatusBarTabs tabs(tabBarManager, [](Tab) {});
+    std::unique_ptr<StatusBarPanelWiring> wiring;
+    ViewFixture fixture({.size = PopoverWindow::kSize});
+    popover = MapPopoverViewModel::make(*context, fixture.engine(), Clock::system());
+    wiring = std::make_unique<StatusBarPanelWiring>(*popover);
+    ASSERT_NE(fixture.load(u"menubar/MenuStatusBarView.qml"_s, nullptr, popover->makeRouter(),
+                           ViewProperties()
+                               .with(u"viewModel"_s, popover.get())
+                               .with(u"connectionStatus"_s, &popover->connectionStatusManager())
+                               .with(u"panel"_s, wiring.get())
+                               .with(u"tabs"_s, &tabs)),
+              nullptr);
+    ASSERT_TRUE(titleBecomes(fixture, texts.smart_connect().text()));
+    ASSERT_TRUE(fixture.click(u"mainButton"_s));
+    ASSERT_TRUE(titleBecomes(fixture, texts.disconnect().text()));
+    EXPECT_TRUE(fixture.save(u"faces-popover-connected"_s));
+    const qsizetype gatewayChecks = sim->requests(u"/v1/api-gateways"_s).size();
+    ASSERT_TRUE(fixture.click(u"mainButton"_s));
+    ASSERT_TRUE(titleBecomes(fixture, texts.smart_connect().text()));
+    waitForTheDisconnectsEnd(gatewayChecks);
+}
+
+TEST_F(MapFaces, EachOpeningOfTheTokenToolHasItsOwnViewModel)
+{
+    ViewFixture fixture;
+    MapRouter router(MapRouterEvents(), {}, nullptr, fixture.loader());
+    std::unique_ptr<QQuickItem> first(router.getScreen(MapRouterScreenType::tokenDebug));
+    std::unique_ptr<QQuickItem> second(router.getScreen(MapRouterScreenType::tokenDebug));
+    auto *firstModel = first->property("viewModel").value<TokenToolStubViewModel *>();
+    auto *secondModel = second->property("viewModel").value<TokenToolStubViewModel *>();
+    ASSERT_TRUE(firstModel && secondModel);
+    EXPECT_NE(firstModel, secondModel);
+    EXPECT_NE(firstModel->services().tokenRepository, nullptr);
+    EXPECT_EQ(firstModel->services().tokenRepository, secondModel->services().tokenRepository);
+}

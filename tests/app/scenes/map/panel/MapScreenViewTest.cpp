@@ -1,0 +1,246 @@
+#include <QQuickItem>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include "app/scenes/map/MapInputs.h"
+#include "app/scenes/map/MapRouter.h"
+#include "app/scenes/map/MapScreenActions.h"
+#include "app/scenes/map/panel/ConnectionPanelModel.h"
+#include "resources/text/TextCatalog.h"
+#include "tests/app/scenes/map/MapScene.h"
+#include "tests/support/FindItem.h"
+#include "tests/support/Harness.h"
+#include "tests/support/view/ViewFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+ServerObjectPtr at(const char *city, const char *country, const char *code, const char *countryCode)
+{
+    return MapScene::location(QString::fromUtf8(city), QString::fromUtf8(country), QString::fromLatin1(code),
+                              QString::fromLatin1(countryCode));
+}
+
+// The map tab's view over a view model on doubles, with a catalogue of a dozen countries, two
+// of them of several cities.
+class MapScreen
+{
+public:
+    explicit MapScreen(ViewOptions options = {.size = {900, 640}}, QList<ServerObjectPtr> catalogue = defaultCatalogue())
+        : fixture(options)
+    {
+        scene.servers->setServers(std::move(catalogue));
+        auto made = scene.make();
+        viewModel = made.get();
+        panel = new ConnectionPanelModel(*viewModel, viewModel);
+        actions = new MapScreenActions(*viewModel, viewModel);
+        auto router = std::make_unique<MapRouter>(viewModel->router(), MapRouter::AlertActionHandler(), nullptr,
+                                                  fixture.loader());
+        MapScene::settle();
+        screen = fixture.load(u"scenes/map/MapScreenView.qml"_s, std::move(made), std::move(router),
+                              ViewProperties().with(u"panel"_s, panel).with(u"actions"_s, actions));
+        MapScene::settle();
+    }
+
+    static QList<ServerObjectPtr> defaultCatalogue()
+    {
+        QList<ServerObjectPtr> all{at("Paris", "France", "P1", "FRA"), at("Lyon", "France", "L1", "FRA"),
+                                   at("Nice", "France", "N1", "FRA"), at("Berlin", "Germany", "B1", "DEU"),
+                                   at("Munich", "Germany", "M1", "DEU"), at("Dubai", "UAE", "D1", "ARE")};
+        const char *more[] = {"Austria", "Belgium", "Canada", "Denmark", "Estonia", "Finland", "Greece", "Hungary",
+                              "Ireland", "Japan"};
+        int i = 0;
+        for (const char *country : more) {
+            const QString code = QStringLiteral("X%1").arg(i++);
+            all << MapScene::location(QString::fromLatin1(country) + u" City"_s, QString::fromLatin1(country),
+                                      code + u"C"_s, code);
+        }
+        return all;
+    }
+    ServerObjectPtr location(const QString &cityCode) const { return scene.servers->serverObject(cityCode); }
+    void publish(const VPNConnectionState &state) { scene.publish(state); }
+    void select(const QString &cityCode)
+    {
+        viewModel->dispatchInput(MapViewModel::Input::SelectServer, QVariant::fromValue(location(cityCode)));
+        MapScene::settle();
+    }
+    QString text(const QString &name) const
+    {
+        QQuickItem *item = fixture.item(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    QStringList vpnCalls() const { return scene.log.filter(u"vpn."_s); }
+    // Clicks the part `child` of the list entry `entry`, where every entry has one of that name.
+    bool clickWithin(const QString &entry, const QString &child)
+    {
+        QQuickItem *target = findItem(fixture.item(entry), child);
+        if (!target || !target->isVisible())
+            return false;
+        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {},
+                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        MapScene::settle();
+        return true;
+    }
+
+    MapScene scene;
+    ViewFixture fixture;
+    MapViewModel *viewModel = nullptr;
+    ConnectionPanelModel *panel = nullptr;
+    MapScreenActions *actions = nullptr;
+    QQuickItem *screen = nullptr;
+};
+
+const QString franceHeader = u"countryHeader-list|header|France\x1f" "FRA"_s;
+const QString franceParis = u"serverRow-list|city|France\x1f" "FRA|P1"_s;
+} // namespace
+
+TEST(MapScreenView, ARowConnectsTheMainButtonCancelsAndABusyListTakesNoClicks)
+{
+    MapScreen view;
+    ASSERT_NE(view.screen, nullptr);
+    ASSERT_TRUE(view.fixture.click(u"serverRow-list|single|Austria\x1f" "X0"_s));
+    MapScene::settle();
+    EXPECT_EQ(view.vpnCalls(), QStringList{u"vpn.connect X0C city"_s});
+
+    view.publish(VPNConnectionState::connecting(view.location(u"X0C"_s)));
+    EXPECT_EQ(view.text(u"mainButtonTitle"_s), R::string().localizable().cancel().text());
+    QQuickItem *list = view.fixture.item(u"serverList"_s);
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_DOUBLE_EQ(list->opacity(), 0.6);
+    view.fixture.click(u"serverRow-list|single|Belgium\x1f" "X1"_s);
+    view.fixture.click(franceHeader);
+    MapScene::settle();
+    EXPECT_EQ(view.vpnCalls().size(), 1);
+
+    view.publish(VPNConnectionState::connected(view.location(u"X0C"_s)));
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(view.text(u"mainButtonTitle"_s), R::string().localizable().disconnect().text());
+    EXPECT_EQ(view.text(u"summaryCountry"_s), u"Austria"_s);
+}
+
+TEST(MapScreenView, ExpansionSurvivesScrollingAndAConnectButNotASearch)
+{
+    MapScreen view({.size = {900, 420}});
+    ASSERT_TRUE(view.clickWithin(franceHeader, u"countryHeaderCount"_s));
+    const auto parisShown = [&] {
+        QQuickItem *row = view.fixture.item(franceParis);
+        return row && row->isVisible();
+    };
+    ASSERT_TRUE(waitUntil(parisShown));
+    QQuickItem *list = view.fixture.item(u"serverList"_s);
+    // to the end, a connect, then back
+    const auto scrollTo = [&](qreal y) {
+        list->setProperty("contentY", y);
+        MapScene::settle();
+    };
+    const qreal end = list->property("contentHeight").toReal() - list->height();
+    ASSERT_GT(end, 300);
+    scrollTo(end);
+    view.publish(VPNConnectionState::connected(view.location(u"X9C"_s)));
+    EXPECT_EQ(list->property("contentY").toReal(), end);  // a connect keeps the scroll
+    scrollTo(list->property("originY").toReal());
+    EXPECT_TRUE(waitUntil(parisShown));
+
+    view.viewModel->dispatchInput(MapViewModel::Input::SearchServers, u"fr"_s);
+    view.viewModel->dispatchInput(MapViewModel::Input::SearchServers, u""_s);
+    MapScene::settle();
+    EXPECT_TRUE(waitUntil([&] { return view.fixture.item(franceHeader) != nullptr; }));
+    EXPECT_FALSE(parisShown());
+}
+
+TEST(MapScreenView, ShortcutsStopAtTheLimitsAndOnOtherTabs)
+{
+    MapScreen view;
+    const auto scale = [&] { return view.viewModel->output().mapState.scale; };
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(&view.fixture.window(), key, Qt::ControlModifier);
+        MapScene::settle();
+        view.scene.clock.advance(std::chrono::milliseconds(500));  // the animated zoom's frames
+        MapScene::settle();
+    };
+    MapState state = view.viewModel->output().mapState;
+    state.scale = state.maxScale;
+    view.viewModel->setMapState(state);
+    press(Qt::Key_Equal);
+    press(Qt::Key_Plus);
+    EXPECT_EQ(scale(), state.maxScale);
+    press(Qt::Key_Minus);
+    EXPECT_TRUE(waitUntil([&] { return scale() < state.maxScale; }));
+
+    state.scale = state.minScale;
+    view.viewModel->setMapState(state);
+    press(Qt::Key_Minus);
+    EXPECT_EQ(scale(), state.minScale);
+    press(Qt::Key_Equal);
+    EXPECT_TRUE(waitUntil([&] { return scale() > state.minScale; }));
+
+    // another tab shown: the keys are not the map's
+    view.viewModel->setMapState(state);
+    view.screen->setVisible(false);
+    press(Qt::Key_Equal);
+    press(Qt::Key_0);
+    EXPECT_EQ(scale(), state.minScale);
+}
+
+TEST(MapScreenView, OnlyTheSignOfAGestureZoomReachesTheViewModel)
+{
+    MapScreen view;
+    MapState state = view.viewModel->output().mapState;
+    state.scale = 1.0;
+    view.viewModel->setMapState(state);
+    view.actions->zoomWithGestureAtPoint(1.0, {10, 10});
+    MapScene::settle();
+    EXPECT_EQ(view.viewModel->output().mapState.scale, 1.0);
+
+    view.actions->zoomWithGestureAtPoint(1.01, {10, 10});
+    MapScene::settle();
+    const double small = view.viewModel->output().mapState.scale;
+    view.viewModel->setMapState(state);
+    view.actions->zoomWithGestureAtPoint(50.0, {10, 10});
+    MapScene::settle();
+    EXPECT_GT(small, 1.0);
+    EXPECT_EQ(view.viewModel->output().mapState.scale, small);  // one step, however large the report
+    view.viewModel->setMapState(state);
+    view.actions->zoomWithGesture(0.2);
+    MapScene::settle();
+    EXPECT_LT(view.viewModel->output().mapState.scale, 1.0);
+}
+
+TEST(MapScreenView, AnUpdateOfferLeavesRoomUnderTheListOnlyWithChecksOnAndAVersion)
+{
+    MapScreen view;
+    const struct
+    {
+        std::optional<bool> available;
+        bool checks;
+        std::optional<QString> version;
+        int inset;
+    } cases[] = {
+        {true, true, u"3.1"_s, 58}, {true, false, u"3.1"_s, 2}, {true, true, u""_s, 2},
+        {true, true, std::nullopt, 2}, {std::nullopt, true, u"3.1"_s, 2}, {false, true, u"3.1"_s, 2},
+    };
+    for (const auto &c : cases) {
+        ConnectionPanelState state = view.viewModel->output().connectionPanelState;
+        state.updateAvailable = c.available;
+        state.autoCheckForUpdatesIsOn = c.checks;
+        state.updateVersion = c.version;
+        view.viewModel->setConnectionPanelState(state);
+        EXPECT_EQ(view.panel->mapContentBottomInset(), c.inset);
+    }
+}
+
+TEST(MapScreenView, ServerTextsAreNeverMarkup)
+{
+    MapScreen view({}, {at("<b>Bold</b>", "<img src=\"http://198.51.100.1/x.png\">", "Z1", "ZZ")});
+    QQuickItem *title = findItem(
+        view.fixture.item(u"serverRow-list|single|<img src=\"http://198.51.100.1/x.png\">\x1f" "ZZ"_s), u"serverRowTitle"_s);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("textFormat").toInt(), 0 /* Text.PlainText */);
+    EXPECT_EQ(title->property("text").toString(), u"<img src=\"http://198.51.100.1/x.png\">"_s);
+
+    view.viewModel->router().presentAlert(
+        MapRouterAlertType::error(AlertErrorType::custom(u"<i>gone</i>"_s), u"<b>t</b>"_s));
+    ASSERT_TRUE(waitUntil([&] { return view.fixture.item(u"routerAlertMessage"_s) != nullptr; }));
+    EXPECT_EQ(view.fixture.item(u"routerAlertMessage"_s)->property("textFormat").toInt(), 0);
+    EXPECT_EQ(view.fixture.item(u"routerAlertTitle"_s)->property("textFormat").toInt(), 0);
+}
