@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Varnhold
-import Varnhold.Resources
 
 // One line of the picker's list, drawn by its kind: a separator, a section header, the
 // no-results block, or a row that chooses a location.
