@@ -3,35 +3,18 @@
 // bare Qt Quick window of the same size. The two alternate; the ratio of the medians is printed.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QJsonObject>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/menubar/StatusItemProtocol.h"
 #include "app/screen/QmlModules.h"
-#include "app/shell/VarnholdApplication.h"
+#include "bench/support/BenchClient.h"
 #include "bench/support/BenchTiming.h"
-#include "core/clock/Clock.h"
-#include "platform/secretstore/InMemorySecretStore.h"
 
 namespace {
 constexpr int runs = 9;
 constexpr double target = 1.5;
-
-class BenchStatusItem final : public StatusItemProtocol
-{
-public:
-    QString image() const override { return {}; }
-    void setImage(const QString &) override {}
-    bool isVisible() const override { return true; }
-    void setVisible(bool) override {}
-    QRect geometry() const override { return {600, 0, 22, 22}; }
-    bool isHostAvailable() const override { return true; }
-};
 
 // Quits the process once `window` has shown its first frame.
 void quitOnFirstFrame(QQuickWindow &window)
@@ -50,21 +33,11 @@ int bareWindow(int argc, char **argv)
     return app.exec();
 }
 
-int client(int argc, char **argv)
+int clientWindow(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    // no service answers here: the first frame may not wait for one
-    PlatformLayers layers = PlatformLayers::fromRunConfiguration(BundleInformation(QJsonObject{
-        {QStringLiteral("API_GATEWAY_URL"), QStringLiteral("https://127.0.0.1:9")},
-        {QStringLiteral("SYSTEM_VPN_BACKEND"), QStringLiteral("simulated")}}));
-    layers.cachesDirectory = home.filePath(QStringLiteral("caches"));
-    layers.dataDirectory = home.filePath(QStringLiteral("data"));
-    const QString settings = home.filePath(QStringLiteral("settings.ini"));
-    layers.userDefaults = [settings] { return std::make_unique<QSettings>(settings, QSettings::IniFormat); };
-    layers.secretStore = [] { return std::make_unique<InMemorySecretStore>(); };
-    VarnholdApplication application(std::move(layers),
-                                    {Clock::system(), [] { return std::make_unique<BenchStatusItem>(); }});
+    BenchClient client;
+    VarnholdApplication &application = client.application();
     application.launch();
     QQuickWindow *window = application.shell().window();
     if (!window)
@@ -95,7 +68,7 @@ int main(int argc, char **argv)
     if (mode == QLatin1String("--bare"))
         return bareWindow(argc, argv);
     if (mode == QLatin1String("--client"))
-        return client(argc, argv);
+        return clientWindow(argc, argv);
 
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();

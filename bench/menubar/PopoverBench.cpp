@@ -1,84 +1,33 @@
 // Times reopening the tray's popover: from the click on the icon to the first frame of the
 // popover on screen, with its view already built (it is built once and shown again). The
 // window is closed between runs, as a click outside closes it. Median of repeated reopenings.
-#include <QGuiApplication>
-#include <QQmlEngine>
+#include <QApplication>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <cstdio>
 
-#include "app/menubar/ConnectionStatusManager.h"
-#include "app/menubar/InterimPopoverViewModel.h"
 #include "app/menubar/PopoverWindow.h"
 #include "app/menubar/StatusBarManager.h"
-#include "app/menubar/StatusItemProtocol.h"
 #include "app/screen/QmlModules.h"
-#include "app/screen/ScreenLoader.h"
-#include "app/tabbar/TabBarManager.h"
+#include "bench/support/BenchClient.h"
 #include "bench/support/BenchTiming.h"
-#include "core/clock/Clock.h"
-#include "platform/appearance/SystemColorScheme.h"
-#include "platform/placement/ActivationPolicy.h"
-#include "tests/support/doubles/FakeAuthService.h"
-#include "tests/support/doubles/FakeIPMonitoringService.h"
-#include "tests/support/doubles/FakeVPNStateService.h"
 
 namespace {
 constexpr int runs = 41;
-
-class BenchStatusItem final : public StatusItemProtocol
-{
-public:
-    QString image() const override { return m_image; }
-    void setImage(const QString &path) override { m_image = path; }
-    bool isVisible() const override { return true; }
-    void setVisible(bool) override {}
-    QRect geometry() const override { return {600, 0, 22, 22}; }
-    bool isHostAvailable() const override { return true; }
-    void click() { emit clicked({611, 11}); }
-
-private:
-    QString m_image;
-};
-
-class LightScheme final : public SystemColorSchemeProtocol
-{
-public:
-    bool prefersDark() const override { return false; }
-};
-
-class NoTaskbar final : public TaskbarPresenceProtocol
-{
-public:
-    void setSkipTaskbar(QWindow &, bool) override {}
-};
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    ScreenLoader loader(engine);
-
-    FakeVPNStateService vpnState;
-    FakeIPMonitoringService ip;
-    FakeAuthService auth(true);
-    vpnState.publish(VPNConnectionState::connected(
-        std::make_shared<ServerObject>(std::nullopt, QStringLiteral("Oslo"), ServerObject::Coordinate{59.9, 10.7},
-                                       QStringLiteral("Norway"), QStringLiteral("osl"), QStringLiteral("NO"), false,
-                                       true, false, false)));
-    ip.send(QStringLiteral("203.0.113.74"));
-    TabBarManager tabBarManager(nullptr);
-    BenchStatusItem item;
-    LightScheme scheme;
-    NoTaskbar presence;
-    StatusBarManager manager(
-        std::make_unique<InterimPopoverViewModel>(std::make_unique<ConnectionStatusManager>(vpnState, ip, auth), vpnState),
-        item, StatusBarManager::Parts{loader, tabBarManager, scheme, presence, Clock::system()});
-    PopoverWindow *popover = manager.popover();
+    QApplication app(argc, argv);
+    BenchClient client;
+    client.application().launch();
+    // the tray icon and its popover come shortly after launch
+    runUntil([&] { return client.statusItem() != nullptr; });
+    BenchStatusItem &item = *client.statusItem();
+    StatusBarManager *manager = client.application().menuBar().statusBarManager();
+    PopoverWindow *popover = manager ? manager->popover() : nullptr;
     if (!popover) {
         std::fprintf(stderr, "the popover could not be made\n");
         return 1;

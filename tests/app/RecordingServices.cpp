@@ -1,8 +1,11 @@
 #include "RecordingServices.h"
 
+#include <QJsonObject>
 #include <QSettings>
 
+#include "core/container/CoreRegistrations.h"
 #include "core/settings/UserDefaultsStorage.h"
+#include "tests/core/wiring/WiringFixture.h"
 #include "tests/support/doubles/RecordingVPNConnectionService.h"
 
 RecordingCore::RecordingCore(Clock &clock)
@@ -17,6 +20,9 @@ RecordingCore::RecordingCore(Clock &clock)
     , appUpdate(std::make_shared<RecordingAppUpdateService>(log))
     , updater(std::make_shared<PublishingUpdater>(log))
 {
+    registerCoreServices(context, testPlatformLayers(BundleInformation(QJsonObject{
+        {QStringLiteral("API_GATEWAY_URL"), QStringLiteral("https://127.0.0.1:9")},
+        {QStringLiteral("SYSTEM_VPN_BACKEND"), QStringLiteral("simulated")}}), folder.path()));
     settings = std::make_shared<UserDefaultsStorage>(
         std::make_unique<QSettings>(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
     context.registerLazy<ShellAuthServiceProtocol>([this] { return auth; });

@@ -196,7 +196,8 @@ private:
     SparkleUpdateInfo m_info;
 };
 
-// A container with a recording double under every key the shell resolves.
+// The real container, off line (no service answers it), with a recording double under every key
+// the shell resolves; the screens' builders find the rest of the core there.
 struct RecordingCore
 {
     explicit RecordingCore(Clock &clock);

@@ -77,7 +77,7 @@ TEST_F(ShellWindowTest, TheMainWindowHasItsSizeItsMinimumAndTheTabBar)
         QQuickItem *screen = findItem(tabBar, name);
         return screen && screen->isVisible();
     };
-    ASSERT_TRUE(waitUntil([&] { return shown(u"placeholder-globe.americas.fill"_s); }));
+    ASSERT_TRUE(waitUntil([&] { return shown(u"mapScreen"_s); }));
     EXPECT_FALSE(shown(u"placeholder-gear"_s));
 
     // a tab picked elsewhere shows its screen
@@ -85,7 +85,7 @@ TEST_F(ShellWindowTest, TheMainWindowHasItsSizeItsMinimumAndTheTabBar)
     EXPECT_EQ(manager, core.context.resolve<TabBarManager>());
     manager->setCurrentTab(Tab::settings);
     ASSERT_TRUE(waitUntil([&] { return shown(u"placeholder-gear"_s); }));
-    EXPECT_FALSE(shown(u"placeholder-globe.americas.fill"_s));
+    EXPECT_FALSE(shown(u"mapScreen"_s));
 
     const QImage picture = window()->grabWindow();
     QDir().mkpath(QStringLiteral(VARNHOLD_SCREENSHOT_DIR));

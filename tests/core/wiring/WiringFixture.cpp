@@ -41,17 +41,23 @@ BundleInformation WiringFixture::runConfiguration() const
     return BundleInformation(values);
 }
 
-PlatformLayers WiringFixture::platform()
+PlatformLayers testPlatformLayers(const BundleInformation &configuration, const QString &home)
 {
-    PlatformLayers layers = PlatformLayers::fromRunConfiguration(runConfiguration());
-    layers.cachesDirectory = home.filePath(QStringLiteral("caches"));
-    layers.dataDirectory = home.filePath(QStringLiteral("data"));
-    const QString settingsFile = home.filePath(QStringLiteral("settings.ini"));
+    PlatformLayers layers = PlatformLayers::fromRunConfiguration(configuration);
+    const QDir folder(home);
+    layers.cachesDirectory = folder.filePath(QStringLiteral("caches"));
+    layers.dataDirectory = folder.filePath(QStringLiteral("data"));
+    const QString settingsFile = folder.filePath(QStringLiteral("settings.ini"));
     layers.userDefaults = [settingsFile] { return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat); };
     layers.secretStore = [] { return std::make_unique<InMemorySecretStore>(); };
     layers.pathMonitor = [] { return std::make_unique<FakePathMonitor>(); };
     layers.urlOpener = [] { return std::make_unique<FakeUrlOpener>(); };
     return layers;
+}
+
+PlatformLayers WiringFixture::platform()
+{
+    return testPlatformLayers(runConfiguration(), home.path());
 }
 
 void WiringFixture::startContainer(PlatformLayers layers)

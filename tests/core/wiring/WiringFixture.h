@@ -13,6 +13,10 @@
 
 class InMemorySecretStore;
 
+// The desktop's layers from `configuration` for a test: settings, caches and data under `home`, an
+// in-memory secret store, a network that is always up and a URL opener that only records.
+PlatformLayers testPlatformLayers(const BundleInformation &configuration, const QString &home);
+
 // The real container on the local service, the simulated system VPN, an in-memory secret store,
 // a network that is always up and settings and folders of its own.
 class WiringFixture : public SimFixture
