@@ -712,8 +712,8 @@
         <translation>مفتاح الإيقاف الطارئ</translation>
     </message>
     <message id="kill_switch_description">
-        <source>Blocks internet traffic if the VPN drops.</source>
-        <translation>يحجب حركة الإنترنت إذا انقطعت الشبكة الافتراضية.</translation>
+        <source>Not available on Linux yet: traffic outside the VPN is not blocked when it drops.</source>
+        <translation>غير متاح على لينكس بعد: لا تُحظر حركة المرور خارج الشبكة الافتراضية الخاصة عند انقطاعها.</translation>
     </message>
     <message id="killswitch_description">
         <source>The kill switch stops all traffic when the VPN connection drops, so nothing leaks.</source>
@@ -1494,6 +1494,10 @@
     <message id="update_varnhold">
         <source>Update Varnhold</source>
         <translation>تحديث Varnhold</translation>
+    </message>
+    <message id="upgrade_now">
+        <source>Upgrade now</source>
+        <translation>حدّث الآن</translation>
     </message>
     <message id="updates">
         <source>Updates</source>

@@ -712,8 +712,8 @@
         <translation>Kill switch</translation>
     </message>
     <message id="kill_switch_description">
-        <source>Blocks internet traffic if the VPN drops.</source>
-        <translation>Blocks internet traffic if the VPN drops.</translation>
+        <source>Not available on Linux yet: traffic outside the VPN is not blocked when it drops.</source>
+        <translation>Not available on Linux yet: traffic outside the VPN is not blocked when it drops.</translation>
     </message>
     <message id="killswitch_description">
         <source>The kill switch stops all traffic when the VPN connection drops, so nothing leaks.</source>
@@ -1494,6 +1494,10 @@
     <message id="update_varnhold">
         <source>Update Varnhold</source>
         <translation>Update Varnhold</translation>
+    </message>
+    <message id="upgrade_now">
+        <source>Upgrade now</source>
+        <translation>Upgrade now</translation>
     </message>
     <message id="updates">
         <source>Updates</source>

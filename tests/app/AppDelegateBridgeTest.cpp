@@ -11,6 +11,7 @@
 #include "platform/power/SystemSleepMonitorProtocol.h"
 #include "RecordingServices.h"
 #include "tests/support/doubles/FakeRemoteNotificationRegistrar.h"
+#include "tests/support/doubles/RecordingAppearanceManager.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"
 
@@ -236,56 +237,14 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"empty", {}, {}, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
-struct PlacementCase
-{
-    const char *name;
-    std::optional<QString> stored;
-    SettingsEntity::AppIconLocation expected;
-};
-
-class IconPlacement : public testing::TestWithParam<PlacementCase>
-{};
-
-TEST_P(IconPlacement, MapsTheStoredTextExactly)
-{
-    EXPECT_EQ(AppDelegateBridge::iconLocation(GetParam().stored), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    AppDelegateBridge, IconPlacement,
-    testing::Values(PlacementCase{"absent", std::nullopt, SettingsEntity::AppIconLocation::both},
-                    PlacementCase{"both", u"both"_s, SettingsEntity::AppIconLocation::both},
-                    PlacementCase{"menuBarOnly", u"menuBarOnly"_s, SettingsEntity::AppIconLocation::menuBarOnly},
-                    PlacementCase{"dockOnly", u"dockOnly"_s, SettingsEntity::AppIconLocation::dockOnly},
-                    PlacementCase{"otherCase", u"MenuBarOnly"_s, SettingsEntity::AppIconLocation::both}),
-    [](const auto &info) { return std::string(info.param.name); });
-
-namespace {
-class RecordingAppearance final : public AppearanceSettingsManagerProtocol, public CallRecorder
-{
-public:
-    explicit RecordingAppearance(CallLog &log) : CallRecorder(log.calls, QStringLiteral("appearance.")) {}
-    void setupTheme(SettingsEntity::AppTheme theme) override
-    {
-        record(u"setupTheme %1"_s.arg(int(theme)));
-    }
-    void setupIconPlacement(SettingsEntity::AppIconLocation location) override
-    {
-        record(u"setupIconPlacement %1"_s.arg(int(location)));
-    }
-
-};
-} // namespace
-
 TEST_F(AppDelegateBridgeTest, AppearanceAppliesTheStoredThemeThenThePlacement)
 {
-    RecordingAppearance appearance(core.log);
+    RecordingAppearanceManager appearance(core.log.calls);
     EXPECT_TRUE(callsOf([&] { delegate.setupAppAppearance(); }).isEmpty());  // no menu bar yet
 
     delegate.setAppearanceSettingsManager(&appearance);
     core.settings->setAppearance(AppearanceOption::dark);
     core.settings->setIconPlacement(u"dockOnly"_s);
     EXPECT_EQ(callsOf([&] { delegate.setupAppAppearance(); }),
-              (QStringList{u"appearance.setupTheme %1"_s.arg(int(SettingsEntity::AppTheme::dark)),
-                           u"appearance.setupIconPlacement %1"_s.arg(int(SettingsEntity::AppIconLocation::dockOnly))}));
+              (QStringList{u"appearance.setupTheme dark"_s, u"appearance.setupIconPlacement dockOnly"_s}));
 }

@@ -19,6 +19,7 @@ RecordingCore::RecordingCore(Clock &clock)
     , signedIn(std::make_shared<FakeAuthService>())
     , appUpdate(std::make_shared<RecordingAppUpdateService>(log))
     , updater(std::make_shared<PublishingUpdater>(log))
+    , statistics(std::make_shared<ScriptedStatisticsRepository>(clock))
 {
     registerCoreServices(context, testPlatformLayers(BundleInformation(QJsonObject{
         {QStringLiteral("API_GATEWAY_URL"), QStringLiteral("https://127.0.0.1:9")},
@@ -39,6 +40,7 @@ RecordingCore::RecordingCore(Clock &clock)
     context.registerLazy<SparkleUpdateServiceProtocol>([this] { return updater; });
     context.registerLazy<VPNConnectionServiceProtocol>(
         [this] { return std::make_shared<RecordingVPNConnectionService>(log.calls, QStringLiteral("vpn.")); });
+    context.registerLazy<StatisticsRepositoryProtocol>([this] { return statistics; });
     context.registerLazy<PushNotificationServiceProtocol>([this] {
         log.calls.append(QStringLiteral("push.built"));
         if (onPushServiceBuilt)

@@ -24,6 +24,7 @@
 #include "tests/support/doubles/FakeIPMonitoringService.h"
 #include "tests/support/doubles/FakeVPNStateService.h"
 #include "tests/support/doubles/RecordingTokenRefreshScheduler.h"
+#include "tests/support/doubles/ScriptedStatisticsRepository.h"
 
 // Every call the shell makes on the core, in order, as "service.operation" lines.
 struct CallLog
@@ -216,6 +217,8 @@ struct RecordingCore
     std::shared_ptr<FakeAuthService> signedIn;
     std::shared_ptr<RecordingAppUpdateService> appUpdate;
     std::shared_ptr<PublishingUpdater> updater;
+    // the statistics tab's week: an empty one at once, without the network
+    std::shared_ptr<ScriptedStatisticsRepository> statistics;
     // runs when the push service is first resolved
     std::function<void()> onPushServiceBuilt;
 };

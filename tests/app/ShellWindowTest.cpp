@@ -19,6 +19,7 @@
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/PreferredLanguagesScope.h"
+#include "tests/support/doubles/RecordingAppearanceManager.h"
 
 using namespace Qt::StringLiterals;
 
@@ -56,7 +57,8 @@ protected:
     QQmlEngine engine;
     SystemSleepMonitorProtocol sleepMonitor;
     DesktopRemoteNotificationRegistrar registrar;
-    MacOSVpnApp shell{core.context, engine, clock, sleepMonitor, registrar};
+    RecordingAppearanceManager appearance;
+    MacOSVpnApp shell{core.context, engine, clock, sleepMonitor, registrar, appearance};
     SingleInstance instance{runtime.filePath(u"varnhold.socket"_s)};
 };
 } // namespace
@@ -78,13 +80,13 @@ TEST_F(ShellWindowTest, TheMainWindowHasItsSizeItsMinimumAndTheTabBar)
         return screen && screen->isVisible();
     };
     ASSERT_TRUE(waitUntil([&] { return shown(u"mapScreen"_s); }));
-    EXPECT_FALSE(shown(u"placeholder-gear"_s));
+    EXPECT_FALSE(shown(u"settingsScreen"_s));
 
     // a tab picked elsewhere shows its screen
     const auto manager = core.context.resolve<TabBarManager>();
     EXPECT_EQ(manager, core.context.resolve<TabBarManager>());
     manager->setCurrentTab(Tab::settings);
-    ASSERT_TRUE(waitUntil([&] { return shown(u"placeholder-gear"_s); }));
+    ASSERT_TRUE(waitUntil([&] { return shown(u"settingsScreen"_s); }));
     EXPECT_FALSE(shown(u"mapScreen"_s));
 
     const QImage picture = window()->grabWindow();

@@ -1,44 +1,75 @@
 #include "ClientClock.h"
 
-namespace {
+#include <QTimer>
 
+// A precise wall-time timer that knows when it falls due on its clock, so a jump can bring it on.
 class ClientTimer final : public ClockTimer
 {
 public:
-    ClientTimer(std::unique_ptr<ClockTimer> timer, const bool &retired)
-        : m_timer(std::move(timer))
-        , m_retired(retired)
+    explicit ClientTimer(ClientClock &clock)
+        : m_clock(clock)
     {
-        connect(m_timer.get(), &ClockTimer::timeout, this, &ClockTimer::timeout);
+        m_timer.setSingleShot(true);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this, &ClientTimer::fire);
     }
     void start(std::chrono::milliseconds interval) override
     {
-        if (!m_retired)
-            m_timer->start(interval);
+        if (m_clock.isRetired())
+            return;
+        m_interval = interval;
+        m_due = m_clock.now().addMSecs(interval.count());
+        m_timer.start(interval);
     }
-    void stop() override { m_timer->stop(); }
-    bool isActive() const override { return m_timer->isActive(); }
-    void setSingleShot(bool singleShot) override { m_timer->setSingleShot(singleShot); }
+    void stop() override { m_timer.stop(); }
+    bool isActive() const override { return m_timer.isActive(); }
+    void setSingleShot(bool singleShot) override { m_singleShot = singleShot; }
+
+    // Time moved: fall due now or wait what is left.
+    void rearm()
+    {
+        if (!m_timer.isActive())
+            return;
+        const qint64 left = m_clock.now().msecsTo(m_due);
+        m_timer.start(std::chrono::milliseconds(std::max<qint64>(left, 0)));
+    }
 
 private:
-    std::unique_ptr<ClockTimer> m_timer;
-    const bool &m_retired;
-};
+    void fire()
+    {
+        if (!m_singleShot)
+            start(m_interval);
+        emit timeout();
+    }
 
-} // namespace
+    ClientClock &m_clock;
+    QTimer m_timer;
+    QDateTime m_due;
+    std::chrono::milliseconds m_interval{0};
+    bool m_singleShot = true;
+};
 
 std::unique_ptr<ClockTimer> ClientClock::createTimer()
 {
-    auto timer = std::make_unique<ClientTimer>(Clock::system().createTimer(), m_retired);
+    auto timer = std::make_unique<ClientTimer>(*this);
     m_timers.removeAll(nullptr);
     m_timers.append(timer.get());
     return timer;
 }
 
+void ClientClock::jump(std::chrono::milliseconds duration)
+{
+    m_ahead += duration;
+    for (const QPointer<ClientTimer> &timer : std::as_const(m_timers)) {
+        if (timer)
+            timer->rearm();
+    }
+}
+
 void ClientClock::retire()
 {
     m_retired = true;
-    for (const QPointer<ClockTimer> &timer : std::as_const(m_timers)) {
+    for (const QPointer<ClientTimer> &timer : std::as_const(m_timers)) {
         if (timer)
             timer->stop();
     }

@@ -1,6 +1,7 @@
 #include "JourneyFixture.h"
 
 #include <QDir>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include "SharedSecretStore.h"
@@ -24,6 +25,9 @@ void JourneyFixture::TearDown()
 
 void JourneyFixture::quitClient()
 {
+    if (!m_step.isEmpty())
+        saveStep();
+    m_step.clear();
     if (!m_clocks.empty())
         m_clocks.back()->retire();
     pumpEvents();  // wake-ups already due run while what they touch still exists
@@ -104,7 +108,21 @@ bool JourneyFixture::click(const QString &objectName)
     const std::string what = "\"" + objectName.toStdString() + "\" to show";
     if (!waitFor([&] { return m_window->shows(objectName); }, what.c_str()))
         return false;
-    return m_window->click(objectName);
+    // rows slide into place: click where it rests, as a user would
+    QPointF last(-1, -1);
+    int still = 0;
+    const std::string resting = "\"" + objectName.toStdString() + "\" to come to rest";
+    const bool rests = waitFor(
+        [&] {
+            const QQuickItem *item = m_window->item(objectName);
+            const QPointF at = item ? item->mapToScene(QPointF()) : QPointF(-1, -1);
+            still = at == last ? still + 1 : 0;
+            last = at;
+            pumpEvents(16ms);
+            return still >= 3;
+        },
+        resting.c_str());
+    return rests && m_window->click(objectName);
 }
 
 bool JourneyFixture::secondLaunch(const QUrl &url)
@@ -136,4 +154,20 @@ WindowDriver *JourneyFixture::popover()
     if (!m_popover)
         m_popover = std::make_unique<WindowDriver>(manager->popover()->window());
     return m_popover.get();
+}
+
+void JourneyFixture::signInThroughTheBrowser()
+{
+    ASSERT_TRUE(waitFor([&] { return window().shows(QStringLiteral("mainButtonTitle")); }, "the main button"));
+    const QString signedOutTitle = textOf(QStringLiteral("mainButtonTitle"));
+    ASSERT_TRUE(click(QStringLiteral("mainButton")));
+    ASSERT_TRUE(waitFor([&] { return !urlOpener().opened.isEmpty(); }, "the browser to open"));
+    ASSERT_TRUE(secondLaunch(signInCallback()));
+    ASSERT_TRUE(waitFor([&] { return textOf(QStringLiteral("mainButtonTitle")) != signedOutTitle; }, "signed in"));
+}
+
+QString JourneyFixture::textOf(const QString &objectName, WindowDriver *in)
+{
+    const QQuickItem *found = (in ? in : m_window.get())->item(objectName);
+    return found ? found->property("text").toString() : QString();
 }

@@ -42,6 +42,13 @@ protected:
     bool secondLaunch(const QUrl &url);
     // A click on the tray icon: opens or closes the popover.
     void clickTray();
+    // Signs in as a user does: the main button opens the browser's sign-in page, whose callback
+    // a second launch hands over.
+    void signInThroughTheBrowser();
+    // Moves the client's time forward.
+    void jump(std::chrono::milliseconds duration) { m_clocks.back()->jump(duration); }
+    // The text an item shows; empty when there is none.
+    QString textOf(const QString &objectName, WindowDriver *in = nullptr);
 
     WindowDriver &window() { return *m_window; }
     // The popover's window, once the tray icon was clicked.

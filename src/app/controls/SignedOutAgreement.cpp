@@ -11,7 +11,7 @@ std::optional<QUrl> documentLink(const QString &address)
     return RouterWebLink::absoluteUrl(address);
 }
 
-QString runHtml(const AgreementRun &run)
+QString runHtml(const AgreementRun &run, const QColor &linkColor)
 {
     const QString text = run.text.toHtmlEscaped();
     if (!run.isDocument)
@@ -19,8 +19,8 @@ QString runHtml(const AgreementRun &run)
     const QString document = QStringLiteral("<span style=\"font-weight:600\"><u>%1</u></span>").arg(text);
     if (!run.link)
         return document;
-    return QStringLiteral("<a href=\"%1\">%2</a>")
-        .arg(run.link->toString(QUrl::FullyEncoded).toHtmlEscaped(), document);
+    return QStringLiteral("<a href=\"%1\" style=\"color:%2\">%3</a>")
+        .arg(run.link->toString(QUrl::FullyEncoded).toHtmlEscaped(), linkColor.name(), document);
 }
 } // namespace
 
@@ -34,19 +34,19 @@ AgreementRuns agreementRuns(const AgreementTexts &texts, const QString &termsOfS
             AgreementRun{texts.suffix}};
 }
 
-QString agreementHtml(const AgreementRuns &runs)
+QString agreementHtml(const AgreementRuns &runs, const QColor &linkColor)
 {
     QString html;
     for (const AgreementRun &run : runs)
-        html += runHtml(run);
+        html += runHtml(run, linkColor);
     return html;
 }
 
 QString SignedOutAgreement::html(const QStringList &texts, const QString &termsOfServiceUrl,
-                                 const QString &privacyPolicyUrl) const
+                                 const QString &privacyPolicyUrl, const QColor &linkColor) const
 {
     const AgreementTexts runs{texts.value(0), texts.value(1), texts.value(2), texts.value(3), texts.value(4)};
-    return agreementHtml(agreementRuns(runs, termsOfServiceUrl, privacyPolicyUrl));
+    return agreementHtml(agreementRuns(runs, termsOfServiceUrl, privacyPolicyUrl), linkColor);
 }
 
 void SignedOutAgreement::open(const QString &link) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -37,8 +38,9 @@ using AgreementRuns = std::array<AgreementRun, 5>;
 AgreementRuns agreementRuns(const AgreementTexts &texts, const QString &termsOfServiceUrl,
                             const QString &privacyPolicyUrl);
 
-// The runs as rich text; texts and addresses are escaped, so a text never turns into markup.
-QString agreementHtml(const AgreementRuns &runs);
+// The runs as rich text, links in `linkColor` (rich text takes no link colour from its item);
+// texts and addresses are escaped, so a text never turns into markup.
+QString agreementHtml(const AgreementRuns &runs, const QColor &linkColor);
 
 // "SignedOutAgreement" in QML: the agreement line of the signed-out sidebar and its links.
 class SignedOutAgreement : public QObject
@@ -51,7 +53,7 @@ public:
 
     // `texts` in the order of AgreementTexts; QML hands them in so a change of language redraws.
     Q_INVOKABLE QString html(const QStringList &texts, const QString &termsOfServiceUrl,
-                             const QString &privacyPolicyUrl) const;
+                             const QString &privacyPolicyUrl, const QColor &linkColor) const;
     // Opens a clicked link in the browser; anything but an absolute URL is dropped.
     Q_INVOKABLE void open(const QString &link) const;
 };

@@ -114,9 +114,8 @@ Item {
             text: SignedOutAgreement.html([Texts.settings_agree_prefix, Texts.terms_of_service,
                                            Texts.settings_agree_and, Texts.privacy_policy,
                                            Texts.settings_agree_suffix],
-                                          root.termsOfServiceURL, root.privacyPolicyURL)
+                                          root.termsOfServiceURL, root.privacyPolicyURL, Assets.colors.primaryText)
             color: Assets.colors.primaryText
-            linkColor: Assets.colors.primaryText
             font.pixelSize: 10
             font.letterSpacing: -0.08
             wrapMode: Text.WordWrap

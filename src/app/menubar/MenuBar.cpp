@@ -5,7 +5,7 @@
 #include "app/menubar/StatusBarManager.h"
 #include "app/menubar/StatusItemProtocol.h"
 #include "app/menubar/WindowActivation.h"
-#include "app/shell/AppDelegateBridge.h"
+#include "app/shell/SettingsEntity.h"
 #include "app/tabbar/TabBarManager.h"
 #include "core/container/AppContext.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
@@ -43,7 +43,7 @@ void MenuBar::setupStatusBar()
     m_appearance.setStatusBarManager(m_statusBarManager.get());
     // the item starts shown: a stored "dockOnly" hides it now rather than at the next set-up
     m_appearance.setupIconPlacement(
-        AppDelegateBridge::iconLocation(m_appContext.resolve<UserDefaultsStorageProtocol>()->iconPlacement()));
+        SettingsEntity::iconLocation(m_appContext.resolve<UserDefaultsStorageProtocol>()->iconPlacement()));
     setupWindowActivationBinding();
 }
 

@@ -3,6 +3,7 @@
 #include <QQuickItem>
 #include <memory>
 
+#include "app/scenes/support/SupportPreview.h"
 #include "app/screen/ScreenLoader.h"
 #include "app/shell/RootBuilder.h"
 #include "app/tabbar/TabBarPreview.h"
@@ -22,6 +23,8 @@ QQuickItem *rootScene(ScreenLoader &loader)
 ScreenPreviews::ScreenPreviews()
 {
     m_previews.insert(QStringLiteral("root"), &rootScene);
+    for (const QString &name : SupportPreview::names())
+        m_previews.insert(name, [name](ScreenLoader &loader) { return SupportPreview::make(name, loader); });
 }
 
 const ScreenPreviews &ScreenPreviews::all()

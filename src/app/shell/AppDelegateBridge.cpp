@@ -197,27 +197,8 @@ void AppDelegateBridge::setupAppAppearance()
     if (!m_appearance)
         return;
     const auto settings = service<UserDefaultsStorageProtocol>();
-    switch (AppearanceOption::Value(settings->appearance())) {
-    case AppearanceOption::system:
-        m_appearance->setupTheme(AppTheme::system);
-        break;
-    case AppearanceOption::light:
-        m_appearance->setupTheme(AppTheme::light);
-        break;
-    case AppearanceOption::dark:
-        m_appearance->setupTheme(AppTheme::dark);
-        break;
-    }
+    m_appearance->setupTheme(appTheme(settings->appearance()));
     m_appearance->setupIconPlacement(iconLocation(settings->iconPlacement()));
-}
-
-AppIconLocation AppDelegateBridge::iconLocation(const std::optional<QString> &stored)
-{
-    if (stored == QLatin1String("menuBarOnly"))
-        return AppIconLocation::menuBarOnly;
-    if (stored == QLatin1String("dockOnly"))
-        return AppIconLocation::dockOnly;
-    return AppIconLocation::both;
 }
 
 void AppDelegateBridge::setupStatusBar()

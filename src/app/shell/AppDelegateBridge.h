@@ -43,8 +43,6 @@ public:
     void didFailToRegisterForRemoteNotifications(const QString &error);
     void setupAppAppearance();
 
-    static SettingsEntity::AppIconLocation iconLocation(const std::optional<QString> &stored);
-
 private:
     void setupStatusBar();
 

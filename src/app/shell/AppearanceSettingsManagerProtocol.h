@@ -1,9 +1,6 @@
 #pragma once
 
-namespace SettingsEntity {
-enum class AppTheme { system, light, dark };
-enum class AppIconLocation { both, menuBarOnly, dockOnly };
-} // namespace SettingsEntity
+#include "app/shell/SettingsEntity.h"
 
 // Applies the theme and the icon placement; the menu bar provides it.
 class AppearanceSettingsManagerProtocol

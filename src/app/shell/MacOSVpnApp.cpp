@@ -10,23 +10,26 @@
 #include "app/shell/MenuBarProtocol.h"
 #include "app/shell/ShellRegistrations.h"
 #include "core/container/AppContext.h"
+#include "platform/loginitem/AutoLaunchControlManager.h"
 
 MacOSVpnApp::MacOSVpnApp(AppContext &appContext, QQmlEngine &engine, Clock &clock,
                          SystemSleepMonitorProtocol &sleepMonitor,
-                         RemoteNotificationRegistrarProtocol &notificationRegistrar, QObject *parent)
+                         RemoteNotificationRegistrarProtocol &notificationRegistrar,
+                         AppearanceSettingsManagerProtocol &appearance, QObject *parent)
     : QObject(parent)
     , m_appContext(appContext)
     , m_clock(clock)
     , m_appDelegate(clock, sleepMonitor, notificationRegistrar)
     , m_loader(engine)
     , m_mapBuilder(appContext, m_loader, clock)
-    , m_statisticsBuilder(m_loader, Tab::statistics)
+    , m_statisticsBuilder(appContext, m_loader, clock)
     , m_profileBuilder(m_loader, Tab::profile)
-    , m_settingsBuilder(m_loader, Tab::settings)
+    , m_settingsBuilder(appContext, m_loader, appearance, AutoLaunchControlManager::shared())
     , m_rootBuilder(m_loader, TabBarBuilder(appContext, m_loader, m_mapBuilder, m_statisticsBuilder, m_profileBuilder,
                                             m_settingsBuilder))
     , m_windowSetup([this] { return m_menuBar && m_menuBar->isStatusItemShown(); })
 {
+    m_appDelegate.setAppearanceSettingsManager(&appearance);
     registerMacOSSpecificServices(m_appContext, m_clock);
     // last: everything that reaches services without a passed container relies on it
     AppContext::setCurrent(&m_appContext);

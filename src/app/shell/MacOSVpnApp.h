@@ -3,15 +3,18 @@
 #include <QObject>
 #include <memory>
 
+#include "app/scenes/map/MapBuilder.h"
+#include "app/scenes/statistics/StatisticsBuilder.h"
 #include "app/screen/ScreenLoader.h"
 #include "app/shell/AppDelegateBridge.h"
 #include "app/shell/AppManager.h"
 #include "app/shell/MainWindowSetup.h"
-#include "app/scenes/map/MapBuilder.h"
 #include "app/shell/RootBuilder.h"
+#include "app/scenes/settings/SettingsBuilder.h"
 #include "app/tabbar/PlaceholderScreenBuilder.h"
 
 class AppContext;
+class AppearanceSettingsManagerProtocol;
 class Clock;
 class MenuBarProtocol;
 class QQmlEngine;
@@ -29,8 +32,10 @@ public:
     static constexpr int kWindowWidth = 768;
     static constexpr int kWindowHeight = 689;
 
+    // `appearance` applies the theme and the icon placement, at start-up and from the settings tab.
     MacOSVpnApp(AppContext &appContext, QQmlEngine &engine, Clock &clock, SystemSleepMonitorProtocol &sleepMonitor,
-                RemoteNotificationRegistrarProtocol &notificationRegistrar, QObject *parent = nullptr);
+                RemoteNotificationRegistrarProtocol &notificationRegistrar, AppearanceSettingsManagerProtocol &appearance,
+                QObject *parent = nullptr);
     ~MacOSVpnApp() override;
 
     AppDelegateBridge &appDelegate() { return m_appDelegate; }
@@ -56,9 +61,9 @@ private:
     std::unique_ptr<AppManager> m_appManager;
     ScreenLoader m_loader;
     MapBuilder m_mapBuilder;
-    PlaceholderScreenBuilder m_statisticsBuilder;
+    StatisticsBuilder m_statisticsBuilder;
     PlaceholderScreenBuilder m_profileBuilder;
-    PlaceholderScreenBuilder m_settingsBuilder;
+    SettingsBuilder m_settingsBuilder;
     RootBuilder m_rootBuilder;
     MainWindowSetup m_windowSetup;
     std::unique_ptr<QQuickWindow> m_window;

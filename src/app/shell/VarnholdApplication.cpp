@@ -27,11 +27,10 @@ VarnholdApplication::VarnholdApplication(PlatformLayers layers, Desktop desktop)
                 std::move(desktop.makeStatusItem),
                 [this, &clock = desktop.clock] { return MapPopoverViewModel::make(*m_context, m_engine, clock); })
     , m_shell(*m_context, m_engine, desktop.clock, m_sleepMonitor,
-              *m_context->resolve<RemoteNotificationRegistrarProtocol>())
+              *m_context->resolve<RemoteNotificationRegistrarProtocol>(), m_appearance)
 {
     m_engine.addImportPath(QStringLiteral("qrc:/"));  // where QML modules of this Qt version live
     m_shell.setMenuBar(&m_menuBar);
-    m_shell.appDelegate().setAppearanceSettingsManager(&m_appearance);
 }
 
 VarnholdApplication::~VarnholdApplication() = default;

@@ -19,6 +19,7 @@ public:
     explicit TabBarPreview(ScreenLoader &loader);
 
     TabBarBuilder &builder() { return m_builder; }
+    AppContext &context() { return m_context; }
 
 private:
     QTemporaryDir m_settingsFolder;

@@ -12,6 +12,9 @@ public:
     // The one manager of the process, over the user's own autostart entry.
     static AutoLaunchControlManager &shared();
 
+    // Whether the login item is there and would start the application.
+    bool launchesAtStartup() const { return m_service.status().isEnabled(); }
+
     // Both throw LoginItemError.
     void launchEnableAtStartup();
     void launchDisableAtStartup();

@@ -53,6 +53,8 @@ public:
     bool isSynchronised() const { return m_onDemand != nullptr; }
     const NetworkManagerSecretAgent &secretAgent() const { return *m_agent; }
     const OnDemandController *onDemand() const { return m_onDemand.get(); }
+    // NetworkManager leaves other traffic alone while the tunnel is down.
+    bool appliesKillSwitch() const override { return false; }
 
 protected:
     QCoro::Task<std::optional<VPNProfile>> readPreferences() override;

@@ -46,6 +46,8 @@ public:
 
     // Whether the first SA listing has settled the status (the on-demand rules run from then on).
     bool isSynchronised() const { return m_onDemand != nullptr; }
+    // charon installs no rule that drops traffic outside the tunnel.
+    bool appliesKillSwitch() const override { return false; }
 
 protected:
     QCoro::Task<std::optional<VPNProfile>> readPreferences() override;

@@ -44,6 +44,7 @@ public:
     std::optional<QByteArray> tunnelPassword() const { return m_tunnelPassword; }
     OnDemandController &onDemand() { return *m_onDemand; }
     const VPNProfileStore &store() const { return m_store; }
+    bool appliesKillSwitch() const override { return false; }
 
 protected:
     QCoro::Task<std::optional<VPNProfile>> readPreferences() override;

@@ -34,6 +34,9 @@ public:
     // Throws SystemVPNError.
     QCoro::Task<> removeFromPreferences();
 
+    // Whether traffic outside the tunnel is blocked while it is down (a kill switch).
+    virtual bool appliesKillSwitch() const = 0;
+
     // The connection. invalid while no profile is stored.
     NEVPNStatus status() const { return m_status; }
     // When the tunnel came up; none unless connected, reasserting or disconnecting after connected.

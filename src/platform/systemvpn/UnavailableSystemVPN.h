@@ -10,6 +10,7 @@ public:
     explicit UnavailableSystemVPN(QString why, QObject *parent = nullptr);
 
     QString why() const { return m_why; }
+    bool appliesKillSwitch() const override { return false; }
 
 protected:
     QCoro::Task<std::optional<VPNProfile>> readPreferences() override;

@@ -1,5 +1,6 @@
 #include "router/navigation/RouterEnvironment.h"
 
+#include <QQmlEngine>
 #include <QQuickItem>
 
 namespace {
@@ -38,4 +39,12 @@ IOSNavigationController *RouterEnvironment::navigationControllerFor(const QQuick
             return environment->m_iosNavigationController;
     }
     return IOSNavigationController::shared();
+}
+
+IOSNavigationController *RouterEnvironment::navigationController() const
+{
+    IOSNavigationController *controller = navigationControllerFor(qobject_cast<const QQuickItem *>(parent()));
+    // a parentless object handed to QML would otherwise become the script's to delete
+    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+    return controller;
 }

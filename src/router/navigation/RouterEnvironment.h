@@ -30,6 +30,9 @@ public:
 
     // The push stack `item` sees: the nearest one set on it or above it, else the shared one.
     static IOSNavigationController *navigationControllerFor(const QQuickItem *item);
+    // The push stack the item this is attached to sees now, so a pushed screen can pop itself:
+    // `RouterEnvironment.navigationController().pop()`.
+    Q_INVOKABLE IOSNavigationController *navigationController() const;
 
 signals:
     void iosNavigationControllerChanged();

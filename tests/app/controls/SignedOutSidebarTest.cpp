@@ -53,17 +53,18 @@ TEST(AgreementHtml, EscapesTextsAndAddressesSoNeitherBecomesMarkup)
 {
     const AgreementTexts texts{u"<b>Agree</b> & "_s, u"Terms"_s, u" <i>and</i> "_s, u"Privacy"_s, u"."_s};
     const QString html =
-        agreementHtml(agreementRuns(texts, u"https://varnhold.app/t?a=1&b=2"_s, u"https://x\"><script>"_s));
+        agreementHtml(agreementRuns(texts, u"https://varnhold.app/t?a=1&b=2"_s, u"https://x\"><script>"_s), Qt::black);
     EXPECT_TRUE(html.startsWith(u"&lt;b&gt;Agree&lt;/b&gt; &amp; "_s)) << html.toStdString();
     EXPECT_TRUE(html.contains(u" &lt;i&gt;and&lt;/i&gt; "_s)) << html.toStdString();
-    EXPECT_TRUE(html.contains(u"<a href=\"https://varnhold.app/t?a=1&amp;b=2\">"_s)) << html.toStdString();
+    EXPECT_TRUE(html.contains(u"<a href=\"https://varnhold.app/t?a=1&amp;b=2\" style=\"color:#000000\">"_s))
+        << html.toStdString();
     EXPECT_FALSE(html.contains(u"<script>"_s)) << html.toStdString();
     EXPECT_EQ(html.count(u"<a "_s), 1) << html.toStdString();
 }
 
 TEST(AgreementHtml, KeepsTheRunsInOrderWithNothingBetweenThem)
 {
-    const QString html = agreementHtml(agreementRuns(kTexts, {}, {}));
+    const QString html = agreementHtml(agreementRuns(kTexts, {}, {}), Qt::black);
     QString plain = html;
     plain.remove(QRegularExpression(u"<[^>]*>"_s));
     EXPECT_EQ(plain, u"By continuing, you agree to our Terms and Privacy."_s);

@@ -2,7 +2,7 @@
 
 #include "core/auth/AuthServiceProtocol.h"
 
-// A signed-in flag and user name set by the test; the rest does nothing.
+// A signed-in flag and user name set by the test, and the web pages asked for; the rest does nothing.
 class FakeAuthService final : public AuthServiceProtocol
 {
 public:
@@ -29,13 +29,17 @@ public:
     QCoro::Task<> syncTokens() override { co_return; }
     void processToken(const QString &) override {}
     void setIPMonitoringService(IPMonitoringServiceProtocol *) override {}
-    void authorize() override {}
-    void register_() override {}
+    void authorize() override { ++authorizeCalls; }
+    void register_() override { ++registerCalls; }
     void authorizeWithApple() override {}
     void authorizeWithGoogle() override {}
     QCoro::Task<> presentTwoFactorAuth() override { co_return; }
     QCoro::Task<> presentReferralProgram() override { co_return; }
     QCoro::Task<> refreshToken() override { co_return; }
+
+    // the web sign-in and account creation pages asked for
+    int authorizeCalls = 0;
+    int registerCalls = 0;
 
 private:
     bool m_authorized;

@@ -3,6 +3,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest/QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/screen/ScreenWindow.h"
@@ -19,6 +20,21 @@ bool WindowDriver::shows(const QString &objectName) const
 {
     const QQuickItem *found = item(objectName);
     return found && found->isVisible();
+}
+
+QStringList WindowDriver::namesStartingWith(const QString &prefix) const
+{
+    QStringList names;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (!item->isVisible())
+            return;
+        if (item->objectName().startsWith(prefix))
+            names.append(item->objectName());
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(m_window.contentItem());
+    return names;
 }
 
 std::optional<QPoint> WindowDriver::centreOf(const QString &objectName, const char *action) const

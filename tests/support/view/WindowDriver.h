@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QQuickItem;
@@ -21,6 +22,8 @@ public:
     QQuickItem *item(const QString &objectName) const;
     // Named and visible.
     bool shows(const QString &objectName) const;
+    // The names of the visible items whose objectName starts with `prefix`, in tree order.
+    QStringList namesStartingWith(const QString &prefix) const;
 
     bool click(const QString &objectName);
     bool hover(const QString &objectName);

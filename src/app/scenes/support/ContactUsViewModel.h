@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <memory>
 
@@ -24,6 +26,11 @@ struct ContactUsViewModelOutput
 class ContactUsViewModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its builder")
+    Q_PROPERTY(bool isNavigating READ isNavigating NOTIFY outputChanged)
+    // displayedFlows as {flow, title, symbol, lightBackground, darkBackground, lightTint, darkTint}
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY displayedFlowsChanged)
 
 public:
     using Output = ContactUsViewModelOutput;
@@ -37,6 +44,11 @@ public:
     // The entries shown: the flows, without the account deletion while signed out.
     QList<ContactUsFlowType> displayedFlows() const;
     void handleFlowButtonDidTap(ContactUsFlowType flow);
+    // The view's row action: `flow` as a row names it; ignored while a navigation is guarded.
+    Q_INVOKABLE void handleFlowButtonDidTap(int flow);
+
+    bool isNavigating() const { return m_output.isNavigating; }
+    QVariantList rows() const;
 
 signals:
     void outputChanged();

@@ -3,6 +3,15 @@
 #include "app/scenes/support/SupportSubmission.h"
 #include "core/api/clients/contactus/ContactUsRepository.h"
 #include "core/auth/AuthServiceProtocol.h"
+#include "resources/text/TextCatalog.h"
+
+QString DeleteMyAccountViewModelOutput::styledTitle() const
+{
+    const QString prefix = R::string().localizable().delete_account_1().text().toHtmlEscaped();
+    if (!userName)
+        return prefix;
+    return prefix + QStringLiteral("<u>") + userName->toHtmlEscaped() + QStringLiteral("</u>");
+}
 
 DeleteMyAccountViewModel::DeleteMyAccountViewModel(ContactUsFlowRouterEvents router,
                                                    std::shared_ptr<ContactUsRepositoryProtocol> repository,
@@ -17,11 +26,11 @@ DeleteMyAccountViewModel::DeleteMyAccountViewModel(ContactUsFlowRouterEvents rou
 void DeleteMyAccountViewModel::dispatchInput(Input input)
 {
     switch (input) {
-    case Input::onAppear:
+    case Input::OnAppear:
         m_output.userName = m_authService->userName();
         emit outputChanged();
         break;
-    case Input::deleteAccountButtonTapped:
+    case Input::DeleteAccountButtonTapped:
         deleteAccountButtonTapped();
         break;
     }

@@ -78,3 +78,8 @@ QString reportFormPlaceholder(ReportFormType form)
     }
     return {};
 }
+
+int reportFormFrameHeight(ReportFormType form)
+{
+    return form == ReportFormType::problem || form == ReportFormType::errorMessage ? 117 : 33;
+}

@@ -26,3 +26,5 @@ enum class ReportFormType { problem, errorMessage, location, internetProvider };
 const QList<ReportFormType> &allReportFormTypes();
 QString reportFormTitle(ReportFormType form);
 QString reportFormPlaceholder(ReportFormType form);
+// The editor's height: the description and the error message get room for a few lines.
+int reportFormFrameHeight(ReportFormType form);

@@ -32,6 +32,14 @@ auto &fieldOf(Output &output, ReportFormType form)
 
 } // namespace
 
+QStringList ReportProblemViewModelOutput::texts() const
+{
+    QStringList texts;
+    for (const ReportFormType form : forms)
+        texts.append(fieldOf(*this, form));
+    return texts;
+}
+
 bool ReportProblemViewModelOutput::isSubmitDisabled() const
 {
     return problemDescriptionInputText.isEmpty() || errorMessageDescriptionInputText.isEmpty()
@@ -54,7 +62,7 @@ ReportProblemViewModel::ReportProblemViewModel(ContactUsFlowRouterEvents router,
 void ReportProblemViewModel::dispatchInput(Input input)
 {
     switch (input) {
-    case Input::submitButtonTapped:
+    case Input::SubmitButtonTapped:
         submitButtonTapped();
         break;
     }
@@ -80,6 +88,39 @@ void ReportProblemViewModel::setSelectedProblemType(ReportProblemType type)
         return;
     m_output.selectedProblemType = type;
     publish();
+}
+
+void ReportProblemViewModel::setText(int form, const QString &text)
+{
+    if (allReportFormTypes().contains(ReportFormType(form)))
+        setText(ReportFormType(form), text);
+}
+
+void ReportProblemViewModel::setSelectedProblemType(int type)
+{
+    if (allReportProblemTypes().contains(ReportProblemType(type)))
+        setSelectedProblemType(ReportProblemType(type));
+}
+
+QVariantList ReportProblemViewModel::problemItems() const
+{
+    QVariantList items;
+    for (const ReportProblemType type : m_output.problems)
+        items.append(
+            QVariantMap{{QStringLiteral("type"), int(type)}, {QStringLiteral("title"), reportProblemTitle(type)}});
+    return items;
+}
+
+QVariantList ReportProblemViewModel::formItems() const
+{
+    QVariantList items;
+    for (const ReportFormType form : m_output.forms)
+        items.append(QVariantMap{{QStringLiteral("form"), int(form)},
+                                 {QStringLiteral("title"), reportFormTitle(form)},
+                                 {QStringLiteral("placeholder"), reportFormPlaceholder(form)},
+                                 {QStringLiteral("isDescription"), form == ReportFormType::problem},
+                                 {QStringLiteral("frameHeight"), reportFormFrameHeight(form)}});
+    return items;
 }
 
 void ReportProblemViewModel::submitButtonTapped()

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
 
@@ -16,6 +19,17 @@ class LinksServiceProtocol;
 
 struct ReportProblemViewModelOutput
 {
+    Q_GADGET
+    QML_VALUE_TYPE(reportProblemOutput)
+    Q_PROPERTY(int selectedProblemType READ selectedProblemTypeValue)
+    Q_PROPERTY(QString selectedProblemTitle READ selectedProblemTitle)
+    // the four texts, in the order of forms
+    Q_PROPERTY(QStringList texts READ texts)
+    // empty while absent
+    Q_PROPERTY(QString errorMessageValidationError READ errorMessageValidationErrorText)
+    Q_PROPERTY(bool isSubmitDisabled READ isSubmitDisabled)
+    Q_PROPERTY(bool isLoading MEMBER isLoading)
+public:
     QList<ReportProblemType> problems = allReportProblemTypes();
     QList<ReportFormType> forms = allReportFormTypes();
     ReportProblemType selectedProblemType = ReportProblemType::unableToConnectToVPN;
@@ -32,6 +46,12 @@ struct ReportProblemViewModelOutput
     bool isSubmitDisabled() const;
 
     bool operator==(const ReportProblemViewModelOutput &) const = default;
+
+private:
+    int selectedProblemTypeValue() const { return int(selectedProblemType); }
+    QString selectedProblemTitle() const { return reportProblemTitle(selectedProblemType); }
+    QStringList texts() const;
+    QString errorMessageValidationErrorText() const { return errorMessageValidationError().value_or(QString()); }
 };
 
 // The problem report: eight types, four texts, one report sent through the repository; the
@@ -39,10 +59,17 @@ struct ReportProblemViewModelOutput
 class ReportProblemViewModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its builder")
+    Q_PROPERTY(ReportProblemViewModelOutput output READ output NOTIFY outputChanged)
+    // output.problems as {type, title}
+    Q_PROPERTY(QVariantList problems READ problemItems CONSTANT)
+    // output.forms as {form, title, placeholder, isDescription, frameHeight}
+    Q_PROPERTY(QVariantList forms READ formItems CONSTANT)
 
 public:
     using Output = ReportProblemViewModelOutput;
-    enum class Input { submitButtonTapped };
+    enum class Input { SubmitButtonTapped };
     Q_ENUM(Input)
 
     ReportProblemViewModel(ContactUsFlowRouterEvents router, std::shared_ptr<ContactUsRepositoryProtocol> repository,
@@ -50,12 +77,18 @@ public:
                            std::shared_ptr<LinksServiceProtocol> linksService, QObject *parent = nullptr);
 
     const Output &output() const { return m_output; }
-    void dispatchInput(Input input);
+    Q_INVOKABLE void dispatchInput(Input input);
 
     QString text(ReportFormType form) const;
     // Stores the text as typed; touches nothing else.
     void setText(ReportFormType form, const QString &text);
     void setSelectedProblemType(ReportProblemType type);
+    // The view's bindings, with the form and the type as its lists name them.
+    Q_INVOKABLE void setText(int form, const QString &text);
+    Q_INVOKABLE void setSelectedProblemType(int type);
+
+    QVariantList problemItems() const;
+    QVariantList formItems() const;
 
 signals:
     void outputChanged();

@@ -5,6 +5,7 @@
 #include "core/api/clients/contactus/ContactUsRepository.h"
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/links/LinksServiceProtocol.h"
+#include "resources/text/TextCatalog.h"
 
 std::optional<QString> SuggestNewFeatureViewModelOutput::featureDescriptionValidationError() const
 {
@@ -29,10 +30,20 @@ SuggestNewFeatureViewModel::SuggestNewFeatureViewModel(ContactUsFlowRouterEvents
 {
 }
 
+QString SuggestNewFeatureViewModel::cleanedQuestionTitle()
+{
+    return R::string().localizable().suggest_new_feature_2().text().remove(QLatin1Char('*'));
+}
+
+QString SuggestNewFeatureViewModel::cleanedAnonymousTitle()
+{
+    return R::string().localizable().suggest_new_feature_4().text().remove(QStringLiteral("feedback")).trimmed();
+}
+
 void SuggestNewFeatureViewModel::dispatchInput(Input input)
 {
     switch (input) {
-    case Input::submitButtonTapped:
+    case Input::SubmitButtonTapped:
         submitButtonTapped();
         break;
     }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
 
@@ -13,6 +14,15 @@ class LinksServiceProtocol;
 
 struct SuggestNewFeatureViewModelOutput
 {
+    Q_GADGET
+    QML_VALUE_TYPE(suggestNewFeatureOutput)
+    Q_PROPERTY(QString featureDescriptionInputText MEMBER featureDescriptionInputText)
+    Q_PROPERTY(bool isAnonymousFeedback MEMBER isAnonymousFeedback)
+    Q_PROPERTY(bool isLoading MEMBER isLoading)
+    // empty while absent
+    Q_PROPERTY(QString featureDescriptionValidationError READ featureDescriptionValidationErrorText)
+    Q_PROPERTY(bool isSubmitDisabled READ isSubmitDisabled)
+public:
     QString featureDescriptionInputText;
     bool isAnonymousFeedback = false;
     bool isLoading = false;
@@ -22,6 +32,12 @@ struct SuggestNewFeatureViewModelOutput
     bool isSubmitDisabled() const;
 
     bool operator==(const SuggestNewFeatureViewModelOutput &) const = default;
+
+private:
+    QString featureDescriptionValidationErrorText() const
+    {
+        return featureDescriptionValidationError().value_or(QString());
+    }
 };
 
 // The feature suggestion: one text, sent under the user name or anonymously; the result screen
@@ -29,10 +45,15 @@ struct SuggestNewFeatureViewModelOutput
 class SuggestNewFeatureViewModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its builder")
+    Q_PROPERTY(SuggestNewFeatureViewModelOutput output READ output NOTIFY outputChanged)
+    Q_PROPERTY(QString questionTitle READ cleanedQuestionTitle CONSTANT)
+    Q_PROPERTY(QString anonymousTitle READ cleanedAnonymousTitle CONSTANT)
 
 public:
     using Output = SuggestNewFeatureViewModelOutput;
-    enum class Input { submitButtonTapped };
+    enum class Input { SubmitButtonTapped };
     Q_ENUM(Input)
 
     SuggestNewFeatureViewModel(ContactUsFlowRouterEvents router,
@@ -41,9 +62,14 @@ public:
                                std::shared_ptr<LinksServiceProtocol> linksService, QObject *parent = nullptr);
 
     const Output &output() const { return m_output; }
-    void dispatchInput(Input input);
-    void setFeatureDescription(const QString &text);
-    void setAnonymousFeedback(bool anonymous);
+    Q_INVOKABLE void dispatchInput(Input input);
+    Q_INVOKABLE void setFeatureDescription(const QString &text);
+    Q_INVOKABLE void setAnonymousFeedback(bool anonymous);
+
+    // "suggest_new_feature_2" without its asterisks.
+    static QString cleanedQuestionTitle();
+    // "suggest_new_feature_4" without the word "feedback", trimmed.
+    static QString cleanedAnonymousTitle();
 
 signals:
     void outputChanged();

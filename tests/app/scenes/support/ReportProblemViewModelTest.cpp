@@ -54,7 +54,7 @@ TEST_P(ReportProblemKeys, SendsAllSixFieldsInOrderWithTheTypesKeyAndPushesTheRes
     fill(*viewModel);
     viewModel->setSelectedProblemType(GetParam().type);
 
-    viewModel->dispatchInput(Input::submitButtonTapped);
+    viewModel->dispatchInput(Input::SubmitButtonTapped);
     EXPECT_TRUE(viewModel->output().isLoading);
     ASSERT_TRUE(waitUntil([&] { return settled(*viewModel); }));
 
@@ -82,7 +82,7 @@ TEST_F(ReportProblemTest, WithoutAUserNameSendsTheFallbackAndTextsExactlyAsTyped
     auto viewModel = makeViewModel();
     fill(*viewModel, QStringLiteral("     "));
     viewModel->setText(ReportFormType::location, QStringLiteral("القاهرة، مصر"));
-    viewModel->dispatchInput(Input::submitButtonTapped);
+    viewModel->dispatchInput(Input::SubmitButtonTapped);
     ASSERT_TRUE(waitUntil([&] { return settled(*viewModel); }));
 
     const auto parts = sentParts();
@@ -100,7 +100,7 @@ TEST_F(ReportProblemTest, ATooShortDescriptionShowsTheMessageAfterTheTapAndSends
     EXPECT_FALSE(viewModel->output().isSubmitDisabled());
     EXPECT_FALSE(viewModel->output().errorMessageValidationError());
 
-    viewModel->dispatchInput(Input::submitButtonTapped);
+    viewModel->dispatchInput(Input::SubmitButtonTapped);
     EXPECT_TRUE(viewModel->output().errorMessageValidationError());
     EXPECT_TRUE(viewModel->output().isSubmitDisabled());
     EXPECT_FALSE(viewModel->output().isLoading);
@@ -123,7 +123,7 @@ TEST_F(ReportProblemTest, AFailedReportRaisesTheAlertKeepsTheFormAndCanBeSentAga
     auto viewModel = makeViewModel();
     fill(*viewModel);
     viewModel->setSelectedProblemType(ReportProblemType::vpnIsSlow);
-    viewModel->dispatchInput(Input::submitButtonTapped);
+    viewModel->dispatchInput(Input::SubmitButtonTapped);
     ASSERT_TRUE(waitUntil([&] { return settled(*viewModel); }));
 
     EXPECT_EQ(record.alerts, QList<ContactUsErrorAlert>{{AlertErrorType::reportAProblem()}});
@@ -131,7 +131,7 @@ TEST_F(ReportProblemTest, AFailedReportRaisesTheAlertKeepsTheFormAndCanBeSentAga
     EXPECT_EQ(viewModel->text(ReportFormType::problem), QStringLiteral("No handshake"));
     EXPECT_EQ(viewModel->output().selectedProblemType, ReportProblemType::vpnIsSlow);
 
-    viewModel->dispatchInput(Input::submitButtonTapped);
+    viewModel->dispatchInput(Input::SubmitButtonTapped);
     ASSERT_TRUE(waitUntil([&] { return !record.screens.isEmpty(); }));
     EXPECT_EQ(sim->requests(reports).size(), 2);
 }
@@ -141,8 +141,8 @@ TEST_F(ReportProblemTest, ASecondSubmitInFlightSendsNothing)
     sim->setFault(reports, FaultPlan{.delay = 300ms, .times = 1});
     auto viewModel = makeViewModel();
     fill(*viewModel);
-    viewModel->dispatchInput(Input::submitButtonTapped);
-    viewModel->dispatchInput(Input::submitButtonTapped);
+    viewModel->dispatchInput(Input::SubmitButtonTapped);
+    viewModel->dispatchInput(Input::SubmitButtonTapped);
     ASSERT_TRUE(waitUntil([&] { return settled(*viewModel); }));
     EXPECT_EQ(sim->requests(reports).size(), 1);
     EXPECT_EQ(record.screens.size(), 1);
@@ -152,7 +152,7 @@ TEST_F(ReportProblemTest, AReleasedViewModelStillSendsButAppliesNothing)
 {
     auto viewModel = makeViewModel();
     fill(*viewModel);
-    viewModel->dispatchInput(Input::submitButtonTapped);
+    viewModel->dispatchInput(Input::SubmitButtonTapped);
     viewModel.reset();
     ASSERT_TRUE(waitUntil([&] { return sim->requests(reports).size() == 1; }));
     // a later round trip ends after the released one's reply has come in

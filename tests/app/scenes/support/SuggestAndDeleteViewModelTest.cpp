@@ -24,7 +24,7 @@ TEST_P(SuggestionEmail, SendsTheUserNameUnlessAnonymousOrSignedOut)
     SuggestNewFeatureViewModel viewModel(events, repository, authService, linksService);
     viewModel.setFeatureDescription(QStringLiteral("Dark mode\nplease"));
     viewModel.setAnonymousFeedback(GetParam().anonymous);
-    viewModel.dispatchInput(SuggestNewFeatureViewModel::Input::submitButtonTapped);
+    viewModel.dispatchInput(SuggestNewFeatureViewModel::Input::SubmitButtonTapped);
     ASSERT_TRUE(waitUntil([&] { return record.any(); }));
 
     const auto requests = sim->requests(suggestions);
@@ -49,14 +49,14 @@ TEST_F(SupportFlowFixture, ASuggestionIsValidatedOnlyAfterATapAndAFailureKeepsTh
     EXPECT_TRUE(viewModel.output().isSubmitDisabled());
     viewModel.setFeatureDescription(QStringLiteral("abcd"));
     EXPECT_FALSE(viewModel.output().isSubmitDisabled());
-    viewModel.dispatchInput(SuggestNewFeatureViewModel::Input::submitButtonTapped);
+    viewModel.dispatchInput(SuggestNewFeatureViewModel::Input::SubmitButtonTapped);
     EXPECT_TRUE(viewModel.output().featureDescriptionValidationError());
     EXPECT_TRUE(viewModel.output().isSubmitDisabled());
 
     sim->setFault(suggestions, FaultPlan{.action = FaultPlan::Action::Close});
     viewModel.setFeatureDescription(QStringLiteral("     "));
     viewModel.setAnonymousFeedback(true);
-    viewModel.dispatchInput(SuggestNewFeatureViewModel::Input::submitButtonTapped);
+    viewModel.dispatchInput(SuggestNewFeatureViewModel::Input::SubmitButtonTapped);
     ASSERT_TRUE(waitUntil([&] { return record.any(); }));
     EXPECT_EQ(record.alerts, QList<ContactUsErrorAlert>{{AlertErrorType::suggestNewFeature()}});
     EXPECT_TRUE(record.screens.isEmpty());
@@ -77,9 +77,9 @@ protected:
     {
         record.screens.clear();
         record.alerts.clear();
-        viewModel.dispatchInput(DeleteMyAccountViewModel::Input::deleteAccountButtonTapped);
+        viewModel.dispatchInput(DeleteMyAccountViewModel::Input::DeleteAccountButtonTapped);
         EXPECT_TRUE(viewModel.output().isLoading);
-        viewModel.dispatchInput(DeleteMyAccountViewModel::Input::deleteAccountButtonTapped);
+        viewModel.dispatchInput(DeleteMyAccountViewModel::Input::DeleteAccountButtonTapped);
         ASSERT_TRUE(waitUntil([&] { return record.any(); }));
         EXPECT_FALSE(viewModel.output().isLoading);
     }
@@ -90,10 +90,10 @@ TEST_F(DeletionTest, TheUserNameIsReadOnEveryAppearance)
     DeleteMyAccountViewModel viewModel(events, repository, authService);
     EXPECT_EQ(viewModel.output().userName, std::nullopt);
     authService->setUserName(QStringLiteral("user@example.com"));
-    viewModel.dispatchInput(DeleteMyAccountViewModel::Input::onAppear);
+    viewModel.dispatchInput(DeleteMyAccountViewModel::Input::OnAppear);
     EXPECT_EQ(viewModel.output().userName, QStringLiteral("user@example.com"));
     authService->setUserName(std::nullopt);
-    viewModel.dispatchInput(DeleteMyAccountViewModel::Input::onAppear);
+    viewModel.dispatchInput(DeleteMyAccountViewModel::Input::OnAppear);
     EXPECT_EQ(viewModel.output().userName, std::nullopt);
 }
 

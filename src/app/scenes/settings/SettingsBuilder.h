@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/tabbar/TabScreenBuilderProtocol.h"
+
+class AppContext;
+class AppearanceSettingsManagerProtocol;
+class AutoLaunchControlManager;
+class ScreenLoader;
+
+// Makes the settings tab: its services from the container, the appearance and login-item
+// managers it is handed, a view model and the router that presents nothing.
+class SettingsBuilder final : public TabScreenBuilderProtocol
+{
+public:
+    SettingsBuilder(AppContext &appContext, ScreenLoader &loader, AppearanceSettingsManagerProtocol &appearance,
+                    AutoLaunchControlManager &autoLaunch);
+
+    // A new screen with a new view model each call, loading the preferences afresh.
+    QQuickItem *build() override;
+
+private:
+    AppContext &m_appContext;
+    ScreenLoader &m_loader;
+    AppearanceSettingsManagerProtocol &m_appearance;
+    AutoLaunchControlManager &m_autoLaunch;
+};

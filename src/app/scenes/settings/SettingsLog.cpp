@@ -1,0 +1,3 @@
+#include "app/scenes/settings/SettingsLog.h"
+
+Q_LOGGING_CATEGORY(lcSettings, "varnhold.settings")

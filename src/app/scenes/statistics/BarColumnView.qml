@@ -1,0 +1,30 @@
+import QtQuick
+import Varnhold
+import Varnhold.Resources
+
+// One day's column: a rounded track with the day's share of 24 hours filled from the bottom.
+Rectangle {
+    id: root
+
+    required property real hours
+    required property real columnWidth
+    required property real columnHeight
+    readonly property real fill: StatisticsGeometry.barFill(root.hours, root.columnHeight)
+
+    width: root.columnWidth
+    height: root.columnHeight
+    radius: 4
+    color: Assets.colors.background
+    border.width: 0.5
+    border.color: Qt.alpha("#787880", 0.12)
+
+    Rectangle {
+        objectName: "barFill"
+        anchors.bottom: parent.bottom
+        visible: root.fill > 0
+        width: root.columnWidth
+        height: root.fill
+        radius: 4
+        color: "#007AFF"
+    }
+}

@@ -1,0 +1,30 @@
+import QtQuick
+import Varnhold.Resources
+
+// A wide box of two 68 pt rows with a hairline on the seam between them.
+Rectangle {
+    id: root
+
+    default property alias rows: column.data
+
+    implicitHeight: 136
+    radius: 5
+    color: Assets.colors.mBGFT2
+    border.width: 0.5
+    border.color: Assets.colors.separators
+
+    Column {
+        id: column
+
+        anchors.fill: parent
+    }
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 1
+        anchors.rightMargin: 1
+        anchors.verticalCenter: parent.verticalCenter
+        height: 0.5
+        color: Assets.colors.separators
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/tabbar/StatisticsScreenBuilderProtocol.h"
+
+class AppContext;
+class Clock;
+class ScreenLoader;
+
+// Builds the statistics tab over the status manager of the tab bar it sits in.
+class StatisticsBuilder final : public StatisticsScreenBuilderProtocol
+{
+public:
+    // `clock` decides which day is today.
+    StatisticsBuilder(AppContext &appContext, ScreenLoader &loader, Clock &clock);
+
+    // A new screen each call; null when it cannot be made. The caller owns it.
+    QQuickItem *build(ConnectionStatusManager &connectionStatusManager) override;
+
+private:
+    AppContext &m_appContext;
+    ScreenLoader &m_loader;
+    Clock &m_clock;
+};
