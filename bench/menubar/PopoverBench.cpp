@@ -1,33 +1,86 @@
 // Times reopening the tray's popover: from the click on the icon to the first frame of the
-// popover on screen, with its view already built (it is built once and shown again). The
-// window is closed between runs, as a click outside closes it. Median of repeated reopenings.
-#include <QApplication>
+// popover on screen, with its view already built (it is built once and shown again), its
+// connection panel over a catalogue of 300 locations. The window is closed between runs, as a
+// click outside closes it. Median of repeated reopenings.
+#include <QGuiApplication>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <cstdio>
 
+#include "app/menubar/ConnectionStatusManager.h"
 #include "app/menubar/PopoverWindow.h"
 #include "app/menubar/StatusBarManager.h"
+#include "app/menubar/StatusItemProtocol.h"
+#include "app/scenes/map/MapPopoverViewModel.h"
+#include "app/scenes/map/MapViewModel.h"
 #include "app/screen/QmlModules.h"
-#include "bench/support/BenchClient.h"
+#include "app/screen/ScreenLoader.h"
+#include "app/tabbar/TabBarManager.h"
 #include "bench/support/BenchTiming.h"
+#include "core/clock/Clock.h"
+#include "platform/appearance/SystemColorScheme.h"
+#include "platform/placement/ActivationPolicy.h"
+#include "tests/app/scenes/map/MapScene.h"
 
 namespace {
 constexpr int runs = 41;
+
+class BenchStatusItem final : public StatusItemProtocol
+{
+public:
+    QString image() const override { return m_image; }
+    void setImage(const QString &path) override { m_image = path; }
+    bool isVisible() const override { return true; }
+    void setVisible(bool) override {}
+    QRect geometry() const override { return {600, 0, 22, 22}; }
+    bool isHostAvailable() const override { return true; }
+    void click() { emit clicked({611, 11}); }
+
+private:
+    QString m_image;
+};
+
+class LightScheme final : public SystemColorSchemeProtocol
+{
+public:
+    bool prefersDark() const override { return false; }
+};
+
+class NoTaskbar final : public TaskbarPresenceProtocol
+{
+public:
+    void setSkipTaskbar(QWindow &, bool) override {}
+};
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    BenchClient client;
-    client.application().launch();
-    // the tray icon and its popover come shortly after launch
-    runUntil([&] { return client.statusItem() != nullptr; });
-    BenchStatusItem &item = *client.statusItem();
-    StatusBarManager *manager = client.application().menuBar().statusBarManager();
-    PopoverWindow *popover = manager ? manager->popover() : nullptr;
+    QGuiApplication app(argc, argv);
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    ScreenLoader loader(engine);
+
+    MapScene scene;
+    QList<ServerObjectPtr> catalogue;
+    for (int i = 0; i < 300; ++i)
+        catalogue << MapScene::location(QStringLiteral("City %1").arg(i), QStringLiteral("Country %1").arg(i / 3),
+                                        QStringLiteral("C%1").arg(i), QStringLiteral("K%1").arg(i / 3));
+    scene.servers->setServers(catalogue);
+    auto viewModel = std::make_unique<MapViewModel>(
+        MapRouterEvents(), scene.services(),
+        std::make_unique<ConnectionStatusManager>(*scene.vpnState, *scene.ip, *scene.auth), scene.clock);
+    scene.publish(VPNConnectionState::connected(catalogue.first()));
+    scene.ip->send(QStringLiteral("203.0.113.74"));
+    TabBarManager tabBarManager(nullptr);
+    BenchStatusItem item;
+    LightScheme scheme;
+    NoTaskbar presence;
+    StatusBarManager manager(std::make_unique<MapPopoverViewModel>(std::move(viewModel), engine), item,
+                             StatusBarManager::Parts{loader, tabBarManager, scheme, presence, Clock::system()});
+    PopoverWindow *popover = manager.popover();
     if (!popover) {
         std::fprintf(stderr, "the popover could not be made\n");
         return 1;

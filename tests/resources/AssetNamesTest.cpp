@@ -80,6 +80,14 @@ TEST(AssetCatalogFlags, AreFoundByTwoOrThreeLettersInEitherCaseAndNothingElse)
     EXPECT_TRUE(QFile::exists(u':' + germany.path()));
     EXPECT_EQ(catalog.flagUrl(QStringLiteral("de")), germany);
 
+    // alpha-3 codes and the data centres' own two name the same files
+    EXPECT_EQ(catalog.flagUrl(QStringLiteral("DEU")), germany);
+    EXPECT_EQ(catalog.flagUrl(QStringLiteral("deu")), germany);
+    EXPECT_EQ(catalog.flagUrl(QStringLiteral("UK")), catalog.flagUrl(QStringLiteral("GB")));
+    EXPECT_EQ(catalog.flagUrl(QStringLiteral("GBR")), catalog.flagUrl(QStringLiteral("GB")));
+    EXPECT_EQ(catalog.flagUrl(QStringLiteral("SP")), catalog.flagUrl(QStringLiteral("ES")));
+    EXPECT_FALSE(catalog.flagUrl(QStringLiteral("USA")).isEmpty());
+
     // a path smuggled in as a code, a blank, one letter, four, an unknown code, a non-ASCII letter
     for (const QString &code : {QStringLiteral("../images/done"), QStringLiteral(""), QStringLiteral("D"),
                                 QStringLiteral("DEUX"), QStringLiteral("QQ"), QStringLiteral("D\u00c9")})

@@ -22,7 +22,8 @@ Rectangle {
 
     implicitWidth: row.implicitWidth + 32
     implicitHeight: 63
-    color: root.hoveredIndex.index === root.index ? Assets.colors.mBGFT2 : "transparent"
+    // the list's index may go before its rows when the list is torn down
+    color: root.hoveredIndex && root.hoveredIndex.index === root.index ? Assets.colors.mBGFT2 : "transparent"
 
     RowLayout {
         id: row

@@ -9,7 +9,6 @@ Item {
 
     property string countryCode
     property real diameter: 30
-    property url source: ""
 
     implicitWidth: root.diameter
     implicitHeight: root.diameter
@@ -17,7 +16,7 @@ Item {
     RoundImage {
         objectName: "flagImage"
         anchors.fill: parent
-        source: root.source
+        source: Assets.flag(root.countryCode)
     }
     Rectangle {
         anchors.fill: parent

@@ -23,7 +23,7 @@ MacOSVpnApp::MacOSVpnApp(AppContext &appContext, QQmlEngine &engine, Clock &cloc
     , m_loader(engine)
     , m_mapBuilder(appContext, m_loader, clock)
     , m_statisticsBuilder(appContext, m_loader, clock)
-    , m_profileBuilder(m_loader, Tab::profile)
+    , m_profileBuilder(appContext, m_loader, clock)
     , m_settingsBuilder(appContext, m_loader, appearance, AutoLaunchControlManager::shared())
     , m_rootBuilder(m_loader, TabBarBuilder(appContext, m_loader, m_mapBuilder, m_statisticsBuilder, m_profileBuilder,
                                             m_settingsBuilder))

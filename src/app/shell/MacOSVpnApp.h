@@ -4,14 +4,14 @@
 #include <memory>
 
 #include "app/scenes/map/MapBuilder.h"
+#include "app/scenes/profile/ProfileBuilder.h"
+#include "app/scenes/settings/SettingsBuilder.h"
 #include "app/scenes/statistics/StatisticsBuilder.h"
 #include "app/screen/ScreenLoader.h"
 #include "app/shell/AppDelegateBridge.h"
 #include "app/shell/AppManager.h"
 #include "app/shell/MainWindowSetup.h"
 #include "app/shell/RootBuilder.h"
-#include "app/scenes/settings/SettingsBuilder.h"
-#include "app/tabbar/PlaceholderScreenBuilder.h"
 
 class AppContext;
 class AppearanceSettingsManagerProtocol;
@@ -62,7 +62,7 @@ private:
     ScreenLoader m_loader;
     MapBuilder m_mapBuilder;
     StatisticsBuilder m_statisticsBuilder;
-    PlaceholderScreenBuilder m_profileBuilder;
+    ProfileBuilder m_profileBuilder;
     SettingsBuilder m_settingsBuilder;
     RootBuilder m_rootBuilder;
     MainWindowSetup m_windowSetup;

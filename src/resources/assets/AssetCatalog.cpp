@@ -12,6 +12,7 @@ Q_LOGGING_CATEGORY(lcAssets, "varnhold.assets")
 AssetCatalog::AssetCatalog(QString directory)
     : m_directory(std::move(directory))
 {
+    loadFlagAliases();
     QFile file(m_directory + QStringLiteral("/colors/Colors.json"));
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcAssets) << "no colour table in" << m_directory;
@@ -83,8 +84,21 @@ QUrl AssetCatalog::flagUrl(const QString &countryCode) const
     static const QRegularExpression code(QStringLiteral("^[A-Za-z]{2,3}$"));
     if (!code.match(countryCode).hasMatch())
         return {};
-    const QString path = m_directory + QStringLiteral("/flags/") + countryCode.toLower() + QStringLiteral(".svg");
+    const QString file = m_flagAliases.value(countryCode.toUpper(), countryCode.toLower());
+    const QString path = m_directory + QStringLiteral("/flags/") + file + QStringLiteral(".svg");
     if (!QFile::exists(path))
         return {};
     return path.startsWith(u':') ? QUrl(QStringLiteral("qrc") + path) : QUrl::fromLocalFile(path);
+}
+
+void AssetCatalog::loadFlagAliases()
+{
+    QFile file(m_directory + QStringLiteral("/flags/aliases.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;  // alpha-2 codes alone then
+    while (!file.atEnd()) {
+        const QStringList parts = QString::fromLatin1(file.readLine()).split(u' ', Qt::SkipEmptyParts);
+        if (parts.size() == 2)
+            m_flagAliases.insert(parts[0].trimmed().toUpper(), parts[1].trimmed());
+    }
 }

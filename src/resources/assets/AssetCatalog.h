@@ -30,11 +30,15 @@ public:
     QString imagePath(const QString &name, Appearance appearance) const;
     QUrl imageUrl(const QString &name, Appearance appearance) const;
 
-    // The flag of a country code ("DE", "de"): found as "<directory>/flags/<code>.svg"; empty for a
-    // code that is not two or three ASCII letters or has no flag.
+    // The flag of a country code ("DE", "de", "DEU", and "UK" and "SP" as the data centres write
+    // them): found as "<directory>/flags/<alpha-2>.svg"; empty for a code that is not two or three
+    // ASCII letters or has no flag.
     QUrl flagUrl(const QString &countryCode) const;
 
 private:
+    void loadFlagAliases();
+
     QString m_directory;
     QHash<QString, std::pair<QColor, QColor>> m_colors;  // light, dark
+    QHash<QString, QString> m_flagAliases;  // upper-case code -> file name without ".svg"
 };

@@ -46,15 +46,6 @@ void MapScreenActions::zoomOut()
         m_viewModel.dispatchInput(Input::ZoomOut);
 }
 
-void MapScreenActions::zoomWithGesture(double scale)
-{
-    const double change = scale - m_viewModel.output().mapState.scale;
-    if (change > 0)
-        m_viewModel.dispatchInput(Input::InstantZoomIn);
-    else if (change < 0)
-        m_viewModel.dispatchInput(Input::InstantZoomOut);
-}
-
 void MapScreenActions::zoomWithGestureAtPoint(double scale, QPointF point)
 {
     const double change = scale - m_viewModel.output().mapState.scale;

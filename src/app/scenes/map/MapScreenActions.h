@@ -30,8 +30,8 @@ public:
     // Guarded by the camera's limits, for the buttons and the shortcuts alike.
     Q_INVOKABLE void zoomIn();
     Q_INVOKABLE void zoomOut();
-    // Only the direction of a wheel or pinch step counts: the step is the view model's.
-    Q_INVOKABLE void zoomWithGesture(double scale);
+    // Only the direction of a wheel or pinch step counts: the step is the view model's. The
+    // canvas reports every gesture at its point.
     Q_INVOKABLE void zoomWithGestureAtPoint(double scale, QPointF point);
     Q_INVOKABLE void mapTransform(double scale, double xOffset, double yOffset);
     Q_INVOKABLE void mapStateEdited(const MapState &mapState);

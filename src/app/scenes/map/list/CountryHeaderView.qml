@@ -11,7 +11,6 @@ Item {
 
     property string title
     property string countryCode
-    property url flagSource: ""
     property string cityCount
     property bool isSelectionEnabled: true
     property bool isSearchVariant: false
@@ -55,7 +54,6 @@ Item {
         FlagCircle {
             anchors.verticalCenter: parent.verticalCenter
             countryCode: root.countryCode
-            source: root.flagSource
         }
         Text {
             objectName: "countryHeaderTitle"

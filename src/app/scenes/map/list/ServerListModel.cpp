@@ -1,5 +1,7 @@
 #include "app/scenes/map/list/ServerListModel.h"
 
+#include <algorithm>
+
 #include "app/scenes/map/list/ServerListSections.h"
 #include "app/scenes/map/SameLocation.h"
 #include "resources/text/TextCatalog.h"
@@ -8,6 +10,27 @@ namespace {
 constexpr int kRowSpacing = 2;
 constexpr int kSectionSpacing = 4;
 } // namespace
+
+namespace {
+bool sameGroups(const QList<CountryGroup> &a, const QList<CountryGroup> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const CountryGroup &x, const CountryGroup &y) {
+        return x.country == y.country && x.countryCode == y.countryCode && x.servers == y.servers
+            && x.isExpanded == y.isExpanded;
+    });
+}
+} // namespace
+
+bool operator==(const ServerListInput &a, const ServerListInput &b)
+{
+    return a.recentServers == b.recentServers && a.favoriteServers == b.favoriteServers && a.allServers == b.allServers
+        && sameGroups(a.groupedServers, b.groupedServers) && a.searchText == b.searchText
+        && a.isSearchActive == b.isSearchActive && a.selectedSegment == b.selectedSegment
+        && a.selectedServer == b.selectedServer && a.connectedServer == b.connectedServer
+        && a.isConnecting == b.isConnecting && a.isPaused == b.isPaused && a.isSwitching == b.isSwitching
+        && a.showingRecent == b.showingRecent && sameGroups(a.searchCountryGroups, b.searchCountryGroups)
+        && a.searchCities == b.searchCities;
+}
 
 ServerListModel::ServerListModel(ServerListActions actions, QObject *parent)
     : QAbstractListModel(parent)

@@ -33,6 +33,8 @@ struct ServerListInput
     QList<ServerObjectPtr> searchCities;
 
     bool isBusy() const { return isConnecting || isSwitching || isPaused; }
+    // The same locations (as objects), groups, texts and flags.
+    friend bool operator==(const ServerListInput &a, const ServerListInput &b);
 };
 
 // Where the list's choices go; the favourite pair may be absent.

@@ -12,7 +12,6 @@ Item {
     property string title
     property string subtitle
     property string countryCode
-    property url flagSource: ""
     property bool showCountryInfo: true
     property bool isFavorite: false
     property bool hasFavoriteToggle: false
@@ -94,7 +93,6 @@ Item {
                 visible: root.showCountryInfo
                 anchors.left: parent.left
                 countryCode: root.countryCode
-                source: root.flagSource
             }
             Rectangle {
                 visible: !root.showCountryInfo

@@ -75,8 +75,9 @@ Column {
             objectName: "summaryConnecting"
             visible: root.panel.summary === ConnectionPanelModel.ConnectingSummary
             anchors.verticalCenter: parent.verticalCenter
-            x: 4
-            width: parent.width - 4
+            anchors.left: parent.left
+            anchors.leftMargin: 4
+            anchors.right: parent.right
             spacing: 10
 
             Item {

@@ -18,6 +18,8 @@ ConnectionPanelModel::ConnectionPanelModel(MapViewModel &viewModel, QObject *par
     refresh();
 }
 
+// A pan of the map publishes every frame: the list is regrouped and restyled only when what it
+// shows changed.
 void ConnectionPanelModel::refresh()
 {
     const MapViewModel::Output &output = m_viewModel.output();
@@ -31,21 +33,25 @@ void ConnectionPanelModel::refresh()
                 .selectedServer = state.selectedServer,
                 .connectedServer = state.connectedServer};
     m_buttonState = MainButtonRules::buttonState(m_inputs);
-    m_list.setInput({.recentServers = state.recentConnections,
-                     .favoriteServers = m_viewModel.favoriteServersPublished(),
-                     .allServers = state.displayedServers,
-                     .groupedServers = groupServersByCountry(state.displayedServers),
-                     .searchText = state.searchText,
-                     .isSearchActive = state.isSearchActive,
-                     .selectedSegment = state.selectedSegment,
-                     .selectedServer = state.selectedServer,
-                     .connectedServer = state.connectedServer,
-                     .isConnecting = state.isConnecting,
-                     .isPaused = state.isPaused,
-                     .isSwitching = state.isSwitching,
-                     .showingRecent = !state.recentConnections.isEmpty() && state.searchText.isEmpty(),
-                     .searchCountryGroups = state.searchCountryGroups,
-                     .searchCities = state.searchCities});
+    ServerListInput list{.recentServers = state.recentConnections,
+                         .favoriteServers = m_viewModel.favoriteServersPublished(),
+                         .allServers = state.displayedServers,
+                         .groupedServers = {},
+                         .searchText = state.searchText,
+                         .isSearchActive = state.isSearchActive,
+                         .selectedSegment = state.selectedSegment,
+                         .selectedServer = state.selectedServer,
+                         .connectedServer = state.connectedServer,
+                         .isConnecting = state.isConnecting,
+                         .isPaused = state.isPaused,
+                         .isSwitching = state.isSwitching,
+                         .showingRecent = !state.recentConnections.isEmpty() && state.searchText.isEmpty(),
+                         .searchCountryGroups = state.searchCountryGroups,
+                         .searchCities = state.searchCities};
+    const bool sameLocations = list.allServers == m_list.input().allServers;
+    list.groupedServers = sameLocations ? m_list.input().groupedServers : groupServersByCountry(list.allServers);
+    if (!(list == m_list.input()))
+        m_list.setInput(std::move(list));
     emit changed();
 }
 

@@ -111,7 +111,7 @@ TEST_F(MapFaces, ANewUserConnectsFromTheListSwitchesPausesResumesAndDisconnectsI
     ASSERT_TRUE(fixture.click(u"pauseControl"_s));
     ASSERT_TRUE(waitUntil([&] { return fixture.item(u"pauseMenuItem0"_s) && fixture.item(u"pauseMenuItem0"_s)->isVisible(); }));
     ASSERT_TRUE(fixture.click(u"pauseMenuItem0"_s));
-    ASSERT_TRUE(titleBecomes(fixture, texts.resume().text()));
+    ASSERT_TRUE(titleBecomes(fixture, texts.resume().text())) << title(fixture).toStdString();
     EXPECT_FALSE(fixture.item(u"serverList"_s)->isEnabled());
     ASSERT_TRUE(fixture.click(u"mainButton"_s));
     ASSERT_TRUE(titleBecomes(fixture, texts.disconnect().text()));

@@ -1,4 +1,5 @@
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -201,7 +202,7 @@ TEST(MapScreenView, OnlyTheSignOfAGestureZoomReachesTheViewModel)
     EXPECT_GT(small, 1.0);
     EXPECT_EQ(view.viewModel->output().mapState.scale, small);  // one step, however large the report
     view.viewModel->setMapState(state);
-    view.actions->zoomWithGesture(0.2);
+    view.actions->zoomWithGestureAtPoint(0.2, {10, 10});
     MapScene::settle();
     EXPECT_LT(view.viewModel->output().mapState.scale, 1.0);
 }
@@ -243,4 +244,75 @@ TEST(MapScreenView, ServerTextsAreNeverMarkup)
     ASSERT_TRUE(waitUntil([&] { return view.fixture.item(u"routerAlertMessage"_s) != nullptr; }));
     EXPECT_EQ(view.fixture.item(u"routerAlertMessage"_s)->property("textFormat").toInt(), 0);
     EXPECT_EQ(view.fixture.item(u"routerAlertTitle"_s)->property("textFormat").toInt(), 0);
+}
+
+TEST(MapScreenView, ThePauseMenuOffersTheFiveLengthsInOrderAndSendsTheChosenOne)
+{
+    MapScreen view;
+    view.publish(VPNConnectionState::connected(view.location(u"X0C"_s)));
+    QStringList titles;
+    for (const PauseMode mode : PauseMode::allCases())
+        titles << mode.displayName();
+    EXPECT_EQ(view.panel->pauseTitles(), titles);
+
+    ASSERT_TRUE(view.fixture.click(u"pauseControl"_s));
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *third = view.fixture.item(u"pauseMenuItem2"_s);
+        return third && third->isVisible();
+    }));
+    EXPECT_EQ(view.text(u"pauseMenuItem4"_s), titles.last());
+    ASSERT_TRUE(view.fixture.click(u"pauseMenuItem2"_s));
+    MapScene::settle();
+    EXPECT_EQ(view.vpnCalls(), QStringList{u"vpn.disconnect pause 1800"_s});
+}
+
+TEST(MapScreenView, ASearchTextOfBlanksKeepsTheFavouritesAndBringsTheLocationsTitleUp)
+{
+    MapScreen view({.size = {900, 420}});
+    for (const char *code : {"X0C", "X1C", "X2C", "X3C"})
+        view.viewModel->toggleFavorite(*view.location(QString::fromLatin1(code)), false);
+    MapScene::settle();
+    QQuickItem *list = view.fixture.item(u"serverList"_s);
+    ASSERT_TRUE(waitUntil([&] { return view.fixture.item(u"serverRow-favorite|X0C,X1C,X2C,X3C|X0C"_s) != nullptr; }));
+    const qreal top = list->property("contentY").toReal();
+
+    view.viewModel->dispatchInput(MapViewModel::Input::SearchServers, u"  "_s);
+    QQuickItem *title = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        title = view.fixture.item(u"serverListTitle-allLocationsTitle"_s);
+        return title && std::abs(title->mapToItem(list, QPointF(0, 0)).y() - 4) < 1.5;
+    })) << "the title stays at " << (title ? title->mapToItem(list, QPointF(0, 0)).y() : -1);
+    EXPECT_GT(list->property("contentY").toReal(), top);
+    EXPECT_NE(view.fixture.item(u"serverRow-favorite|X0C,X1C,X2C,X3C|X0C"_s), nullptr);
+}
+
+TEST(MapScreenView, TenThousandLocationsMakeOnlyTheRowsOnScreen)
+{
+    QList<ServerObjectPtr> many;
+    for (int i = 0; i < 10000; ++i)
+        many << MapScene::location(QStringLiteral("City %1").arg(i), QStringLiteral("Country %1").arg(i),
+                                   QStringLiteral("C%1").arg(i), QStringLiteral("K%1").arg(i));
+    MapScreen view({.size = {900, 640}}, many);
+    QQuickItem *list = view.fixture.item(u"serverList"_s);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == 10001; }));
+    const auto made = [&] {
+        int rows = 0;
+        for (QQuickItem *child : list->property("contentItem").value<QQuickItem *>()->childItems())
+            rows += child->objectName().startsWith(u"serverListEntry-"_s) ? 1 : 0;
+        return rows;
+    };
+    EXPECT_LT(made(), 60);
+}
+
+TEST(MapScreenView, APanOfTheMapLeavesTheListAlone)
+{
+    MapScreen view;
+    QSignalSpy changed(view.panel->list(), &QAbstractItemModel::dataChanged);
+    view.actions->mapTransform(1.2, 300, 40);
+    view.actions->mapTransform(1.2, 310, 45);
+    MapScene::settle();
+    EXPECT_EQ(changed.count(), 0);
+    view.publish(VPNConnectionState::connected(view.location(u"X0C"_s)));
+    EXPECT_GE(changed.count(), 1);
 }

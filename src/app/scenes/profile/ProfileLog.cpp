@@ -1,0 +1,3 @@
+#include "app/scenes/profile/ProfileLog.h"
+
+Q_LOGGING_CATEGORY(lcProfile, "varnhold.profile")
