@@ -41,7 +41,6 @@ Item {
         id: flag
 
         visible: root.kind === ServerPickerRowKind.SingleServer || root.kind === ServerPickerRowKind.Country
-        countryCode: root.countryCode
-        source: flag.visible ? Assets.flag(root.countryCode) : ""
+        countryCode: flag.visible ? root.countryCode : ""
     }
 }

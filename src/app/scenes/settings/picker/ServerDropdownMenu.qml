@@ -29,13 +29,10 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
 
                 FlagCircle {
-                    id: triggerFlag
-
                     objectName: "pickerTriggerFlag"
                     diameter: 18
                     visible: root.picker.state.triggerIcon === ServerPickerModel.FlagIcon
                     countryCode: root.picker.state.triggerFlagCode
-                    source: triggerFlag.visible ? Assets.flag(triggerFlag.countryCode) : ""
                 }
                 SymbolImage {
                     id: symbol
