@@ -1,6 +1,5 @@
 import QtQuick
 import Varnhold
-import Varnhold.Resources
 
 // The leading icon of a picker row: the bolt of the fastest server, a city's building, or the
 // country's flag in a circle.
