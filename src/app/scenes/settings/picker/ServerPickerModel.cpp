@@ -89,13 +89,9 @@ void ServerPickerModel::setExpanded(bool expanded)
         return;
     auto next = m_state;
     next.isExpanded = expanded;
-    if (expanded) {
-        ++next.contentId;
-        setState(next);
-        return;
-    }
-    setState(next);
-    close();
+    setState(next);  // the popover makes its content afresh at each opening
+    if (!expanded)
+        close();
 }
 
 void ServerPickerModel::close()

@@ -29,7 +29,6 @@ struct ServerPickerState
     Q_PROPERTY(QString triggerText MEMBER triggerText)
     Q_PROPERTY(QString searchText MEMBER searchText)
     Q_PROPERTY(QString hoveredItem MEMBER hoveredItem)
-    Q_PROPERTY(int contentId MEMBER contentId)
 public:
     bool isExpanded = false;
     int triggerIcon = 0;      // a ServerPickerModel::TriggerIcon
@@ -37,7 +36,6 @@ public:
     QString triggerText;
     QString searchText;
     QString hoveredItem;
-    int contentId = 0;  // renewed at each opening, so the popover's content is made afresh
 
     bool operator==(const ServerPickerState &) const = default;
 };

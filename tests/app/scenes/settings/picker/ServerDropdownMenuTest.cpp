@@ -118,6 +118,25 @@ TEST_F(PickerPopover, AClickOnTheOpenTriggerClosesItWithoutOpeningItAgain)
     EXPECT_EQ(fixture.item(u"pickerChevron"_s)->rotation(), 0);
 }
 
+TEST_F(PickerPopover, ReopensWithAFreshListAtItsTopAndAnEmptyField)
+{
+    ASSERT_TRUE(view.open());
+    ASSERT_TRUE(fixture.click(u"pickerSearch"_s));
+    fixture.type(u"a"_s);
+    ASSERT_TRUE(fixture.wheel(u"pickerList"_s, QPoint(0, -600)));
+    QQuickItem *list = fixture.item(u"pickerList"_s);
+    ASSERT_TRUE(waitUntil([&] { return list->property("contentY").toReal() > 0; }));
+    QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, QPoint(650, 480));
+    ASSERT_TRUE(view.settledClosed());
+    view.clock.advance(300ms);
+
+    ASSERT_TRUE(view.open());
+    list = fixture.item(u"pickerList"_s);
+    EXPECT_EQ(list->property("contentY").toReal(), -6);  // its top margin shown
+    EXPECT_EQ(fixture.item(u"pickerSearch"_s)->property("text").toString(), QString());
+    EXPECT_TRUE(fixture.item(u"pickerHover_country_DE"_s));
+}
+
 TEST_F(PickerPopover, RowsUnfoldLightUpAndChooseByTheirParts)
 {
     ASSERT_TRUE(view.open());

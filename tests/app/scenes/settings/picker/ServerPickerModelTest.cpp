@@ -284,10 +284,9 @@ INSTANTIATE_TEST_SUITE_P(Picker, PickerClosing, testing::Values(Closer::trigger,
                              return "";
                          });
 
-TEST_F(Picker, OpeningRenewsTheContentAndReopeningStartsFromAnEmptySearchWithEveryCountryFolded)
+TEST_F(Picker, ReopeningStartsFromAnEmptySearchWithEveryCountryFolded)
 {
     open();
-    EXPECT_EQ(picker.state().contentId, 1);
     type(QStringLiteral("new"));
     picker.dispatchInput(Input::ToggleCountry, QStringLiteral("US"));
     picker.dispatchInput(Input::HoverEntered, QStringLiteral("country_US"));
@@ -295,7 +294,6 @@ TEST_F(Picker, OpeningRenewsTheContentAndReopeningStartsFromAnEmptySearchWithEve
     tap();
     clock.advance(300ms);
     open();
-    EXPECT_EQ(picker.state().contentId, 2);
     EXPECT_EQ(picker.state().searchText, "");
     EXPECT_TRUE(picker.expandedCountries().isEmpty());
     EXPECT_EQ(shape(picker.rows()), allCountries);
