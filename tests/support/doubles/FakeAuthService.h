@@ -2,7 +2,8 @@
 
 #include "core/auth/AuthServiceProtocol.h"
 
-// A signed-in flag and user name set by the test, and the web pages asked for; the rest does nothing.
+// A signed-in flag and user name set by the test, the web pages asked for and a count of token
+// refreshes; the rest does nothing.
 class FakeAuthService final : public AuthServiceProtocol
 {
 public:
@@ -35,11 +36,16 @@ public:
     void authorizeWithGoogle() override {}
     QCoro::Task<> presentTwoFactorAuth() override { co_return; }
     QCoro::Task<> presentReferralProgram() override { co_return; }
-    QCoro::Task<> refreshToken() override { co_return; }
+    QCoro::Task<> refreshToken() override
+    {
+        ++refreshes;
+        co_return;
+    }
 
-    // the web sign-in and account creation pages asked for
+    // the web sign-in and account creation pages asked for, and the token refreshes
     int authorizeCalls = 0;
     int registerCalls = 0;
+    int refreshes = 0;
 
 private:
     bool m_authorized;

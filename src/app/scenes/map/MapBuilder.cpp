@@ -9,7 +9,11 @@
 #include "app/scenes/map/MapViewModel.h"
 #include "app/scenes/map/MapViewModelFactory.h"
 #include "app/scenes/map/panel/ConnectionPanelModel.h"
+#include "app/scenes/testtools/GatewaySelectorBuilder.h"
 #include "app/screen/ScreenLoader.h"
+#include "core/container/AppContext.h"
+#include "core/gateway/GatewayServiceProtocol.h"
+#include "core/links/LinksServiceProtocol.h"
 
 MapBuilder::MapBuilder(AppContext &appContext, ScreenLoader &loader, Clock &clock)
     : m_appContext(appContext)
@@ -25,6 +29,11 @@ QQuickItem *MapBuilder::build()
     // the view owns both; the panel and the map's actions go with the view model
     auto *panel = new ConnectionPanelModel(*viewModel, viewModel.get());
     auto *actions = new MapScreenActions(*viewModel, viewModel.get());
+    // the picker works on the same gateway and links services as the view model
+    actions->setGatewaySelectorMaker([&loader = m_loader, gateways = m_appContext.resolve<GatewayServiceProtocol>(),
+                                      links = m_appContext.resolve<LinksServiceProtocol>()](std::function<void()> dismiss) {
+        return GatewaySelectorBuilder(loader).build(gateways, links, std::move(dismiss));
+    });
     QPointer<MapViewModel> target = viewModel.get();
     auto router = std::make_unique<MapRouter>(
         viewModel->router(),

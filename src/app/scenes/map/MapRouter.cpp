@@ -1,11 +1,13 @@
 #include "app/scenes/map/MapRouter.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
-#include "app/scenes/map/TokenToolStubViewModel.h"
+#include "app/scenes/testtools/TokenDebugBuilder.h"
 #include "app/screen/ScreenLoader.h"
 #include "app/update/AppUpdateRequiredBuilder.h"
+#include "core/clock/Clock.h"
 #include "resources/text/TextCatalog.h"
 #include "router/modifier/RouterScreenModifier.h"
 
@@ -29,27 +31,34 @@ QQuickItem *MapRouter::getScreen(const MapRouterScreenType &screen)
     return new QQuickItem;
 }
 
-// A new tool, over a new view model, each time it opens.
-QQuickItem *MapRouter::tokenDebugScreen()
+namespace {
+// Builds a screen that closes the presentation it ends up in.
+QQuickItem *closingItsPresentation(const std::function<QQuickItem *(std::function<void()>)> &build)
 {
-    QQuickItem *view = m_loader.load(QStringLiteral("scenes/map/TokenToolStubView.qml"), TokenToolStubViewModel::make(),
-                                     nullptr);
-    return view ? view : new QQuickItem;
-}
-
-QQuickItem *MapRouter::appUpdateRequiredScreen()
-{
-    if (!m_appUpdateRequiredBuilder)
-        return new QQuickItem;
-    // the screen closes the presentation it ends up in
     auto shown = std::make_shared<QPointer<QQuickItem>>();
-    QQuickItem *view = m_appUpdateRequiredBuilder->build([shown] {
+    QQuickItem *view = build([shown] {
         if (*shown)
             if (RouterScreenModifier *presenter = RouterScreenModifier::presenting(shown->data()))
                 presenter->setPresented(false);
     });
     *shown = view;
     return view ? view : new QQuickItem;
+}
+} // namespace
+
+// A new tool, over a new view model on the current container's services, each time it opens.
+QQuickItem *MapRouter::tokenDebugScreen()
+{
+    const TokenDebugBuilder builder(m_loader, Clock::system());
+    return closingItsPresentation([&](std::function<void()> dismiss) { return builder.build(std::move(dismiss)); });
+}
+
+QQuickItem *MapRouter::appUpdateRequiredScreen()
+{
+    if (!m_appUpdateRequiredBuilder)
+        return new QQuickItem;
+    return closingItsPresentation(
+        [this](std::function<void()> dismiss) { return m_appUpdateRequiredBuilder->build(std::move(dismiss)); });
 }
 
 RouterScreenPresentationType MapRouter::getScreenPresentationType(const MapRouterScreenType &screen) const

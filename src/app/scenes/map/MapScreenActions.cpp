@@ -1,5 +1,7 @@
 #include "app/scenes/map/MapScreenActions.h"
 
+#include <QQuickItem>
+
 #include "app/scenes/map/MapInputs.h"
 #include "app/scenes/map/MapViewModel.h"
 
@@ -10,6 +12,11 @@ MapScreenActions::MapScreenActions(MapViewModel &viewModel, QObject *parent)
     , m_viewModel(viewModel)
 {
     connect(&viewModel, &MapViewModel::outputChanged, this, &MapScreenActions::changed);
+}
+
+MapScreenActions::~MapScreenActions()
+{
+    releaseGatewaySelector();
 }
 
 bool MapScreenActions::canZoomIn() const
@@ -83,6 +90,32 @@ void MapScreenActions::gatewayTapped()
 void MapScreenActions::dismissGatewaySelector()
 {
     m_viewModel.dispatchInput(Input::DismissGatewaySelector);
+}
+
+void MapScreenActions::presentGatewaySelector(QQuickItem *host)
+{
+    releaseGatewaySelector();
+    if (!m_gatewaySelectorMaker || !host)
+        return;
+    QPointer<MapScreenActions> self(this);
+    QQuickItem *selector = m_gatewaySelectorMaker([self] {
+        if (self)
+            self->dismissGatewaySelector();
+    });
+    if (!selector)
+        return;
+    // owned by its host, so the engine never collects it
+    selector->setParent(host);
+    selector->setParentItem(host);
+    selector->setSize(host->size());
+    m_gatewaySelector = selector;
+}
+
+void MapScreenActions::releaseGatewaySelector()
+{
+    if (m_gatewaySelector)
+        m_gatewaySelector->deleteLater();
+    m_gatewaySelector.clear();
 }
 
 void MapScreenActions::tokenDebug()

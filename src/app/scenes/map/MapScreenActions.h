@@ -2,12 +2,15 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 #include "app/scenes/map/MapState.h"
 
 class MapViewModel;
+class QQuickItem;
 
 // The map tab's own controls as the view model's inputs: the map area's reports, the zoom
 // buttons and shortcuts with their limits, the test accounts' tools and the screen's showing.
@@ -20,7 +23,13 @@ class MapScreenActions : public QObject
     Q_PROPERTY(bool canZoomOut READ canZoomOut NOTIFY changed)
 
 public:
+    // Makes the gateway picker's sheet; its argument closes it.
+    using GatewaySelectorMaker = std::function<QQuickItem *(std::function<void()> dismiss)>;
+
     explicit MapScreenActions(MapViewModel &viewModel, QObject *parent = nullptr);
+    ~MapScreenActions() override;
+
+    void setGatewaySelectorMaker(GatewaySelectorMaker maker) { m_gatewaySelectorMaker = std::move(maker); }
 
     bool canZoomIn() const;
     bool canZoomOut() const;
@@ -39,6 +48,9 @@ public:
     Q_INVOKABLE void fitToScreen();
     Q_INVOKABLE void gatewayTapped();
     Q_INVOKABLE void dismissGatewaySelector();
+    // A new picker in `host` for each presentation, gone when it is released.
+    Q_INVOKABLE void presentGatewaySelector(QQuickItem *host);
+    Q_INVOKABLE void releaseGatewaySelector();
     Q_INVOKABLE void tokenDebug();
     Q_INVOKABLE void appeared();
 
@@ -47,4 +59,6 @@ signals:
 
 private:
     MapViewModel &m_viewModel;
+    GatewaySelectorMaker m_gatewaySelectorMaker;
+    QPointer<QQuickItem> m_gatewaySelector;
 };

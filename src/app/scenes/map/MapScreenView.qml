@@ -90,7 +90,7 @@ Screen {
         onActivated: root.actions.fitToScreen()
     }
 
-    // stands in for the API-gateway picker of the test-user tools
+    // the test accounts' API-gateway picker: a new one for each showing
     Popup {
         id: gatewaySheet
 
@@ -98,29 +98,17 @@ Screen {
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
-        width: 360
-        height: 160
-        onClosed: if (root.gatewayShown) root.actions.dismissGatewaySelector()
+        padding: 0
+        width: 500
+        height: 600
+        onAboutToShow: root.actions.presentGatewaySelector(gatewaySheet.contentItem)
+        onClosed: {
+            root.actions.releaseGatewaySelector()
+            if (root.gatewayShown)
+                root.actions.dismissGatewaySelector()
+        }
 
-        background: Rectangle {
-            radius: 10
-            color: Assets.colors.popupBackground
-        }
-        Text {
-            anchors.centerIn: parent
-            text: Texts.select_gateway
-            textFormat: Text.PlainText
-            font.pixelSize: 15
-            font.weight: Font.Medium
-            color: Assets.colors.primaryText
-        }
-        Button {
-            objectName: "gatewaySheetClose"
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            text: Texts.ok
-            onClicked: gatewaySheet.close()
-        }
+        contentItem: Item {}
     }
 
     AlertOverlay {

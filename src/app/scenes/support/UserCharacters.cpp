@@ -13,6 +13,15 @@ qsizetype userCharacterCount(const QString &text, qsizetype limit)
     return count;
 }
 
+QString leadingUserCharacters(const QString &text, qsizetype count)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype taken = 0;
+    while (taken < count && finder.position() < text.size() && finder.toNextBoundary() != -1)
+        ++taken;
+    return text.left(finder.position());
+}
+
 std::optional<QString> supportTextValidationError(bool attempted, const QString &text)
 {
     if (!attempted || userCharacterCount(text, minimumSupportTextLength) >= minimumSupportTextLength)

@@ -37,29 +37,12 @@ Item {
         onMapStateEdited: state => root.mapStateEdited(state)
     }
 
-    // stands in for the diagnostic-log panel of the test-user tools
-    Rectangle {
-        objectName: "debugPanel"
-        visible: root.showDebugInfo
+    DebugInfoView {
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.margins: 20
-        width: 450
-        height: 350
-        radius: 10
-        color: Assets.colors.popupBackground
-        border.width: 0.5
-        border.color: Assets.colors.separators
-
-        AnimatedButton {
-            objectName: "debugPanelClose"
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.margins: 8
-            systemImage: "eye.slash"
-            help: Texts.toggle_debug_info
-            onAction: root.showDebugInfo = false
-        }
+        isVisible: root.showDebugInfo
+        onCloseRequested: root.showDebugInfo = false
     }
 
     Column {

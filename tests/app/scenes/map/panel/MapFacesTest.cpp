@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
@@ -9,8 +10,8 @@
 #include "app/scenes/map/MapPopoverViewModel.h"
 #include "app/scenes/map/MapRouter.h"
 #include "app/scenes/map/MapViewModel.h"
-#include "app/scenes/map/TokenToolStubViewModel.h"
 #include "app/scenes/map/panel/ConnectionPanelModel.h"
+#include "app/scenes/testtools/TokenDebugViewModel.h"
 #include "app/tabbar/TabBarManager.h"
 #include "core/account/StateServiceProtocol.h"
 #include "core/auth/AuthServiceProtocol.h"
@@ -18,6 +19,7 @@
 #include "resources/text/TextCatalog.h"
 #include "tests/core/wiring/WiringFixture.h"
 #include "tests/support/view/ViewFixture.h"
+#include "tools/servicesim/modules/SimTokens.h"
 
 using namespace Qt::StringLiterals;
 
@@ -156,10 +158,61 @@ TEST_F(MapFaces, EachOpeningOfTheTokenToolHasItsOwnViewModel)
     MapRouter router(MapRouterEvents(), {}, nullptr, fixture.loader());
     std::unique_ptr<QQuickItem> first(router.getScreen(MapRouterScreenType::tokenDebug));
     std::unique_ptr<QQuickItem> second(router.getScreen(MapRouterScreenType::tokenDebug));
-    auto *firstModel = first->property("viewModel").value<TokenToolStubViewModel *>();
-    auto *secondModel = second->property("viewModel").value<TokenToolStubViewModel *>();
+    auto *firstModel = first->property("viewModel").value<TokenDebugViewModel *>();
+    auto *secondModel = second->property("viewModel").value<TokenDebugViewModel *>();
     ASSERT_TRUE(firstModel && secondModel);
     EXPECT_NE(firstModel, secondModel);
-    EXPECT_NE(firstModel->services().tokenRepository, nullptr);
-    EXPECT_EQ(firstModel->services().tokenRepository, secondModel->services().tokenRepository);
+    EXPECT_EQ(router.getScreenPresentationType(MapRouterScreenType::tokenDebug), RouterScreenPresentationType::sheet);
+}
+
+TEST_F(MapFaces, ATestAccountOpensItsThreeToolsFromTheMap)
+{
+    SimTokens &accounts = SimTokens::of(*sim);
+    SimTokens::Account account = *accounts.account(email);
+    account.isTest = true;
+    accounts.addAccount(account);
+    const auto state = resolve<StateServiceProtocol>();
+    start(state->refreshState());
+    ASSERT_TRUE(waitUntil([&] { return state->isTestUser(); }));
+
+    ViewFixture fixture({.size = {1000, 700}});
+    MapBuilder builder(*context, fixture.loader(), Clock::system());
+    QQuickItem *screen = fixture.show(builder.build());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return fixture.item(u"testUserButtons"_s)->isVisible(); }));
+    const auto shown = [&](const QString &name) {
+        return waitUntil([&] {
+            QQuickItem *item = fixture.item(name);
+            return item && item->isVisible();
+        });
+    };
+    const auto gone = [&](const QString &name) {
+        return waitUntil([&] {
+            QQuickItem *item = fixture.item(name);
+            return !item || !item->isVisible();
+        });
+    };
+
+    ASSERT_TRUE(fixture.click(u"debugInfoButton"_s));
+    EXPECT_TRUE(shown(u"debugPanel"_s));
+    ASSERT_TRUE(fixture.click(u"debugPanelClose"_s));
+    EXPECT_TRUE(gone(u"debugPanel"_s));
+
+    ASSERT_TRUE(fixture.click(u"tokenDebugButton"_s));
+    ASSERT_TRUE(shown(u"tokenDebugRow9"_s));
+    EXPECT_TRUE(fixture.save(u"faces-token-tool"_s));
+    ASSERT_TRUE(fixture.click(u"tokenDebugClose"_s));
+    EXPECT_TRUE(gone(u"tokenDebug"_s));
+
+    ASSERT_TRUE(fixture.click(u"gatewayButton"_s));
+    ASSERT_TRUE(shown(u"dataCenterRow0"_s));
+    EXPECT_TRUE(fixture.save(u"faces-gateway-picker"_s));
+    QPointer<QQuickItem> picker = fixture.item(u"gatewaySelector"_s);
+    ASSERT_TRUE(fixture.click(u"gatewayClose"_s));
+    EXPECT_TRUE(waitUntil([&] { return !picker; })) << "the closed picker was kept";
+    auto *viewModel = screen->property("viewModel").value<MapViewModel *>();
+    EXPECT_FALSE(viewModel->output().showGatewaySelector);
+    // a second showing is a new picker
+    viewModel->dispatchInput(MapViewModel::Input::GatewayTapped);
+    EXPECT_TRUE(shown(u"dataCenterRow0"_s));
 }
