@@ -35,21 +35,36 @@ bool switchIsOn(WindowDriver &window, const QString &name)
 } // namespace
 
 // What a user set up is there again after quitting and starting the client on the same folders:
-// auto-connect, a favourite, the recent connection and the pause under way.
+// auto-connect to a default location, a favourite, the recent connection and the pause under way.
 TEST_F(JourneyFixture, SettingsFavouritesRecentsAndPauseOutliveARestart)
 {
+    const QString defaultCity = QStringLiteral("Warsaw");
+    const QString defaultCountry = QStringLiteral("Poland");
     startClient();
     step(QStringLiteral("sign-in"));
     signInThroughTheBrowser();
 
-    step(QStringLiteral("auto-connect-on"));
+    step(QStringLiteral("default-location"));
     ASSERT_TRUE(click(QStringLiteral("tabButton-gear")));
     ASSERT_TRUE(click(QStringLiteral("settingsRow1")));
+    ASSERT_TRUE(click(QStringLiteral("pickerTrigger")));
+    ASSERT_TRUE(click(QStringLiteral("pickerSearch")));
+    window().type(defaultCity);
+    QStringList found;
+    ASSERT_TRUE(waitFor([&] { return (found = window().namesStartingWith(QStringLiteral("pickerHover_single_"))).size() == 1; },
+                        "the default city alone among the picker's rows"));
+    ASSERT_TRUE(click(found.first()));
+    ASSERT_TRUE(waitFor([&] { return textOf(QStringLiteral("pickerTriggerText")) == defaultCity; },
+                        "the picker to show the default city"));
+
+    step(QStringLiteral("auto-connect-on"));
     ASSERT_TRUE(click(QStringLiteral("autoConnectSwitch")));
     ASSERT_TRUE(waitFor([&] { return switchIsOn(window(), QStringLiteral("autoConnectSwitch")); },
                         "the auto-connect switch to turn on"));
-    // with the network up, the rules it sets bring the tunnel up at once
-    ASSERT_TRUE(waitFor([&] { return !textOf(QStringLiteral("statusServer")).isEmpty(); }, "auto-connect to connect"));
+    // with the network up, the rules it sets bring the tunnel up at once, to the default city
+    ASSERT_TRUE(waitFor([&] { return textOf(QStringLiteral("statusServer")).contains(defaultCountry); },
+                        "auto-connect to connect to the default location"))
+        << "connected to: " << textOf(QStringLiteral("statusServer")).toStdString();
 
     step(QStringLiteral("favourite"));
     ASSERT_TRUE(click(QStringLiteral("tabButton-globe.americas.fill")));
@@ -106,4 +121,5 @@ TEST_F(JourneyFixture, SettingsFavouritesRecentsAndPauseOutliveARestart)
     ASSERT_TRUE(click(QStringLiteral("settingsRow1")));
     EXPECT_TRUE(waitFor([&] { return switchIsOn(window(), QStringLiteral("autoConnectSwitch")); },
                         "the auto-connect switch still on"));
+    EXPECT_EQ(textOf(QStringLiteral("pickerTriggerText")), defaultCity);
 }
