@@ -75,4 +75,7 @@ private:
 protected:
     // The desktop's secret store every client of this journey shares.
     InMemorySecretStore &secrets() { return *m_secrets; }
+    // Waits until the client has asked the local service nothing new for a while, so that quitting
+    // cuts no answer short (the container's teardown does not yet survive one in flight).
+    bool waitForQuiet();
 };
