@@ -10,6 +10,24 @@ namespace {
 class FaultJourney : public JourneyFixture
 {
 protected:
+    // Lets the client finish what the last step started before it quits: a request that the
+    // quit cancels resumes work on services already freed.
+    void TearDown() override
+    {
+        jump(std::chrono::seconds(2));  // the profile's settling pause before its statistics
+        qsizetype seen = -1;
+        int quiet = 0;
+        waitUntil(
+            [&] {
+                const qsizetype now = sim->requests().size();
+                quiet = now == seen ? quiet + 1 : 0;
+                seen = now;
+                pumpEvents(30ms);
+                return quiet >= 10;
+            },
+            5s);
+        JourneyFixture::TearDown();
+    }
     void signIn()
     {
         startClient();
@@ -27,14 +45,16 @@ protected:
     {
         return click(QStringLiteral("mainButton")) && waitFor([&] { return disconnected(); }, "disconnected");
     }
-    // Turns the client's clock on in steps, as waits for the network would pass, until `condition` holds.
-    bool waitWithClock(const std::function<bool()> &condition, const char *what)
+    // Moves the client's clock on by `stride` between looks until `condition` holds: the client's
+    // own waits pass at once. A stride as long as a request's time-out would fail requests that
+    // are merely slow on a busy machine.
+    bool waitWithClock(const std::function<bool()> &condition, const char *what, std::chrono::milliseconds stride)
     {
         return waitFor(
             [&] {
                 if (condition())
                     return true;
-                jump(std::chrono::seconds(5));
+                jump(stride);
                 pumpEvents(20ms);
                 return condition();
             },
@@ -113,7 +133,9 @@ TEST_F(FaultJourney, AccessTokenExpiresWithRequestsInFlight)
     EXPECT_FALSE(window().shows(QStringLiteral("accountNotLoggedInCard")));
 }
 
-// The user socket is dropped by the service: the client opens it again and authenticates.
+// The service drops the user socket on an error (not a goodbye, after which the client waits
+// for its next account refresh): the client opens it again and authenticates, also when the
+// drop comes with every access token expired, after one refresh.
 TEST_F(FaultJourney, UserSocketDrops)
 {
     signIn();
@@ -123,9 +145,19 @@ TEST_F(FaultJourney, UserSocketDrops)
     const int accepted = socket.acceptedCount();
 
     step(QStringLiteral("socket-dropped"));
-    socket.drop(QWebSocketProtocol::CloseCodeGoingAway);
+    socket.drop(QWebSocketProtocol::CloseCodeBadOperation);
     ASSERT_TRUE(waitWithClock([&] { return socket.acceptedCount() > accepted && socket.authenticatedCount() == 1; },
-                              "the socket to open and authenticate again"));
+                              "the socket to open and authenticate again", 100ms));
+
+    step(QStringLiteral("dropped-with-tokens-expired"));
+    SimTokens::of(*sim).expireAccessTokens();
+    sim->clearRequests();
+    const int acceptedBefore = socket.acceptedCount();
+    socket.drop(QWebSocketProtocol::CloseCodeBadOperation);
+    ASSERT_TRUE(waitWithClock(
+        [&] { return socket.acceptedCount() > acceptedBefore && socket.authenticatedCount() == 1; },
+        "the socket to authenticate again after a refresh", 100ms));
+    EXPECT_EQ(sim->requests(QStringLiteral("/v1/refresh")).size(), 1);
 
     step(QStringLiteral("still-connects"));
     ASSERT_TRUE(connectFastest());
@@ -174,7 +206,7 @@ TEST_F(FaultJourney, ServiceGoesAwayEntirely)
                          || window().shows(QStringLiteral("routerAlertButton"));
             return wasConnecting && disconnected();
         },
-        "the panel to leave connecting"));
+        "the panel to leave connecting", 1s));
 
     step(QStringLiteral("service-back"));
     if (window().shows(QStringLiteral("routerAlertButton"))) {
@@ -197,7 +229,7 @@ TEST_F(FaultJourney, ServiceNeverAnswersTheConnect)
     sim->setFault(QStringLiteral("/v1/connect"), FaultPlan{.action = FaultPlan::Action::NeverAnswer});
     ASSERT_TRUE(click(QStringLiteral("mainButton")));
     ASSERT_TRUE(waitFor([&] { return window().shows(QStringLiteral("summaryConnecting")); }, "connecting"));
-    ASSERT_TRUE(waitWithClock([&] { return disconnected(); }, "the panel to leave connecting"));
+    ASSERT_TRUE(waitWithClock([&] { return disconnected(); }, "the panel to leave connecting", 1s));
 
     step(QStringLiteral("service-answers-again"));
     sim->clearFaults();
