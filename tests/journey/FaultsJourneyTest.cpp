@@ -135,7 +135,7 @@ TEST_F(FaultJourney, AccessTokenExpiresWithRequestsInFlight)
 
 // The service drops the user socket on an error (not a goodbye, after which the client waits
 // for its next account refresh): the client opens it again and authenticates, also when the
-// drop comes with every access token expired, after one refresh.
+// drop comes with every access token expired, after a refresh.
 TEST_F(FaultJourney, UserSocketDrops)
 {
     signIn();
@@ -157,7 +157,9 @@ TEST_F(FaultJourney, UserSocketDrops)
     ASSERT_TRUE(waitWithClock(
         [&] { return socket.acceptedCount() > acceptedBefore && socket.authenticatedCount() == 1; },
         "the socket to authenticate again after a refresh", 100ms));
-    EXPECT_EQ(sim->requests(QStringLiteral("/v1/refresh")).size(), 1);
+    // an account refresh racing the socket may renew the tokens a second time, never with a spent one
+    EXPECT_FALSE(sim->requests(QStringLiteral("/v1/refresh")).isEmpty());
+    EXPECT_EQ(SimTokens::of(*sim).spentRefreshTokenReuses(), 0);
 
     step(QStringLiteral("still-connects"));
     ASSERT_TRUE(connectFastest());
