@@ -69,8 +69,8 @@ protected:
 
 } // namespace
 
-// The gateway the client talks to stops answering while the user is connected: the next
-// gateway serves the disconnect and the next connect.
+// The gateway the client talks to stops answering while the user is connected: the user can
+// still disconnect, and the next gateway serves the next connect.
 TEST_F(FaultJourney, CurrentGatewayStopsAnswering)
 {
     signIn();
