@@ -1,6 +1,9 @@
 #include "JourneyFixture.h"
 
 #include <QDir>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrlQuery>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -162,8 +165,35 @@ void JourneyFixture::signInThroughTheBrowser()
     const QString signedOutTitle = textOf(QStringLiteral("mainButtonTitle"));
     ASSERT_TRUE(click(QStringLiteral("mainButton")));
     ASSERT_TRUE(waitFor([&] { return !urlOpener().opened.isEmpty(); }, "the browser to open"));
-    ASSERT_TRUE(secondLaunch(signInCallback()));
+    const QUrl callback = browserSignsIn(urlOpener().opened.last());
+    ASSERT_TRUE(callback.isValid());
+    ASSERT_TRUE(secondLaunch(callback));
     ASSERT_TRUE(waitFor([&] { return textOf(QStringLiteral("mainButtonTitle")) != signedOutTitle; }, "signed in"));
+}
+
+QUrl JourneyFixture::browserSignsIn(const QUrl &page)
+{
+    QNetworkAccessManager browser;
+    const auto load = [&](QNetworkRequest request, const QByteArray &form) {
+        request.setSslConfiguration(trustingTestCa());
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        std::unique_ptr<QNetworkReply> reply(form.isNull() ? browser.get(request) : browser.post(request, form));
+        waitFor([&] { return reply->isFinished(); }, "the sign-in page to answer");
+        return reply;
+    };
+    const auto shown = load(QNetworkRequest(page), QByteArray());
+    if (shown->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
+        ADD_FAILURE() << "step \"" << m_step.toStdString() << "\": no sign-in page at " << page.toString().toStdString();
+        return {};
+    }
+    QUrlQuery form;
+    form.addQueryItem(QStringLiteral("redirect_url"), QUrlQuery(page).queryItemValue(QStringLiteral("redirect_url")));
+    form.addQueryItem(QStringLiteral("email"), email);
+    form.addQueryItem(QStringLiteral("password"), QStringLiteral("password"));
+    QNetworkRequest submit(page.resolved(QUrl(QStringLiteral("/web/sign-in"))));
+    submit.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    const auto sent = load(submit, form.toString(QUrl::FullyEncoded).toUtf8());
+    return QUrl(QString::fromUtf8(sent->rawHeader("Location")));
 }
 
 QString JourneyFixture::textOf(const QString &objectName, WindowDriver *in)

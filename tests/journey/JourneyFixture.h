@@ -45,6 +45,9 @@ protected:
     // Signs in as a user does: the main button opens the browser's sign-in page, whose callback
     // a second launch hands over.
     void signInThroughTheBrowser();
+    // What the browser does on the local service's sign-in page at `page`: signs in with the
+    // local account and follows the page back to the client; the callback URL it is sent to.
+    QUrl browserSignsIn(const QUrl &page);
     // Moves the client's time forward.
     void jump(std::chrono::milliseconds duration) { m_clocks.back()->jump(duration); }
     // The text an item shows; empty when there is none.

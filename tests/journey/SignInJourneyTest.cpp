@@ -16,7 +16,9 @@ TEST_F(JourneyFixture, FirstStartSignedOutThenSignedInThroughTheBrowser)
     EXPECT_EQ(urlOpener().opened.first().path(), QStringLiteral("/web/sign-in"));
 
     step(QStringLiteral("signed-in"));
-    ASSERT_TRUE(secondLaunch(signInCallback()));
+    const QUrl callback = browserSignsIn(urlOpener().opened.first());
+    EXPECT_EQ(callback.scheme(), QStringLiteral("varnhold"));
+    ASSERT_TRUE(secondLaunch(callback));
     ASSERT_TRUE(waitFor([&] { return textOf(QStringLiteral("mainButtonTitle")) != signedOutTitle; },
                         "the main button to leave its signed-out title"));
 }
