@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPointF>
+#include <QStringList>
+#include <optional>
+
+#include "JourneyFixture.h"
+
+// The journeys that run in more than one language: the same window steps and outcomes, whatever
+// language the user prefers. Call them through ASSERT_NO_FATAL_FAILURE.
+class UserJourneys : public JourneyFixture
+{
+protected:
+    // First start signed out, the browser's sign-in page, then signed in by a second launch.
+    void signInJourney();
+    // Connect from a search, see it everywhere, switch on the map, pause, resume, disconnect.
+    void connectJourney();
+
+    // Clears the search, types `text` and clicks the result row of city `cityCode`.
+    bool pickFromSearch(const QString &text, const QString &cityCode);
+    // Clicks the map's marker of city `cityCode`; its city's name goes to `title`.
+    bool clickMarker(const QString &cityCode, QString &title);
+    // Connected to `city`: the panel names it with its pause control beside it, and the tab bar's
+    // status line names the panel's country.
+    bool showsConnectedTo(const QString &city);
+    // The city codes of the connect requests the local service took, in order.
+    QStringList connectedCities() const;
+    // The text of the item `objectName` inside the item `within`.
+    QString textWithin(const QString &within, const QString &objectName);
+
+    static inline const QString mapTab = QStringLiteral("tabButton-globe.americas.fill");
+    static inline const QString statisticsTab = QStringLiteral("tabButton-bolt.horizontal.icloud");
+
+private:
+    std::optional<QPointF> markerAt(const QString &cityCode, QString &title);
+};
