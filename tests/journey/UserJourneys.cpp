@@ -134,26 +134,40 @@ bool UserJourneys::clickMarker(const QString &cityCode, QString &title)
     return true;
 }
 
-std::optional<QPointF> UserJourneys::markerAt(const QString &cityCode, QString &title)
+const MapAnnotation *UserJourneys::shownMarker(const QString &cityCode)
 {
     const MapScrollView *canvas = shownCanvas(window().window().contentItem());
     if (!canvas)
-        return std::nullopt;
+        return nullptr;
     for (const MapAnnotation &marker : canvas->annotations()) {
-        if (!marker.serverObject || marker.serverObject->cityCode() != cityCode)
-            continue;
-        const auto pixel = projectedPixel(marker.coordinate.latitude, marker.coordinate.longitude);
-        if (!pixel)
-            return std::nullopt;
-        // canvas points have y up
-        const QPointF point = canvas->frame().canvasPoint(*pixel);
-        const QPointF inItem(point.x(), canvas->height() - point.y());
-        if (!canvas->boundingRect().contains(inItem))
-            return std::nullopt;
-        title = marker.serverObject->city();
-        return canvas->mapToScene(inItem);
+        if (marker.serverObject && marker.serverObject->cityCode() == cityCode)
+            return &marker;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<QPointF> UserJourneys::markerAt(const QString &cityCode, QString &title)
+{
+    const MapAnnotation *marker = shownMarker(cityCode);
+    if (!marker)
+        return std::nullopt;
+    const auto pixel = projectedPixel(marker->coordinate.latitude, marker->coordinate.longitude);
+    if (!pixel)
+        return std::nullopt;
+    const MapScrollView *canvas = shownCanvas(window().window().contentItem());
+    // canvas points have y up
+    const QPointF point = canvas->frame().canvasPoint(*pixel);
+    const QPointF inItem(point.x(), canvas->height() - point.y());
+    if (!canvas->boundingRect().contains(inItem))
+        return std::nullopt;
+    title = marker->serverObject->city();
+    return canvas->mapToScene(inItem);
+}
+
+bool UserJourneys::markerConnected(const QString &cityCode)
+{
+    const MapAnnotation *marker = shownMarker(cityCode);
+    return marker && marker->isConnected;
 }
 
 bool UserJourneys::showsConnectedTo(const QString &city)

@@ -6,6 +6,8 @@
 
 #include "JourneyFixture.h"
 
+struct MapAnnotation;
+
 // The journeys that run in more than one language: the same window steps and outcomes, whatever
 // language the user prefers. Call them through ASSERT_NO_FATAL_FAILURE.
 class UserJourneys : public JourneyFixture
@@ -20,6 +22,8 @@ protected:
     bool pickFromSearch(const QString &text, const QString &cityCode);
     // Clicks the map's marker of city `cityCode`; its city's name goes to `title`.
     bool clickMarker(const QString &cityCode, QString &title);
+    // The marker of city `cityCode` on the shown map is drawn connected.
+    bool markerConnected(const QString &cityCode);
     // Connected to `city`: the panel names it with its pause control beside it, and the tab bar's
     // status line names the panel's country.
     bool showsConnectedTo(const QString &city);
@@ -32,5 +36,6 @@ protected:
     static inline const QString statisticsTab = QStringLiteral("tabButton-bolt.horizontal.icloud");
 
 private:
+    const MapAnnotation *shownMarker(const QString &cityCode);
     std::optional<QPointF> markerAt(const QString &cityCode, QString &title);
 };
