@@ -53,6 +53,8 @@ void UserJourneys::connectJourney()
     step(QStringLiteral("sign-in"));
     ASSERT_NO_FATAL_FAILURE(signInThroughTheBrowser());
 
+    const QString connectTitle = textOf(QStringLiteral("mainButtonTitle"));
+
     step(QStringLiteral("search-and-connect"));
     const QString first = QStringLiteral("Frankfurt");
     ASSERT_TRUE(pickFromSearch(first, QStringLiteral("fra")));
@@ -103,10 +105,21 @@ void UserJourneys::connectJourney()
                         "the pause to end and Lisbon to be connected again"));
 
     step(QStringLiteral("disconnected"));
-    ASSERT_TRUE(click(QStringLiteral("mainButton")));
     const QString secondCountry = textOf(QStringLiteral("summaryCountry"));
-    ASSERT_TRUE(waitFor([&] { return !textOf(QStringLiteral("statusServer")).contains(secondCountry); },
-                        "the status line to leave Lisbon's country"));
+    ASSERT_FALSE(secondCountry.isEmpty());
+    ASSERT_TRUE(click(QStringLiteral("mainButton")));
+    // settled: the button offers to connect again once the tunnel is down
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return !textOf(QStringLiteral("statusServer")).contains(secondCountry)
+                   && textOf(QStringLiteral("mainButtonTitle")) == connectTitle;
+        },
+        "the status line to leave Lisbon's country and the main button to offer a connect again"));
+
+    step(QStringLiteral("statistics-disconnected"));
+    ASSERT_TRUE(click(statisticsTab));
+    ASSERT_TRUE(waitFor([&] { return textWithin(QStringLiteral("statusRowWide"), QStringLiteral("cardValue")) != second; },
+                        "the status card to leave Lisbon"));
 }
 
 bool UserJourneys::pickFromSearch(const QString &text, const QString &cityCode)
