@@ -1,6 +1,7 @@
 #include "UserJourneys.h"
 
 #include <QJsonDocument>
+#include <QMouseEvent>
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -27,7 +28,42 @@ MapScrollView *shownCanvas(QQuickItem *root)
     }
     return nullptr;
 }
+// Swallows the pointer's presses and releases over the shown items named with a prefix.
+class InputDropper final : public QObject
+{
+public:
+    InputDropper(WindowDriver &window, QString prefix) : m_window(window), m_prefix(std::move(prefix))
+    {
+        m_window.window().installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+            return false;
+        const QPointF at = static_cast<QMouseEvent *>(event)->scenePosition();
+        for (const QString &name : m_window.namesStartingWith(m_prefix)) {
+            const QQuickItem *item = m_window.item(name);
+            if (item && item->contains(item->mapFromScene(at)))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    WindowDriver &m_window;
+    QString m_prefix;
+};
 } // namespace
+
+void UserJourneys::dropInputAsTheEnvironmentSays()
+{
+    const QString prefix = qEnvironmentVariable("VARNHOLD_JOURNEY_DROP_INPUT");
+    if (!prefix.isEmpty())
+        m_inputDropper = std::make_unique<InputDropper>(window(), prefix);
+}
 
 void UserJourneys::signInJourney()
 {
@@ -50,6 +86,7 @@ void UserJourneys::signInJourney()
 void UserJourneys::connectJourney()
 {
     startClient();
+    dropInputAsTheEnvironmentSays();
     step(QStringLiteral("sign-in"));
     ASSERT_NO_FATAL_FAILURE(signInThroughTheBrowser());
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPointF>
+#include <QObject>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 #include "JourneyFixture.h"
@@ -36,6 +38,11 @@ protected:
     static inline const QString statisticsTab = QStringLiteral("tabButton-bolt.horizontal.icloud");
 
 private:
+    // For proving that a broken wiring fails the journey at its step: the pointer's presses and
+    // releases on items whose name starts with VARNHOLD_JOURNEY_DROP_INPUT go nowhere.
+    void dropInputAsTheEnvironmentSays();
+
+    std::unique_ptr<QObject> m_inputDropper;
     const MapAnnotation *shownMarker(const QString &cityCode);
     std::optional<QPointF> markerAt(const QString &cityCode, QString &title);
 };
