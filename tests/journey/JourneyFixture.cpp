@@ -171,3 +171,18 @@ QString JourneyFixture::textOf(const QString &objectName, WindowDriver *in)
     const QQuickItem *found = (in ? in : m_window.get())->item(objectName);
     return found ? found->property("text").toString() : QString();
 }
+
+bool JourneyFixture::waitForQuiet()
+{
+    qsizetype seen = -1;
+    int quiet = 0;
+    return waitFor(
+        [&] {
+            const qsizetype now = sim->requests().size();
+            quiet = now == seen ? quiet + 1 : 0;
+            seen = now;
+            pumpEvents(50ms);
+            return quiet >= 4;
+        },
+        "the client to stop asking the local service");
+}

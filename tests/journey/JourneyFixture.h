@@ -71,4 +71,11 @@ private:
     std::unique_ptr<WindowDriver> m_popover;
     QString m_step;
     int m_stepNumber = 0;
+
+protected:
+    // The desktop's secret store every client of this journey shares.
+    InMemorySecretStore &secrets() { return *m_secrets; }
+    // Waits until the client has asked the local service nothing new for a while, so that quitting
+    // cuts no answer short (the container's teardown does not yet survive one in flight).
+    bool waitForQuiet();
 };

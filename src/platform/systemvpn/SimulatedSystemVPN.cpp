@@ -112,6 +112,10 @@ QCoro::Task<> SimulatedSystemVPN::runStart(int attempt, QByteArray passwordRefer
 
 void SimulatedSystemVPN::stopTunnel()
 {
+    // the system ends the tunnel whether or not the client stays to see it: a client that quits
+    // meanwhile must not find it running when it starts again
+    if (storedProfile())
+        m_store.write({storedProfile(), std::nullopt});
     startDetached(runStop(++m_attempt), this, "simulated tunnel stop");
 }
 

@@ -221,6 +221,20 @@ TEST_F(SimulatedSystemVPNTest, ARunningTunnelAndItsDateOutliveARestartOfTheClien
     EXPECT_FALSE(vpn->connectedDate());
 }
 
+TEST_F(SimulatedSystemVPNTest, AStopUnderWayWhenTheClientQuitsIsFinishedByTheSystem)
+{
+    connectTunnel();
+    vpn->knobs.stopLatency = std::chrono::seconds(2);
+    vpn->stopVPNTunnel();
+    ASSERT_EQ(vpn->status(), NEVPNStatus::disconnecting);
+    vpn.reset();
+
+    vpn = make();
+    EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
+    EXPECT_FALSE(vpn->connectedDate());
+    EXPECT_EQ(vpn->storedProfile(), profile());
+}
+
 TEST_F(SimulatedSystemVPNTest, TheProfileFileIsOwnerOnlyAndHoldsNoPassword)
 {
     connectTunnel();

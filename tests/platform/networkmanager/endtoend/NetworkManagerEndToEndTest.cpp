@@ -141,7 +141,8 @@ TEST_F(NetworkManagerEndToEnd, ConnectsCarriesTcpThroughTheTunnelAndDisconnects)
 
     vpn->stopVPNTunnel();
     ASSERT_TRUE(settlesAt(NEVPNStatus::disconnected, 5s));
-    EXPECT_FALSE(echo.roundTrip(world->clientNamespace(), payload, 1s)) << "the tunnel is gone";
+    // NetworkManager reports the connection gone a moment before charon has taken its device down
+    EXPECT_TRUE(echo.stopsPassing(world->clientNamespace(), payload)) << "the tunnel is gone";
 
     ASSERT_TRUE(awaitOutcome(vpn->removeFromPreferences()).ok());
     EXPECT_EQ(vpn->status(), NEVPNStatus::invalid);

@@ -70,5 +70,5 @@ TEST_F(NetworkManagerEngineEndToEnd, ConnectsThroughTheServiceCarriesTcpAndDisco
         return engine->state->connectionState() == VPNConnectionState::disconnected()
                && engine->systemVPN->status() == NEVPNStatus::disconnected;
     }));
-    EXPECT_FALSE(echo.roundTrip(world->clientNamespace(), payload, 1s)) << "the tunnel is gone";
+    EXPECT_TRUE(echo.stopsPassing(world->clientNamespace(), payload)) << "the tunnel is gone";
 }

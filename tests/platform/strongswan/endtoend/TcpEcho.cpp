@@ -44,3 +44,12 @@ std::optional<TcpEcho::RoundTrip> TcpEcho::roundTrip(const QString &namespacePat
         return std::nullopt;
     return RoundTrip{echoed, socket->localAddress()};
 }
+
+bool TcpEcho::stopsPassing(const QString &namespacePath, const QByteArray &payload, int attempts) const
+{
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (!roundTrip(namespacePath, payload, std::chrono::seconds(1)))
+            return true;
+    }
+    return false;
+}

@@ -23,6 +23,9 @@ public:
     // or the echo did not come back within `timeout`.
     std::optional<RoundTrip> roundTrip(const QString &namespacePath, const QByteArray &payload,
                                        std::chrono::milliseconds timeout) const;
+    // Whether a round trip of 1 s fails within `attempts` tries: a tunnel reported down may take
+    // its device down a moment later.
+    bool stopsPassing(const QString &namespacePath, const QByteArray &payload, int attempts = 5) const;
 
 private:
     QTcpServer m_server;
