@@ -7,13 +7,42 @@
 #include <gtest/gtest.h>
 
 #include "app/screen/ScreenWindow.h"
-#include "tests/support/FindItem.h"
 #include "tests/support/Harness.h"
+
+namespace {
+// A delegate its view let go (pooled for reuse, or made ahead and not yet wanted) stays in the item
+// tree with its last name and place, unpainted and deaf to the pointer; a user never meets it.
+bool isReleasedDelegate(QQuickItem *item)
+{
+    QQuickItem *content = item->parentItem();
+    QQuickItem *view = content ? content->parentItem() : nullptr;
+    const QVariant index = item->property("index");
+    if (!view || !index.isValid() || view->property("contentItem").value<QQuickItem *>() != content)
+        return false;
+    QQuickItem *current = nullptr;
+    if (!QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, current), Q_ARG(int, index.toInt())))
+        return false;
+    return current != item;
+}
+
+QQuickItem *findLiveItem(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (isReleasedDelegate(child))
+            continue;
+        if (QQuickItem *found = findLiveItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
 
 QQuickItem *WindowDriver::item(const QString &objectName) const
 {
     // popups live under the window's overlay, beside the screen
-    return findItem(m_window.contentItem(), objectName);
+    return findLiveItem(m_window.contentItem(), objectName);
 }
 
 bool WindowDriver::shows(const QString &objectName) const
@@ -26,7 +55,7 @@ QStringList WindowDriver::namesStartingWith(const QString &prefix) const
 {
     QStringList names;
     const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
-        if (!item->isVisible())
+        if (!item->isVisible() || isReleasedDelegate(item))
             return;
         if (item->objectName().startsWith(prefix))
             names.append(item->objectName());
