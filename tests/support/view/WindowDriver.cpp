@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/screen/ScreenWindow.h"
+#include "tests/support/FindItem.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -42,12 +43,15 @@ QQuickItem *findLiveItem(QQuickItem *root, const QString &name)
 QQuickItem *WindowDriver::item(const QString &objectName) const
 {
     // popups live under the window's overlay, beside the screen
-    return findLiveItem(m_window.contentItem(), objectName);
+    // a view that has just changed may not have reported its delegates' new indexes yet
+    if (QQuickItem *live = findLiveItem(m_window.contentItem(), objectName))
+        return live;
+    return findItem(m_window.contentItem(), objectName);
 }
 
 bool WindowDriver::shows(const QString &objectName) const
 {
-    const QQuickItem *found = item(objectName);
+    const QQuickItem *found = findLiveItem(m_window.contentItem(), objectName);
     return found && found->isVisible();
 }
 
