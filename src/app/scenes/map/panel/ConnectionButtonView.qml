@@ -276,8 +276,11 @@ Column {
                         return Assets.colors.handle
                     return Assets.dark ? Assets.colors.bgForTables : "white"
                 }
-                border.width: root.panel.buttonFilled ? 0 : 0.5
-                border.color: Assets.colors.separators
+
+                HairlineBorder {
+                    visible: !root.panel.buttonFilled
+                    radius: parent.radius
+                }
             }
             Text {
                 objectName: "mainButtonTitle"
