@@ -1,5 +1,6 @@
 #include "core/interceptor/AuthenticationInterceptor.h"
 
+#include <QPointer>
 #include <QScopeGuard>
 #include <qcorosignal.h>
 
@@ -355,7 +356,11 @@ QCoro::Task<RetryDecision> AuthenticationInterceptor::handleGatewaySwitch(const 
 
 QCoro::Task<RetryDecision> AuthenticationInterceptor::grantAfterDelay(const RetryContext &context)
 {
-    co_await m_clock.sleep(m_retryDelay);
+    QPointer self(this);
+    co_await m_clock.sleep(m_retryDelay, this);
+    // a request outliving the interceptor's client is not sent again
+    if (!self)
+        co_return RetryDecision::doNotRetry();
     co_return grant(context);
 }
 

@@ -138,7 +138,7 @@ QCoro::Task<> VPNStateService::handleStatusChanges(StatusPair pair)
     if (!pair.isConnected) {
         if (pair.status == NEVPNStatus::connected) {
             QPointer self(this);
-            co_await m_clock.sleep(m_timing.noInternetRecheck);
+            co_await m_clock.sleep(m_timing.noInternetRecheck, this);
             if (self && !m_networkReachability.isConnected())
                 publish(VPNConnectionState::noInternet());
             co_return;
