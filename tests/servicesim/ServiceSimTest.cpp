@@ -4,10 +4,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslSocket>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 
 #include "tests/support/Harness.h"
 #include "tests/support/SimFixture.h"
+#include "tools/servicesim/modules/SimTokens.h"
 
 namespace {
 
@@ -135,4 +137,36 @@ TEST_F(ServiceSimTest, PlainListenerServesTheSameRoutes)
     const auto reply = send(sim->plainUrl().resolved(QUrl(QStringLiteral("/generate_204"))));
     EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 204);
     EXPECT_EQ(sim->requests().value(0).gateway, -1);
+}
+
+TEST_F(ServiceSimTest, TheSignInPageSendsTheBrowserBackToTheClientWithAOneTimeCode)
+{
+    const QUrl page = sim->gatewayUrl(0).resolved(QUrl(QStringLiteral("/web/sign-in?redirect_url=varnhold://login")));
+    const auto shown = send(page);
+    ASSERT_EQ(shown->error(), QNetworkReply::NoError);
+    EXPECT_TRUE(shown->readAll().contains(R"(name="redirect_url" value="varnhold://login")"));
+
+    const auto post = [&](const QByteArray &form) {
+        QNetworkRequest request(page.resolved(QUrl(QStringLiteral("/web/sign-in"))));
+        request.setSslConfiguration(trustingTestCa());
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        std::unique_ptr<QNetworkReply> reply(manager.post(request, form));
+        waitUntil([&] { return reply->isFinished(); });
+        return reply;
+    };
+    const auto status = [](const std::unique_ptr<QNetworkReply> &reply) {
+        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    };
+    // a wrong password shows the page again; a return address outside the client is refused
+    EXPECT_EQ(status(post("redirect_url=varnhold%3A%2F%2Flogin&email=user%40example.com&password=nope")), 401);
+    EXPECT_EQ(status(post("redirect_url=https%3A%2F%2Fevil.example&email=user%40example.com&password=password")), 400);
+
+    const auto signedIn = post("redirect_url=varnhold%3A%2F%2Flogin&email=user%40example.com&password=password");
+    ASSERT_EQ(status(signedIn), 303);
+    const QUrl callback(QString::fromUtf8(signedIn->rawHeader("Location")));
+    EXPECT_EQ(callback.scheme(), QStringLiteral("varnhold"));
+    const QUrlQuery query(callback);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("status")), QStringLiteral("done"));
+    EXPECT_TRUE(SimTokens::of(*sim).exchange(query.queryItemValue(QStringLiteral("exchange_token")), {}).has_value());
 }

@@ -48,6 +48,8 @@ Item {
         exit: null
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         contentItem: Item {}
+        // the content draws its own card: no frame of the style behind its rounded corners
+        background: null
 
         // made in its own context (the owner's component may be bound to it), filling the popup
         onAboutToShow: {

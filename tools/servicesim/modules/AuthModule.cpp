@@ -1,4 +1,5 @@
 #include <QJsonObject>
+#include <QUrlQuery>
 
 #include "tools/servicesim/core/ServiceSim.h"
 #include "tools/servicesim/modules/Modules.h"
@@ -30,8 +31,54 @@ SimHandler privateLink(ServiceSim &sim, const QString &page)
     });
 }
 
+// Where the sign-in page may send the browser back: the client's own scheme only, so the page
+// is no open redirect.
+bool isClientCallback(const QString &address)
+{
+    return address.startsWith(QLatin1String("varnhold://"));
+}
+
+// The web sign-in page a browser shows: e-mail and password (the local account filled in).
+SimReply signInPage(const QString &redirect, const QString &problem = {})
+{
+    const QString notice = problem.isEmpty() ? QString() : QStringLiteral("<p>%1</p>").arg(problem.toHtmlEscaped());
+    const QString page = QStringLiteral(
+        "<!doctype html><html><head><meta charset=\"utf-8\"><title>Sign in</title></head><body>"
+        "<h1>Sign in</h1>%1<form method=\"post\" action=\"/web/sign-in\">"
+        "<input type=\"hidden\" name=\"redirect_url\" value=\"%2\">"
+        "<p><label>E-mail <input name=\"email\" value=\"user@example.com\"></label></p>"
+        "<p><label>Password <input name=\"password\" type=\"password\" value=\"password\"></label></p>"
+        "<p><button type=\"submit\">Sign in</button></p></form></body></html>")
+                             .arg(notice, redirect.toHtmlEscaped());
+    return SimReply{.status = problem.isEmpty() ? 200 : 401, .body = page.toUtf8(), .contentType = "text/html; charset=utf-8"};
+}
+
 void installAuth(ServiceSim &sim)
 {
+    // The browser's side of signing in: the page, then a redirect to the client with a one-time code.
+    for (const char *path : {"/web/sign-in", "/web/sign-up", "/web/sign-in/google", "/web/sign-in/apple"}) {
+        sim.route("GET", QString::fromLatin1(path), [](const SimRequest &request) {
+            return signInPage(request.query.queryItemValue(QStringLiteral("redirect_url"), QUrl::FullyDecoded));
+        });
+    }
+    sim.route("POST", QStringLiteral("/web/sign-in"), [&sim](const SimRequest &request) {
+        const QUrlQuery form(QString::fromUtf8(request.body).replace(u'+', u' '));
+        const auto value = [&](const char *name) { return form.queryItemValue(QLatin1String(name), QUrl::FullyDecoded); };
+        const QString redirect = value("redirect_url");
+        if (!isClientCallback(redirect))
+            return SimReply::error(400, QStringLiteral("Unknown return address"), QStringLiteral("bad_request"));
+        SimTokens &tokens = SimTokens::of(sim);
+        const auto account = tokens.checkPassword(value("email"), value("password"));
+        if (!account)
+            return signInPage(redirect, QStringLiteral("Invalid e-mail or password"));
+        QUrl callback(redirect);
+        QUrlQuery query(callback);
+        query.addQueryItem(QStringLiteral("status"), QStringLiteral("done"));
+        query.addQueryItem(QStringLiteral("exchange_token"), tokens.issueSignInCode(account->email));
+        callback.setQuery(query);
+        return SimReply{.status = 303, .body = {}, .contentType = "text/plain", .headers = {{"Location", callback.toEncoded()}}};
+    });
+
     sim.route("GET", QStringLiteral("/v1/auth-links"), [&sim](const SimRequest &request) {
         const QUrl base = receivingBaseUrl(sim, request);
         const auto link = [&](const char *path) { return base.resolved(QUrl(QLatin1String(path))).toString(); };

@@ -63,15 +63,9 @@ Flickable {
                     title: SettingsTexts.connectTo
                     fixedHeight: 56
                     showSeparator: false
-                    // the default-location picker goes in this slot, bound two-way to
-                    // root.viewModel.autoConnectionServer: its trigger row is 44 high and as
-                    // wide as its content
-                    Item {
-                        id: pickerSlot
-
+                    ServerDropdownMenu {
                         objectName: "defaultLocationPicker"
-                        implicitWidth: pickerSlot.childrenRect.width
-                        implicitHeight: 44
+                        picker: root.viewModel.defaultLocationPicker
                     }
                 }
             }

@@ -48,6 +48,7 @@ SettingsViewModel::SettingsViewModel(SettingsRouterEvents router, Services servi
     : QObject(parent)
     , m_router(std::move(router))
     , m_services(std::move(services))
+    , m_picker(m_services.clock, [this](const ServerDropdownSelection &selection) { setAutoConnectionServer(selection); })
 {
     setBindings();
 }
@@ -483,6 +484,9 @@ void SettingsViewModel::setState(const State &next, Echo echo)
     if (next == m_state)
         return;
     const State previous = std::exchange(m_state, next);
+    if (previous.serverGroups != m_state.serverGroups)
+        m_picker.setServerGroups(m_state.serverGroups);
+    m_picker.setSelection(m_state.autoConnectionServer);
     emit stateChanged();
     if (echo == Echo::changes)
         echoChanges(previous);

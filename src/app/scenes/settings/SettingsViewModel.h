@@ -11,9 +11,11 @@
 
 #include "app/scenes/settings/SettingsRouter.h"
 #include "app/scenes/settings/SettingsViewModelState.h"
+#include "app/scenes/settings/picker/ServerPickerModel.h"
 #include "app/utilities/ServersListUseCases.h"
 #include "core/update/AppUpdateService.h"
 #include "core/update/SparkleUpdateService.h"
+#include "core/clock/Clock.h"
 #include "core/vpn/AutoConnectServiceProtocol.h"
 
 class AppearanceSettingsManagerProtocol;
@@ -41,6 +43,8 @@ class SettingsViewModel : public QObject
                    NOTIFY stateChanged)
     Q_PROPERTY(QString termsOfServiceURL READ termsOfServiceURL CONSTANT)
     Q_PROPERTY(QString privacyPolicyURL READ privacyPolicyURL CONSTANT)
+    // The default-location picker of the Auto-connect page, on the state's locations and choice.
+    Q_PROPERTY(ServerPickerModel *defaultLocationPicker READ defaultLocationPicker CONSTANT)
 public:
     using State = SettingsViewModelState;
 
@@ -88,6 +92,8 @@ public:
         std::function<void(const QString &message)> showError;
         // The server-list chain the tab keeps for its life; nothing calls it.
         std::unique_ptr<ServerList::ServersListUseCasesInterface> serversList;
+        // the default-location picker's timings
+        Clock &clock = Clock::system();
     };
 
     SettingsViewModel(SettingsRouterEvents router, Services services, QObject *parent = nullptr);
@@ -97,6 +103,7 @@ public:
     QString versionTitle() const;
     QString termsOfServiceURL() const;
     QString privacyPolicyURL() const;
+    ServerPickerModel *defaultLocationPicker() { return &m_picker; }
     // The space between the appearance cards in a page `width` wide.
     Q_INVOKABLE double cardSpacing(double width) const { return ::cardSpacing(width); }
 
@@ -156,4 +163,6 @@ private:
     // Each auto-connect change counts; only the latest writes its outcome into the switch.
     quint64 m_autoConnectRequest = 0;
     int m_autoConnectInFlight = 0;
+    // writes its choice through setAutoConnectionServer(); follows the state in setState()
+    ServerPickerModel m_picker;
 };

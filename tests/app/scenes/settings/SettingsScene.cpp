@@ -54,6 +54,7 @@ std::unique_ptr<SettingsViewModel> SettingsScene::make()
             .configurationChangeWarning = [this] { return answer(this); },
             .showError = [this](const QString &message) { errors.append(message); },
             .serversList = nullptr,
+            .clock = clock,
         });
 }
 
