@@ -247,6 +247,11 @@ void VPNStateService::handleConnectedStatus()
         m_resumingAfterPause = false;
         return;
     case Case::paused:
+        // the pause owns the state until resumed: a pair from before it took the tunnel down is stale
+        if (m_currentPauseMode)
+            return;
+        restoreConnectedStateFromCache();
+        return;
     case Case::disconnected:
         restoreConnectedStateFromCache();
         return;
