@@ -3,9 +3,9 @@
 #include <QPointer>
 
 #include "core/account/AccountLog.h"
-#include "core/async/StartDetached.h"
 #include "core/account/StateAuthServiceProtocol.h"
 #include "core/api/clients/profile/ProfileRepository.h"
+#include "core/async/StartDetached.h"
 #include "core/clock/Clock.h"
 #include "core/gateway/GatewayServiceProtocol.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
