@@ -53,6 +53,8 @@ public:
 protected:
     virtual void holdRefreshes() = 0;
     virtual void releaseRefreshes() = 0;
+    // Its refreshes and holds may end after the repository went.
+    const Lifetime &lifetime() const { return m_lifetime; }
 
 private:
     Lifetime m_lifetime;

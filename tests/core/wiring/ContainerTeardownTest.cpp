@@ -1,11 +1,13 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "core/api/clients/profile/ProfileRepository.h"
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/servers/ServersServiceProtocol.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
 #include "core/vpn/VPNConnectionServiceProtocol.h"
 #include "core/vpn/VPNStateServiceProtocol.h"
+#include "tools/servicesim/modules/SimTokens.h"
 #include "WiringFixture.h"
 
 // The container torn down while an operation of its services still runs: the operation must end
@@ -95,6 +97,17 @@ TEST_P(ContainerTeardown, MidTokenReadOfAnEmptyKeychain)
     // no tokens stored: the read waits between attempts
     const auto reading = start(resolve<KeyChainStorageProtocol>()->getTokenDataModel());
     tearDownAndAwait(reading);
+}
+
+TEST_P(ContainerTeardown, MidTokenRefresh)
+{
+    startContainer();
+    ASSERT_TRUE(awaitOutcome(resolve<KeyChainStorageProtocol>()->saveTokenDataModel(signedInTokens())).ok());
+    SimTokens::of(*sim).expireAccessTokens();
+    // refused for its expired token, the request waits for the interceptor's refresh
+    const auto fetching = start(resolve<ProfileRepositoryProtocol>()->fetchState());
+    ASSERT_TRUE(waitUntil([&] { return !sim->requests(QStringLiteral("/v1/state")).isEmpty(); }));
+    tearDownAndAwait(fetching);
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterTurns, ContainerTeardown, ::testing::Values(0, 1, 2, 3, 5, 8, 13, 21, 40));
