@@ -108,7 +108,7 @@ QCoro::Task<> handleAuthCallbacks(QList<QUrl> urls)
 
 QCoro::Task<> setupStatusBarLater(Clock &clock, QPointer<QObject> delegate, std::function<void()> setup)
 {
-    co_await clock.sleep(AppDelegateBridge::kStatusBarDelay);
+    co_await clock.sleep(AppDelegateBridge::kStatusBarDelay, delegate.data());
     if (delegate)
         setup();
 }

@@ -4,6 +4,7 @@
 
 #include "core/account/AccountLog.h"
 #include "core/api/clients/profile/ProfileRepository.h"
+#include "core/async/StartDetached.h"
 #include "core/clock/Clock.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
@@ -38,12 +39,12 @@ void IPMonitoringService::handleStatus(NEVPNStatus status)
         sendCurrentIP(std::nullopt);
         m_userIPFetch.cancel();
         m_userIPFetch = CancellationToken();
-        fetchAndSaveUserIP(m_userIPFetch);
+        startDetached(fetchAndSaveUserIP(m_userIPFetch), this, "address without the tunnel");
         break;
     case NEVPNStatus::connected:
         // The next request must open a new connection, through the tunnel.
         m_profileRepository.invalidateConnectionsForIPCheck();
-        refreshIPAddress();
+        startDetached(refreshIPAddress(), this, "address through the tunnel");
         break;
     case NEVPNStatus::invalid:
     case NEVPNStatus::connecting:
@@ -58,7 +59,8 @@ QCoro::Task<> IPMonitoringService::fetchAndSaveUserIP(CancellationToken token)
     if (m_vpnStatusService.connectionStatus() != NEVPNStatus::disconnected)
         co_return;
     QPointer self(this);
-    if (!co_await hasAccessToken() || !self)
+    const bool signedIn = co_await hasAccessToken(); // not inside ||: g++ 12 mishandles that
+    if (!self || !signedIn)
         co_return;
     QString ip;
     try {
@@ -86,7 +88,8 @@ QCoro::Task<> IPMonitoringService::refreshIPAddress(CancellationToken token)
     if (token.isCancelled() || !isConnected())
         co_return;
     QPointer self(this);
-    if (!co_await hasAccessToken() || !self || token.isCancelled())
+    const bool signedIn = co_await hasAccessToken(); // not inside ||: g++ 12 mishandles that
+    if (!self || !signedIn || token.isCancelled())
         co_return;
     std::chrono::milliseconds interval = m_timing.retryInterval;
     while (isConnected()) {

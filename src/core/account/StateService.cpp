@@ -5,6 +5,7 @@
 #include "core/account/AccountLog.h"
 #include "core/account/StateAuthServiceProtocol.h"
 #include "core/api/clients/profile/ProfileRepository.h"
+#include "core/async/StartDetached.h"
 #include "core/clock/Clock.h"
 #include "core/gateway/GatewayServiceProtocol.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
@@ -56,7 +57,7 @@ QList<StateMember> StateService::storedMembers() const
 QCoro::Task<> StateService::handleAppActivation()
 {
     QPointer self(this);
-    co_await m_clock.sleep(activationDelay);
+    co_await m_clock.sleep(activationDelay, this);
     if (self)
         co_await refreshState();
 }
@@ -166,7 +167,7 @@ void StateService::applyOriginalIPRule(const QString &ip)
     if (m_userDefaultsStorage.originalIPAddress() == ip)
         return;
     m_userDefaultsStorage.setOriginalIPAddress(ip);
-    refetchGateways();
+    startDetached(refetchGateways(), this, "gateway re-fetch after an address change");
 }
 
 QCoro::Task<> StateService::refetchGateways()
@@ -195,7 +196,7 @@ void StateService::bindServices()
             return;
         m_lastAuthorized = authorized;
         if (authorized)
-            refreshState();
+            startDetached(refreshState(), this, "account state refresh after sign-in");
         else
             m_webSocketService.disconnect();
     });

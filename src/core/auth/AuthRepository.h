@@ -5,6 +5,7 @@
 
 #include <qcorotask.h>
 
+#include "core/async/Lifetime.h"
 #include "core/model/SignInRecords.h"
 
 class AuthAPIServiceProtocol;
@@ -52,4 +53,6 @@ private:
     AuthAPIServiceProtocol &m_authAPIService;
     KeyChainStorageProtocol &m_keyChainStorage;
     TokenFileStorageProtocol &m_tokenFileStorage;
+    // a logout outliving the container must not reach the storages it has freed
+    Lifetime m_lifetime;
 };

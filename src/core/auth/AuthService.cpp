@@ -135,7 +135,8 @@ QCoro::Task<> AuthService::openSignInPage(SignInPage page)
     try {
         links = co_await m_authRepository.fetchAuthLinks();
     } catch (const std::exception &error) { // started from a click: nothing escapes
-        say(page.fetchFailedLine + describe(error));
+        if (self)
+            say(page.fetchFailedLine + describe(error));
         co_return;
     }
     if (self)
@@ -155,14 +156,18 @@ void AuthService::openPage(const QString &link, const QString &noUrlLine)
 
 QCoro::Task<> AuthService::presentTwoFactorAuth()
 {
+    QPointer self(this);
     const TwoFactorAuthLinkModel page = co_await m_authRepository.fetchTwoFactorAuthLinks();
-    openPage(page.link, QStringLiteral("❌ Failed to create 2FA URL"));
+    if (self)
+        openPage(page.link, QStringLiteral("❌ Failed to create 2FA URL"));
 }
 
 QCoro::Task<> AuthService::presentReferralProgram()
 {
+    QPointer self(this);
     const PrivateLinkModel page = co_await m_authRepository.fetchReferralPageLink();
-    openPage(page.link, QStringLiteral("❌ Failed to create referral program URL"));
+    if (self)
+        openPage(page.link, QStringLiteral("❌ Failed to create referral program URL"));
 }
 
 QCoro::Task<QUrl> AuthService::fetchTwoFactorUrl()
@@ -180,6 +185,7 @@ QCoro::Task<bool> AuthService::handleAuthCallback(QUrl url)
         m_logger.addEvent(DebugEvent::EventType::authError, QStringLiteral("Error parsing auth callback url"));
         co_return false;
     }
+    QPointer self(this);
     std::optional<TokenDataModel> tokens;
     std::exception_ptr failure;
     try {
@@ -187,11 +193,15 @@ QCoro::Task<bool> AuthService::handleAuthCallback(QUrl url)
     } catch (...) {
         failure = std::current_exception();
     }
+    if (!self)
+        co_return false;
     if (failure) {
         // Any web page can open a callback with a made-up token: that must not sign a user out.
         bool keepsSignIn = false;
         if (m_isAuthorized) // no co_await inside && : g++ 12 mishandles those
             keepsSignIn = (co_await keychainTokens()).has_value();
+        if (!self)
+            co_return false;
         if (!keepsSignIn)
             setAuthorized(false);
         m_authRepository.clearCachedAuthLinksModel();
@@ -207,7 +217,10 @@ QCoro::Task<bool> AuthService::handleAuthCallback(QUrl url)
 
 QCoro::Task<> AuthService::syncTokens()
 {
+    QPointer self(this);
     const std::optional<TokenDataModel> fromKeychain = co_await keychainTokens();
+    if (!self)
+        co_return;
     std::optional<TokenDataModel> fromFile;
     try {
         fromFile = m_tokenFileStorage.getTokens();
@@ -233,12 +246,17 @@ QCoro::Task<> AuthService::syncTokens()
 
 QCoro::Task<> AuthService::checkAuthenticationStatus()
 {
+    QPointer self(this);
     co_await syncTokens();
+    if (!self)
+        co_return;
     if (!m_userDefaultsStorage.isAuthorized()) {
         updateAuthenticationStatus(false);
         co_return;
     }
     const std::optional<TokenDataModel> tokens = co_await keychainTokens();
+    if (!self)
+        co_return;
     if (!tokens) {
         updateAuthenticationStatus(false);
         co_return;
@@ -253,8 +271,11 @@ QCoro::Task<> AuthService::refreshToken()
     if (m_logouts.isRunning())
         co_return; // the tokens are about to be deleted
     const quint64 logoutsBefore = m_logoutsBegun;
+    QPointer self(this);
     std::optional<TokenDataModel> tokens;
     const std::optional<TokenDataModel> stored = co_await keychainTokens();
+    if (!self)
+        co_return;
     if (m_logoutsBegun == logoutsBefore) {
         // locals, not ?: temporaries inside the co_await: g++ 12 mishandles those
         QString accessToken = stored ? stored->accessToken : QString();
@@ -267,7 +288,7 @@ QCoro::Task<> AuthService::refreshToken()
         }
     }
     // a logout that began meanwhile waited for this refresh and deletes its tokens
-    if (!tokens || m_logoutsBegun != logoutsBefore)
+    if (!self || !tokens || m_logoutsBegun != logoutsBefore)
         co_return;
     processToken(tokens->accessToken);
     setAuthorized(true);
@@ -284,14 +305,19 @@ QCoro::Task<> AuthService::logout()
     }
     const RunningOperations::Scope running(m_logouts);
     const TokenRepositoryProtocol::RefreshHold refreshesHeld(m_tokenRepository);
+    QPointer self(this);
     ++m_logoutsBegun;
     m_userDefaultsStorage.clearUserData();
     co_await m_vpnConnectionService.disconnect(DisconnectReason::disconnect(true));
+    if (!self)
+        co_return;
     setAuthorized(false);
     m_authRepository.clearCachedAuthLinksModel();
     // a refresh already under way, ours or the interceptor's, stores its tokens first, so the
     // clean-up below removes them too
     co_await m_tokenRepository.waitUntilNoRefreshRuns();
+    if (!self)
+        co_return;
     // sends the logout request while a token is stored, then always deletes the tokens,
     // the VPN password and the backup file
     co_await m_authRepository.logout();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <qcorotask.h>
 
@@ -15,13 +16,18 @@ public:
     class Scope
     {
     public:
-        explicit Scope(RunningOperations &operations) : m_operations(operations) { m_operations.begin(); }
-        ~Scope() { m_operations.end(); }
+        explicit Scope(RunningOperations &operations) : m_operations(&operations) { m_operations->begin(); }
+        // an operation may end after its owner, and these counts with it, went
+        ~Scope()
+        {
+            if (m_operations)
+                m_operations->end();
+        }
         Scope(const Scope &) = delete;
         Scope &operator=(const Scope &) = delete;
 
     private:
-        RunningOperations &m_operations;
+        QPointer<RunningOperations> m_operations;
     };
 
     bool isRunning() const { return m_count > 0; }

@@ -5,6 +5,7 @@
 
 #include <qcorotask.h>
 
+#include "core/async/Lifetime.h"
 #include "core/model/TokenRecords.h"
 
 class KeyChainStorageProtocol;
@@ -21,16 +22,23 @@ public:
     class RefreshHold
     {
     public:
-        explicit RefreshHold(TokenRepositoryProtocol &repository) : m_repository(repository)
+        explicit RefreshHold(TokenRepositoryProtocol &repository)
+            : m_repository(repository), m_alive(repository.m_lifetime.guard())
         {
             m_repository.holdRefreshes();
         }
-        ~RefreshHold() { m_repository.releaseRefreshes(); }
+        // a logout ending after the container went has no repository left to release
+        ~RefreshHold()
+        {
+            if (m_alive)
+                m_repository.releaseRefreshes();
+        }
         RefreshHold(const RefreshHold &) = delete;
         RefreshHold &operator=(const RefreshHold &) = delete;
 
     private:
         TokenRepositoryProtocol &m_repository;
+        QPointer<const QObject> m_alive;
     };
 
     virtual ~TokenRepositoryProtocol() = default;
@@ -45,6 +53,11 @@ public:
 protected:
     virtual void holdRefreshes() = 0;
     virtual void releaseRefreshes() = 0;
+    // Its refreshes and holds may end after the repository went.
+    const Lifetime &lifetime() const { return m_lifetime; }
+
+private:
+    Lifetime m_lifetime;
 };
 
 // Every new set goes to the keychain and to the backup file (failures there are ignored);

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/async/Lifetime.h"
+
 namespace detail {
 [[noreturn]] void containerFatal(const std::string &message);
 
@@ -81,6 +83,10 @@ public:
     // The keys of the lazily built services, in order of construction.
     std::vector<std::string> builtKeys() const;
 
+    // Gone once the container is: tasks that outlive it (a session's request keeps its
+    // interceptor) check it before touching the services it owned.
+    const QObject *lifetimeOwner() const { return m_lifetime.owner(); }
+
     static AppContext *current();
     static void setCurrent(AppContext *context);
 
@@ -93,4 +99,5 @@ private:
         std::any service;
     };
     std::vector<Built> m_built;
+    Lifetime m_lifetime;
 };

@@ -1,5 +1,6 @@
 #include "core/interceptor/AuthenticationInterceptor.h"
 
+#include <QPointer>
 #include <QScopeGuard>
 #include <qcorosignal.h>
 
@@ -95,13 +96,18 @@ AuthenticationInterceptor::AuthenticationInterceptor(KeyChainStorageProtocol &ke
 
 QCoro::Task<QNetworkRequest> AuthenticationInterceptor::adapt(QNetworkRequest request, quint64)
 {
+    if (servicesGone())
+        co_return request;
     const QString path = pathOf(request);
     qCInfo(lcInterceptor).noquote() << QStringLiteral("🔵 ADAPT: ") + path + QStringLiteral(", isLoggingOut=")
                                            + flag(m_isLoggingOut) + QStringLiteral(", refreshFailed=")
                                            + flag(m_refreshFailed) + QStringLiteral(", logoutInProgress=")
                                            + flag(m_logoutInProgress);
     request.setRawHeader("User-Agent", m_deviceService.getDeviceModel().toUtf8());
-    request.setRawHeader("Device-ID", (co_await m_deviceService.getDeviceID()).toUtf8());
+    const QString deviceID = co_await m_deviceService.getDeviceID(); // not in an argument list: g++ 12
+    if (servicesGone())
+        co_return request; // its session is closed too and sends nothing
+    request.setRawHeader("Device-ID", deviceID.toUtf8());
     if (request.url().isEmpty())
         co_return request;
     if (path == gatewaysPath) {
@@ -119,6 +125,8 @@ QCoro::Task<QNetworkRequest> AuthenticationInterceptor::adapt(QNetworkRequest re
     } catch (...) {
         co_return request; // sent without a credential; the service answers as it sees fit
     }
+    if (servicesGone())
+        co_return request;
     const std::optional<TokenDataModel> tokens = co_await reconciledTokens(stored);
     if (tokens)
         request.setRawHeader("Authorization", bearer(path == refreshPath ? tokens->refreshToken : tokens->accessToken));
@@ -127,6 +135,8 @@ QCoro::Task<QNetworkRequest> AuthenticationInterceptor::adapt(QNetworkRequest re
 
 QCoro::Task<RetryDecision> AuthenticationInterceptor::retry(RetryContext context)
 {
+    if (servicesGone())
+        co_return RetryDecision::doNotRetry();
     if (ProfileSessionInvalidationState::shared().wasInvalidated(context.sessionIdentity))
         co_return RetryDecision::doNotRetry();
     const QString path = context.request.url().isEmpty() ? QStringLiteral("unknown") : context.request.url().path();
@@ -143,7 +153,8 @@ QCoro::Task<RetryDecision> AuthenticationInterceptor::retry(RetryContext context
     if (m_refreshFailed) {
         m_isLoggingOut = true;
         co_await deleteStoredTokens();
-        startLogoutHandoff(HandoffErrors::dropped);
+        if (!servicesGone())
+            startLogoutHandoff(HandoffErrors::dropped);
         co_return RetryDecision::doNotRetry();
     }
     if (m_isRefreshing) {
@@ -192,7 +203,7 @@ AuthenticationInterceptor::reconciledTokens(std::optional<TokenDataModel> fromKe
         }
         co_return fromKeychain;
     }
-    if (fromFile) {
+    if (fromFile && !servicesGone()) {
         try {
             co_await m_keyChainStorage.saveTokenDataModel(*fromFile);
         } catch (...) {
@@ -207,7 +218,7 @@ QCoro::Task<> AuthenticationInterceptor::deleteStoredTokens()
         co_await m_keyChainStorage.deleteTokenDataModel();
     } catch (...) {
     }
-    if (m_tokenFileStorage) {
+    if (m_tokenFileStorage && !servicesGone()) {
         try {
             m_tokenFileStorage->deleteTokens();
         } catch (...) {
@@ -233,7 +244,8 @@ QCoro::Task<> AuthenticationInterceptor::refuseRefreshRequest()
     m_refreshFailed = true;
     m_logoutInProgress = true;
     co_await deleteStoredTokens();
-    startLogoutHandoff(HandoffErrors::dropped);
+    if (!servicesGone())
+        startLogoutHandoff(HandoffErrors::dropped);
 }
 
 QCoro::Task<bool> AuthenticationInterceptor::carriedStaleToken(const QNetworkRequest &request)
@@ -252,7 +264,12 @@ QCoro::Task<RetryDecision> AuthenticationInterceptor::handleTokenRefresh(const R
 {
     // Requests queued behind the connection limit fail with 401 after the refresh has ended;
     // each would otherwise start one more refresh.
-    if (!isBlocked() && co_await carriedStaleToken(context.request))
+    bool stale = false;
+    if (!isBlocked())
+        stale = co_await carriedStaleToken(context.request); // not inside &&: g++ 12 mishandles that
+    if (servicesGone())
+        co_return RetryDecision::doNotRetry();
+    if (stale)
         co_return grant(context);
     if (m_isLoggingOut) {
         qCInfo(lcInterceptor).noquote() << "❌ handleTokenRefresh: blocked by isLoggingOut";
@@ -276,6 +293,8 @@ QCoro::Task<RetryDecision> AuthenticationInterceptor::handleTokenRefresh(const R
         qCInfo(lcInterceptor).noquote() << "🔄 handleTokenRefresh: starting refresh";
         shouldRetry = co_await performTokenRefresh();
     }
+    if (servicesGone())
+        co_return RetryDecision::doNotRetry();
     qCInfo(lcInterceptor).noquote() << QStringLiteral("🔄 handleTokenRefresh: completed, shouldRetry=") + flag(shouldRetry);
     co_return shouldRetry ? grant(context) : RetryDecision::doNotRetry();
 }
@@ -289,7 +308,11 @@ QCoro::Task<bool> AuthenticationInterceptor::performTokenRefresh()
         stored = co_await m_keyChainStorage.getTokenDataModel();
     } catch (...) {
     }
+    if (servicesGone())
+        co_return false;
     const std::optional<TokenDataModel> tokens = co_await reconciledTokens(stored);
+    if (servicesGone())
+        co_return false;
     bool refused = !tokens;
     bool refreshed = false;
     if (tokens) {
@@ -303,6 +326,8 @@ QCoro::Task<bool> AuthenticationInterceptor::performTokenRefresh()
         } catch (...) {
         }
     }
+    if (servicesGone())
+        co_return false;
     if (refreshed) {
         m_refreshFailed = false;
         if (m_onRefreshTokenSucceed)
@@ -313,7 +338,8 @@ QCoro::Task<bool> AuthenticationInterceptor::performTokenRefresh()
         m_isLoggingOut = true;
         m_refreshFailed = true;
         co_await deleteStoredTokens();
-        startLogoutHandoff(HandoffErrors::printed);
+        if (!servicesGone())
+            startLogoutHandoff(HandoffErrors::printed);
     }
     co_return false;
 }
@@ -322,6 +348,8 @@ QCoro::Task<RetryDecision> AuthenticationInterceptor::waitForRefresh(const Retry
 {
     while (m_isRefreshing)
         co_await qCoro(this, &AuthenticationInterceptor::refreshEnded);
+    if (servicesGone())
+        co_return RetryDecision::doNotRetry();
     qCInfo(lcInterceptor).noquote() << QStringLiteral("▶️ RESUMING: ") + path
                                            + QStringLiteral(" after refresh completed, refreshFailed=")
                                            + flag(m_refreshFailed);
@@ -355,7 +383,11 @@ QCoro::Task<RetryDecision> AuthenticationInterceptor::handleGatewaySwitch(const 
 
 QCoro::Task<RetryDecision> AuthenticationInterceptor::grantAfterDelay(const RetryContext &context)
 {
-    co_await m_clock.sleep(m_retryDelay);
+    QPointer self(this);
+    co_await m_clock.sleep(m_retryDelay, this);
+    // a request outliving the interceptor's client is not sent again
+    if (!self || servicesGone())
+        co_return RetryDecision::doNotRetry();
     co_return grant(context);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -38,6 +39,13 @@ public:
     void setTokenRepository(TokenRepositoryProtocol *tokenRepository) { m_tokenRepository = tokenRepository; }
     void setTokenFileStorage(TokenFileStorageProtocol *tokenFileStorage) { m_tokenFileStorage = tokenFileStorage; }
     void setGatewayService(GatewayServiceProtocol *gatewayService) { m_gatewayService = gatewayService; }
+    // The owner of the services above: sessions keep the interceptor past it, and a retry or
+    // adaptation under way when it goes then touches none of them.
+    void watchServicesOwner(const QObject *owner)
+    {
+        m_servicesOwner = owner;
+        m_watchesServicesOwner = true;
+    }
     // Logout through the auth service; it may be started twice for one refused refresh.
     void setOnRefreshTokenFailed(LogoutHandoff handoff) { m_onRefreshTokenFailed = std::move(handoff); }
     // Given the access token the refresh was made with.
@@ -54,6 +62,7 @@ private:
     enum class HandoffErrors { dropped, printed };
 
     bool isBlocked() const { return m_isLoggingOut || m_refreshFailed || m_logoutInProgress; }
+    bool servicesGone() const { return m_watchesServicesOwner && !m_servicesOwner; }
     // The stored tokens with the backup file reconciled: the keychain's copy wins, the file
     // restores a missing one.
     QCoro::Task<std::optional<TokenDataModel>> reconciledTokens(std::optional<TokenDataModel> fromKeychain);
@@ -79,6 +88,8 @@ private:
     TokenRepositoryProtocol *m_tokenRepository = nullptr;
     TokenFileStorageProtocol *m_tokenFileStorage = nullptr;
     GatewayServiceProtocol *m_gatewayService = nullptr;
+    QPointer<const QObject> m_servicesOwner;
+    bool m_watchesServicesOwner = false;
     LogoutHandoff m_onRefreshTokenFailed;
     RefreshSucceeded m_onRefreshTokenSucceed;
 

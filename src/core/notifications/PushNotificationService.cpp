@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "core/api/clients/pause/PauseAPIService.h"
+#include "core/async/StartDetached.h"
 #include "core/clock/Clock.h"
 #include "core/diagnostics/VPNDebugLogger.h"
 #include "core/model/SystemTypes.h"
@@ -48,13 +49,13 @@ void PushNotificationService::authorizationChanged(bool isAuthorized)
         return;
     m_lastAuthorized = isAuthorized;
     if (isAuthorized)
-        requestAfterDelay();
+        startDetached(requestAfterDelay(), this, "notification permission after sign-in");
 }
 
 QCoro::Task<> PushNotificationService::requestAfterDelay()
 {
     QPointer self(this);
-    co_await m_deps.clock.sleep(permissionDelay);
+    co_await m_deps.clock.sleep(permissionDelay, this);
     if (self)
         requestNotificationPermission();
 }
@@ -63,7 +64,7 @@ void PushNotificationService::requestNotificationPermission()
 {
     m_deps.notificationCenter.setDelegate(this);
     m_isDelegate = true;
-    requestAuthorization();
+    startDetached(requestAuthorization(), this, "notification permission request");
 }
 
 QCoro::Task<> PushNotificationService::requestAuthorization()

@@ -37,12 +37,13 @@ QCoro::Task<> KeyChainStorage::save(KeychainKey key, QString value)
 {
     const QString name = account(key);
     const quint64 generation = invalidate(name);
+    const auto alive = m_lifetime.guard();
     try {
         co_await m_store.write(service, name, value.toUtf8());
     } catch (const SecretStoreError &error) {
         throw KeychainError(KeychainError::saveError, error.code());
     }
-    if (m_generations.value(name) == generation)
+    if (alive && m_generations.value(name) == generation)
         m_cache.insert(name, value);
 }
 
@@ -54,13 +55,14 @@ QCoro::Task<std::optional<QString>> KeyChainStorage::load(KeychainKey key)
         co_return *cached;
 
     const quint64 generation = m_generations.value(name);
+    const auto alive = m_lifetime.guard();
     std::optional<QByteArray> bytes;
     try {
         bytes = co_await m_store.read(service, name);
     } catch (const SecretStoreError &error) {
         throw KeychainError(KeychainError::readError, error.code());
     }
-    if (!bytes)
+    if (!alive || !bytes)
         co_return std::nullopt;
 
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -86,8 +88,13 @@ QCoro::Task<> KeyChainStorage::remove(KeychainKey key)
 
 QCoro::Task<> KeyChainStorage::saveTokenDataModel(TokenDataModel model)
 {
+    const auto alive = m_lifetime.guard();
     co_await save(KeychainKey::accessToken, model.accessToken);
+    if (!alive)
+        co_return;
     co_await save(KeychainKey::refreshToken, model.refreshToken);
+    if (!alive)
+        co_return;
     if (model.email)
         co_await save(KeychainKey::email, *model.email);
     qCInfo(lcTokens).noquote() << QStringLiteral("💾 [KeyChainStorage] Tokens added to Keychain\n")
@@ -98,15 +105,22 @@ QCoro::Task<std::optional<TokenDataModel>> KeyChainStorage::getTokenDataModel()
 {
     // a freshly written item can take a moment to show in the store
     constexpr int attempts = 3;
+    const auto alive = m_lifetime.guard();
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         const std::optional<QString> accessToken = co_await load(KeychainKey::accessToken);
+        if (!alive)
+            co_return std::nullopt;
         const std::optional<QString> refreshToken = co_await load(KeychainKey::refreshToken);
+        if (!alive)
+            co_return std::nullopt;
         if (accessToken && refreshToken) {
             const std::optional<QString> email = co_await load(KeychainKey::email);
             co_return TokenDataModel{.accessToken = *accessToken, .refreshToken = *refreshToken, .email = email};
         }
         if (attempt < attempts)
-            co_await m_clock.sleep(100ms * (1 << (attempt - 1)));
+            co_await m_clock.sleep(100ms * (1 << (attempt - 1)), m_lifetime.owner());
+        if (!alive)
+            co_return std::nullopt;
     }
     qCInfo(lcTokens).noquote() << QStringLiteral("⚠️ [KeyChainStorage] Tokens missing in Keychain");
     co_return std::nullopt;
@@ -114,6 +128,7 @@ QCoro::Task<std::optional<TokenDataModel>> KeyChainStorage::getTokenDataModel()
 
 QCoro::Task<> KeyChainStorage::deleteTokenDataModel()
 {
+    const auto alive = m_lifetime.guard();
     bool hadTokens = false;
     try {
         const std::optional<QString> accessToken = co_await load(KeychainKey::accessToken);
@@ -125,9 +140,13 @@ QCoro::Task<> KeyChainStorage::deleteTokenDataModel()
     } catch (const KeychainError &) {
         hadTokens = false; // only decides whether the deletion is reported
     }
-    co_await remove(KeychainKey::accessToken);
-    co_await remove(KeychainKey::refreshToken);
-    co_await remove(KeychainKey::email);
+    for (const KeychainKey key : {KeychainKey::accessToken, KeychainKey::refreshToken, KeychainKey::email}) {
+        if (!alive)
+            co_return;
+        co_await remove(key);
+    }
+    if (!alive)
+        co_return;
     clearCache();
     if (hadTokens)
         qCInfo(lcTokens).noquote() << QStringLiteral("🗑️ [KeyChainStorage] Tokens deleted from Keychain");
@@ -135,7 +154,10 @@ QCoro::Task<> KeyChainStorage::deleteTokenDataModel()
 
 QCoro::Task<QString> KeyChainStorage::saveVPNPassword(QString password)
 {
+    const auto alive = m_lifetime.guard();
     co_await save(KeychainKey::vpnPassword, password);
+    if (!alive)
+        co_return QString();
     try {
         QString reference = co_await m_store.persistentReference(service, account(KeychainKey::vpnPassword));
         co_return reference;

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "core/async/Lifetime.h"
 #include "core/clock/Clock.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
 #include "platform/secretstore/SecretStoreProtocol.h"
@@ -42,4 +43,6 @@ private:
     Clock &m_clock;
     QHash<QString, QString> m_cache;
     QHash<QString, quint64> m_generations;
+    // reads and writes outliving the container must not reach its freed store
+    Lifetime m_lifetime;
 };

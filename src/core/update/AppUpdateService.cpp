@@ -56,7 +56,7 @@ QCoro::Task<> AppUpdateService::refreshRemoteConfigAndOpenUpdate()
         openAppStore();
         co_return;
     }
-    co_await m_clock.sleep(refreshSettleDelay);
+    co_await m_clock.sleep(refreshSettleDelay, this);
     if (!self)
         co_return;
     const UpdateCheckResult result = co_await checkForUpdates();

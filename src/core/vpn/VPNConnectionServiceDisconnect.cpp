@@ -1,6 +1,7 @@
 // Disconnect, server switch, reconnect, the gateway re-check and the invalid profile.
 #include <QPointer>
 
+#include "core/async/StartDetached.h"
 #include "core/clock/Clock.h"
 #include "core/gateway/GatewayServiceProtocol.h"
 #include "core/vpn/NetworkReachabilityServiceProtocol.h"
@@ -69,10 +70,14 @@ QCoro::Task<> VPNConnectionService::performDisconnect(DisconnectReason reason, C
             } catch (const std::exception &) {
                 deleted = false;
             }
+            if (!self)
+                co_return;
             if (!deleted)
                 co_await m_configurationService.silentStopVPNTunnel(token);
         } else {
             co_await performCancellation(false, true);
+            if (!self)
+                co_return;
             try {
                 co_await m_configurationService.stopVPNTunnel();
             } catch (const std::exception &) {
@@ -135,7 +140,7 @@ QCoro::Task<bool> VPNConnectionService::waitForSwitchDisconnect()
     while (self && m_manager.status() != NEVPNStatus::disconnected) {
         if (start.msecsTo(m_clock.now()) >= m_timing.switchLimit.count())
             co_return false;
-        co_await m_clock.sleep(m_timing.switchPoll);
+        co_await m_clock.sleep(m_timing.switchPoll, self.data());
     }
     co_return bool(self);
 }
@@ -149,7 +154,8 @@ QCoro::Task<> VPNConnectionService::reconnect()
 
 void VPNConnectionService::refreshGatewaysIfNeeded()
 {
-    refreshGateways(QPointer<QObject>(this), m_gatewayService, m_gatewayService.currentGateway());
+    startDetached(refreshGateways(QPointer<QObject>(this), m_gatewayService, m_gatewayService.currentGateway()), this,
+                  "gateway re-check");
 }
 
 void VPNConnectionService::bindServers()

@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "core/async/StartDetached.h"
 #include "core/clock/Clock.h"
 #include "core/servers/ServersServiceProtocol.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
@@ -70,12 +71,14 @@ QCoro::Task<> VPNConnectionService::performPause(PauseMode mode)
 void VPNConnectionService::releaseGateLater()
 {
     QPointer self(this);
-    [](QPointer<VPNConnectionService> service, Clock &clock, std::chrono::milliseconds window) -> QCoro::Task<> {
-        co_await clock.sleep(window, service.data());
-        if (service)
-            service->m_pauseGate.release();
-        qCInfo(lcVPN).noquote() << "✅ pauseVPN (macOS): debounce gate reset";
-    }(self, m_clock, m_timing.pauseGateWindow);
+    startDetached(
+        [](QPointer<VPNConnectionService> service, Clock &clock, std::chrono::milliseconds window) -> QCoro::Task<> {
+            co_await clock.sleep(window, service.data());
+            if (service)
+                service->m_pauseGate.release();
+            qCInfo(lcVPN).noquote() << "✅ pauseVPN (macOS): debounce gate reset";
+        }(self, m_clock, m_timing.pauseGateWindow),
+        this, "pause gate release");
 }
 
 QCoro::Task<> VPNConnectionService::resumeVPN()
@@ -127,7 +130,8 @@ void VPNConnectionService::restartPauseTimer(std::chrono::milliseconds remaining
     cancelPauseTimer();
     CancellationToken token;
     m_pauseTimer = token;
-    resumeWhenDue(QPointer<VPNConnectionServiceProtocol>(this), m_clock, remaining, token);
+    startDetached(resumeWhenDue(QPointer<VPNConnectionServiceProtocol>(this), m_clock, remaining, token), this,
+                  "resume after the pause");
 }
 
 void VPNConnectionService::cancelPauseTimer()

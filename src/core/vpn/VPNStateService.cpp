@@ -138,7 +138,7 @@ QCoro::Task<> VPNStateService::handleStatusChanges(StatusPair pair)
     if (!pair.isConnected) {
         if (pair.status == NEVPNStatus::connected) {
             QPointer self(this);
-            co_await m_clock.sleep(m_timing.noInternetRecheck);
+            co_await m_clock.sleep(m_timing.noInternetRecheck, this);
             if (self && !m_networkReachability.isConnected())
                 publish(VPNConnectionState::noInternet());
             co_return;
@@ -247,6 +247,11 @@ void VPNStateService::handleConnectedStatus()
         m_resumingAfterPause = false;
         return;
     case Case::paused:
+        // the pause owns the state until resumed: a pair from before it took the tunnel down is stale
+        if (m_currentPauseMode)
+            return;
+        restoreConnectedStateFromCache();
+        return;
     case Case::disconnected:
         restoreConnectedStateFromCache();
         return;

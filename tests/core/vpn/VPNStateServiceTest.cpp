@@ -144,6 +144,26 @@ TEST_F(VPNStateServiceTest, HandlersRunOneAtATimeSoARecheckNeverLandsLate)
     EXPECT_EQ(take(), QList<State>{State::noInternet()});
 }
 
+TEST_F(VPNStateServiceTest, APairFromBeforeAPauseTookTheTunnelDownLeavesThePauseShown)
+{
+    launch();
+    machine->setConnectingServer(place(QStringLiteral("lon")));
+    report(NEVPNStatus::connected, true);
+    settle();
+    take();
+    // a brief loss of network: its pair waits its recheck, the pair of its return waits behind it
+    report(NEVPNStatus::connected, false);
+    clock.advance(110ms);
+    network.setConnected(true);
+    clock.advance(110ms);
+
+    machine->setPauseMode(PauseMode::fiveMinutes);
+    status.report(NEVPNStatus::disconnected); // the pause takes the tunnel down
+    settle();
+
+    EXPECT_EQ(take(), QList<State>{State::paused(place(QStringLiteral("lon")), PauseMode::fiveMinutes)});
+}
+
 TEST_F(VPNStateServiceTest, AStepThatThrowsIsLoggedAndTheNextPairsAreHandled)
 {
     settings.setConnectedCity(QStringLiteral("lon"));

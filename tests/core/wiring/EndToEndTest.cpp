@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QList>
 #include <gtest/gtest.h>
 
 #include "core/auth/AuthServiceProtocol.h"
@@ -7,6 +8,7 @@
 #include "core/tokens/KeyChainStorageProtocol.h"
 #include "core/vpn/VPNConnectionServiceProtocol.h"
 #include "core/vpn/VPNStateServiceProtocol.h"
+#include "core/vpn/VPNStatusServiceProtocol.h"
 #include "tools/servicesim/modules/SimSocket.h"
 #include "tools/servicesim/modules/SimTokens.h"
 #include "WiringFixture.h"
@@ -81,4 +83,31 @@ TEST_F(EndToEnd, ClosingTheContainerMidConnectLeavesNothingRunningOnIt)
 
     context.reset();
     EXPECT_TRUE(waitUntil([&] { return connecting->finished; })) << "the connect went on without its services";
+}
+
+TEST_F(EndToEnd, APauseShowsPausedOnceTheTunnelIsDownAndNeverDisconnected)
+{
+    startContainer();
+    signIn();
+    const ServerObjectPtr city = publicCity();
+    ASSERT_NE(city, nullptr);
+    ASSERT_TRUE(finish(resolve<VPNConnectionServiceProtocol>()->connect(city, false, LocationForConnect::city)).ok());
+    const auto vpnState = resolve<VPNStateServiceProtocol>();
+    ASSERT_TRUE(waitUntil([&] { return vpnState->connectionState() == VPNConnectionState::connected(city); }));
+    QList<VPNConnectionState> published;
+    QObject::connect(vpnState.get(), &VPNStateServiceProtocol::connectionStateChanged,
+                     [&](const VPNConnectionState &state) { published.append(state); });
+
+    const auto paused =
+        finish(resolve<VPNConnectionServiceProtocol>()->disconnect(DisconnectReason::pause(PauseMode::fiveMinutes)));
+
+    ASSERT_TRUE(paused.ok()) << describeError(paused.error).toStdString();
+    const auto status = resolve<VPNStatusServiceProtocol>();
+    ASSERT_TRUE(waitUntil([&] { return status->connectionStatus() == NEVPNStatus::disconnected; }))
+        << "the tunnel did not go down";
+    // the state machine handles the tunnel's last changes after the status is read
+    pumpEvents(300ms);
+    EXPECT_EQ(vpnState->connectionState(), VPNConnectionState::paused(city, PauseMode::fiveMinutes));
+    for (const VPNConnectionState &state : published)
+        EXPECT_NE(state.kind(), VPNConnectionState::Case::disconnected) << "a pause published disconnected";
 }
