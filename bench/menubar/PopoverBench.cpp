@@ -11,12 +11,12 @@
 #include "app/menubar/ConnectionStatusManager.h"
 #include "app/menubar/PopoverWindow.h"
 #include "app/menubar/StatusBarManager.h"
-#include "app/menubar/StatusItemProtocol.h"
 #include "app/scenes/map/MapPopoverViewModel.h"
 #include "app/scenes/map/MapViewModel.h"
 #include "app/screen/QmlModules.h"
 #include "app/screen/ScreenLoader.h"
 #include "app/tabbar/TabBarManager.h"
+#include "bench/support/BenchStatusItem.h"
 #include "bench/support/BenchTiming.h"
 #include "core/clock/Clock.h"
 #include "platform/appearance/SystemColorScheme.h"
@@ -25,21 +25,6 @@
 
 namespace {
 constexpr int runs = 41;
-
-class BenchStatusItem final : public StatusItemProtocol
-{
-public:
-    QString image() const override { return m_image; }
-    void setImage(const QString &path) override { m_image = path; }
-    bool isVisible() const override { return true; }
-    void setVisible(bool) override {}
-    QRect geometry() const override { return {600, 0, 22, 22}; }
-    bool isHostAvailable() const override { return true; }
-    void click() { emit clicked({611, 11}); }
-
-private:
-    QString m_image;
-};
 
 class LightScheme final : public SystemColorSchemeProtocol
 {
