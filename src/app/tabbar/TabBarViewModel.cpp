@@ -5,6 +5,7 @@
 #include "app/menubar/ConnectionStatusManager.h"
 #include "app/tabbar/TabBarManager.h"
 #include "app/tabbar/TabRefresh.h"
+#include "app/update/UpdateOffer.h"
 #include "core/account/StateServiceProtocol.h"
 #include "core/async/StartDetached.h"
 #include "core/model/SystemTypes.h"
@@ -121,18 +122,9 @@ void TabBarViewModel::setBindings()
 void TabBarViewModel::applyPreference()
 {
     Output next = m_output;
-    next.autoCheckForUpdatesIsOn = m_services.userDefaults->autoUpdateAppEnable();
-    if (!next.autoCheckForUpdatesIsOn) {
-        next.updateAvailable = false;
-    } else if (AppDistributionType::current() == AppDistributionType::direct) {
-        if (m_lastSparkleUpdateInfo && m_lastSparkleUpdateInfo->isAvailable) {
-            next.updateAvailable = true;
-            next.updateVersion = m_lastSparkleUpdateInfo->version;
-        }
-    } else if (m_lastAppStoreUpdateResult && m_lastAppStoreUpdateResult->updateAvailable) {
-        next.updateAvailable = true;
-        next.updateVersion = m_lastAppStoreUpdateResult->version;
-    }
+    applyUpdateOffer(next, m_services.userDefaults->autoUpdateAppEnable(),
+                     AppDistributionType::current() == AppDistributionType::direct, m_lastSparkleUpdateInfo,
+                     m_lastAppStoreUpdateResult);
     setOutput(next);
 }
 

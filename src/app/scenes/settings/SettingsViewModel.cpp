@@ -6,6 +6,7 @@
 
 #include "app/scenes/settings/SettingsLog.h"
 #include "app/shell/AppearanceSettingsManagerProtocol.h"
+#include "app/update/UpdateOffer.h"
 #include "app/utilities/ServersListUseCases.h"
 #include "core/async/StartDetached.h"
 #include "core/auth/AuthServiceProtocol.h"
@@ -172,18 +173,8 @@ void SettingsViewModel::applyUpdaterInfo(const SparkleUpdateInfo &info)
 void SettingsViewModel::reevaluateUpdateCard()
 {
     State next = m_state;
-    next.autoCheckForUpdatesIsOn = m_services.userdefaults->autoUpdateAppEnable();
-    if (!next.autoCheckForUpdatesIsOn) {
-        next.updateAvailable = false;
-    } else if (isDirectBuild()) {
-        if (m_lastSparkleUpdateInfo && m_lastSparkleUpdateInfo->isAvailable) {
-            next.updateAvailable = true;
-            next.updateVersion = m_lastSparkleUpdateInfo->version;
-        }
-    } else if (m_lastAppStoreUpdateResult && m_lastAppStoreUpdateResult->updateAvailable) {
-        next.updateAvailable = true;
-        next.updateVersion = m_lastAppStoreUpdateResult->version;
-    }
+    applyUpdateOffer(next, m_services.userdefaults->autoUpdateAppEnable(), isDirectBuild(), m_lastSparkleUpdateInfo,
+                     m_lastAppStoreUpdateResult);
     setState(next);
 }
 
