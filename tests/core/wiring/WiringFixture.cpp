@@ -27,7 +27,7 @@ void WiringFixture::TearDown()
     SimFixture::TearDown();
 }
 
-BundleInformation WiringFixture::runConfiguration() const
+QJsonObject WiringFixture::runConfigurationValues() const
 {
     const QString gateway = sim->gatewayUrl(0).toString();
     const QString plain = sim->plainUrl().toString();
@@ -38,7 +38,7 @@ BundleInformation WiringFixture::runConfiguration() const
     values.insert(QStringLiteral("REMOTE_CONFIG_URL"), gateway + QStringLiteral("/remote-config"));
     values.insert(QStringLiteral("CONNECTIVITY_PROBES"), QJsonArray{plain, plain, plain});
     values.insert(QStringLiteral("SYSTEM_VPN_BACKEND"), QStringLiteral("simulated"));
-    return BundleInformation(values);
+    return values;
 }
 
 PlatformLayers testPlatformLayers(const BundleInformation &configuration, const QString &home)

@@ -25,8 +25,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The run configuration pointed at the local service.
-    BundleInformation runConfiguration() const;
+    // The run configuration pointed at the local service, and its values.
+    BundleInformation runConfiguration() const { return BundleInformation(runConfigurationValues()); }
+    virtual QJsonObject runConfigurationValues() const;
     // The desktop's layers from that configuration, with the substitutions above.
     PlatformLayers platform();
     void startContainer(PlatformLayers layers);
