@@ -3,11 +3,8 @@
 #include "UserJourneys.h"
 #include "tests/platform/strongswan/endtoend/CharonPair.h"
 #include "tests/platform/strongswan/endtoend/TcpEcho.h"
-#include "tools/servicesim/modules/SimKnobs.h"
 
 namespace {
-
-const QString kPassword = QStringLiteral("s3rvice-issued");
 
 // The connect journey on a real tunnel: the run configuration picks our strongSwan backend and
 // points it at the client charon of a pair in namespaces of their own; the local service sends
@@ -17,15 +14,13 @@ class TunnelJourney : public UserJourneys
 protected:
     void SetUp() override
     {
-        // the service names its own user for each account: the responder takes any, with this password
-        m_pair = std::make_unique<CharonPair>(QStringLiteral("%any"), kPassword);
+        m_pair = CharonPair::forTheLocalService();
         if (!m_pair->skipReason().isEmpty())
             GTEST_SKIP() << "no real IKEv2 tunnel on this machine: " << m_pair->skipReason().toStdString();
         ASSERT_TRUE(m_pair->isReady()) << m_pair->error().toStdString();
         UserJourneys::SetUp();
         m_started = true;
-        sim->state().insert(SimKnobs::serverIp, m_pair->responderAddress());
-        sim->state().insert(SimKnobs::vpnPassword, kPassword);
+        m_pair->serve(*sim);
     }
 
     void TearDown() override

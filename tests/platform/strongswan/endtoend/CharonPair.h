@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 #include "EndToEndScript.h"
 #include "platform/strongswan/StrongSwanSystemVPN.h"
+
+class ServiceSim;
 
 // A responder and a client charon in two network namespaces, made by charon-pair.sh: the script
 // removes everything when this object goes, and also when the test process dies (its stdin closes).
@@ -12,6 +15,11 @@ class CharonPair
 public:
     // Starts the pair with the responder's one EAP-MSCHAPv2 user ("%any": the password serves every user).
     CharonPair(const QString &user, const QString &password);
+    // A pair for clients of the local service, which names its own user for each account: the
+    // responder takes any user with the password the service hands out.
+    static std::unique_ptr<CharonPair> forTheLocalService();
+    // Makes the local service send its clients to this pair's responder with that password.
+    void serve(ServiceSim &sim) const;
 
     // The name in the responder's certificate: the local service's name for its server in Frankfurt.
     static QString serverName() { return QStringLiteral("fra-1.vpn.varnhold.test"); }

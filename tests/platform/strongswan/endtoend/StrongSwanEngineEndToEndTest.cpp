@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString kPassword = QStringLiteral("s3rvice-issued");
-
 // The whole connection engine on our strongSwan backend: the credentials come from the local
 // service, which points the client at the responder.
 class StrongSwanEngineEndToEnd : public EngineFixture
@@ -19,14 +17,12 @@ class StrongSwanEngineEndToEnd : public EngineFixture
 protected:
     void SetUp() override
     {
-        // the service names its own user for each account: the responder takes any, with this password
-        pair = std::make_unique<CharonPair>(QStringLiteral("%any"), kPassword);
+        pair = CharonPair::forTheLocalService();
         if (!pair->skipReason().isEmpty())
             GTEST_SKIP() << "no real IKEv2 tunnel on this machine: " << pair->skipReason().toStdString();
         ASSERT_TRUE(pair->isReady()) << pair->error().toStdString();
         EngineFixture::SetUp();
-        sim->state().insert(SimKnobs::serverIp, pair->responderAddress());
-        sim->state().insert(SimKnobs::vpnPassword, kPassword);
+        pair->serve(*sim);
         ASSERT_TRUE(runUntil([&] { return engine->status->connectionStatus() == NEVPNStatus::invalid; }));
     }
 
