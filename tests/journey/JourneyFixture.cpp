@@ -30,6 +30,8 @@ void JourneyFixture::quitClient()
 {
     if (!m_step.isEmpty())
         saveStep();
+    if (m_client)
+        waitForQuiet();
     m_step.clear();
     if (!m_clocks.empty())
         m_clocks.back()->retire();

@@ -28,7 +28,8 @@ protected:
 
     // Starts the client on this fixture's folders and secret store, as its executable does.
     void startClient();
-    // Quits it and starts it again on the same folders and secret store.
+    // Quits it, once it has asked the local service nothing new for a while, and starts it again on
+    // the same folders and secret store.
     void restartClient();
 
     // The step under way: failures name it, and its screenshot is saved under its name.
@@ -75,10 +76,11 @@ private:
     QString m_step;
     int m_stepNumber = 0;
 
+    // Waits until the client has asked the local service nothing new for a while, so that quitting
+    // cuts no answer short: services a screen still holds outlive the container, not what they use.
+    bool waitForQuiet();
+
 protected:
     // The desktop's secret store every client of this journey shares.
     InMemorySecretStore &secrets() { return *m_secrets; }
-    // Waits until the client has asked the local service nothing new for a while, so that quitting
-    // cuts no answer short (the container's teardown does not yet survive one in flight).
-    bool waitForQuiet();
 };

@@ -68,5 +68,4 @@ TEST_F(JourneyFixture, ProfileCopyReferralLinkThenLogOutEverywhere)
     for (qsizetype i = requestsAtLogout; i < all.size(); ++i)
         EXPECT_FALSE(all[i].hasHeader("Authorization")) << all[i].method.toStdString() << " " << all[i].path.toStdString();
     EXPECT_EQ(socket.authenticatedCount(), 0);
-    waitForQuiet();
 }

@@ -100,7 +100,6 @@ TEST_F(JourneyFixture, SettingsFavouritesRecentsAndPauseOutliveARestart)
     ASSERT_TRUE(waitFor([&] { return textOf(QStringLiteral("statusText")) != connectedStatus; }, "the pause to show"));
     const QString pausedStatus = textOf(QStringLiteral("statusText"));
 
-    ASSERT_TRUE(waitForQuiet());
     restartClient();
     step(QStringLiteral("restarted-paused"));
     ASSERT_TRUE(waitFor([&] { return textOf(QStringLiteral("statusText")) == pausedStatus; },
@@ -123,5 +122,4 @@ TEST_F(JourneyFixture, SettingsFavouritesRecentsAndPauseOutliveARestart)
     EXPECT_TRUE(waitFor([&] { return switchIsOn(window(), QStringLiteral("autoConnectSwitch")); },
                         "the auto-connect switch still on"));
     EXPECT_EQ(textOf(QStringLiteral("pickerTriggerText")), defaultCity);
-    waitForQuiet();
 }

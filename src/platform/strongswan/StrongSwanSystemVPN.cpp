@@ -145,8 +145,11 @@ QCoro::Task<> StrongSwanSystemVPN::runStart(int attempt, NEVPNProtocolIKEv2 ikev
         if (!self || attempt != m_attempt)
             co_return;
         if (logged.answer.value("success") == "yes") {
-            const bool up = co_await synchronise();
-            if (up || !self || attempt != m_attempt)
+            const std::optional<bool> up = co_await synchronise();
+            if (!self || attempt != m_attempt || up.value_or(false))
+                co_return;
+            // charon went away once it had the tunnel up: the listing after its return decides
+            if (!up && status() == NEVPNStatus::reasserting)
                 co_return;
             qCWarning(lcPlatform) << "charon reported the tunnel up but lists no installed SA";
         } else {
@@ -252,7 +255,7 @@ QCoro::Task<> StrongSwanSystemVPN::unloadAuthorities()
     }
 }
 
-QCoro::Task<bool> StrongSwanSystemVPN::synchronise()
+QCoro::Task<std::optional<bool>> StrongSwanSystemVPN::synchronise()
 {
     QPointer self(this);
     const int attempt = m_attempt;
@@ -278,6 +281,8 @@ QCoro::Task<bool> StrongSwanSystemVPN::synchronise()
             report(NEVPNStatus::disconnected);
     }
     startOnDemand();
+    if (!listed)
+        co_return std::nullopt;
     co_return established.has_value();
 }
 

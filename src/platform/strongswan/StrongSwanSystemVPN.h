@@ -68,8 +68,9 @@ private:
     const StrongSwanTrust &trust();
     // The user's words for a control socket that cannot be opened; none for other failures.
     std::optional<SystemVPNError> unreachable(const ViciError &error) const;
-    // Lists our SA and moves the status to what it shows; whether it is up with an installed child.
-    QCoro::Task<bool> synchronise();
+    // Lists our SA and moves the status to what it shows; whether it is up with an installed child,
+    // none when charon could not be asked.
+    QCoro::Task<std::optional<bool>> synchronise();
     void eventReceived(const QByteArray &name, const ViciMessage &message);
     // Moves to `status` when it differs from the current one; a disconnection may carry its reason.
     void report(NEVPNStatus status, std::optional<QDateTime> connectedDate = std::nullopt,

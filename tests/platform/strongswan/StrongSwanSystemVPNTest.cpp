@@ -69,7 +69,8 @@ protected:
         // charon as scripted: initiate brings the SA up (event first, then the answer), terminate ends it;
         // what is loaded into charon is kept as charon would list it
         peer.on("list-sas", [this](const ViciMessage &) {
-            return ScriptedViciPeer::Reply{.listSa = charonHasSa ? QList<ViciMessage>{sa(5)} : QList<ViciMessage>{}};
+            return ScriptedViciPeer::Reply{.listSa = charonHasSa ? QList<ViciMessage>{sa(5)} : QList<ViciMessage>{},
+                                           .silent = listingHangs};
         });
         peer.on("initiate", [this](const ViciMessage &) {
             if (!initiateSucceeds)
@@ -181,6 +182,7 @@ protected:
     bool charonHasSa = false;
     bool initiateSucceeds = true;
     bool initiateSilent = false;
+    bool listingHangs = false;
     QList<ViciMessage> initiateLog;
     Clock *onDemandClock = &Clock::system();
     QSet<QByteArray> authorities;
@@ -428,6 +430,27 @@ TEST_F(StrongSwanSystemVPNTest, ACharonRestartIsFollowedAndTheConnectionReloaded
     EXPECT_EQ(peer.requests("load-conn").size(), 2);
     EXPECT_EQ(peer.requests("load-authority").size(), 2) << "a new charon has no CA loaded";
     EXPECT_GE(peer.registrations("child-updown"), 2);
+}
+
+TEST_F(StrongSwanSystemVPNTest, ASocketDropWhileAStartListsItsTunnelKeepsTheTunnel)
+{
+    auto vpn = make();
+    save(*vpn, profile());
+    ASSERT_TRUE(settlesAt(*vpn, NEVPNStatus::disconnected));
+
+    listingHangs = true;
+    const qsizetype listings = peer.requests("list-sas").size();
+    vpn->startVPNTunnel();
+    ASSERT_TRUE(waitUntil([&] { return vpn->status() == NEVPNStatus::connected && peer.requests("list-sas").size() > listings; }))
+        << "charon reported the tunnel up and the start asks for its SA";
+    const qsizetype before = statuses.size();
+    peer.stop();  // the listing fails with the socket
+    ASSERT_TRUE(settlesAt(*vpn, NEVPNStatus::reasserting));
+    listingHangs = false;
+    peer.listen();
+    ASSERT_TRUE(settlesAt(*vpn, NEVPNStatus::connected)) << "the next listing finds the tunnel";
+    EXPECT_EQ(statuses.mid(before), (QList<NEVPNStatus>{NEVPNStatus::reasserting, NEVPNStatus::connected}));
+    EXPECT_TRUE(peer.requests("terminate").isEmpty()) << "a listing that failed is no proof the tunnel is gone";
 }
 
 TEST_F(StrongSwanSystemVPNTest, RemovingTheProfileEndsTheTunnelAtOnce)
