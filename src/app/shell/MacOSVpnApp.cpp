@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 
+#include "app/controls/Fonts.h"
 #include "app/shell/InstanceMessage.h"
 #include "app/shell/MainWindowRule.h"
 #include "app/shell/MenuBarProtocol.h"
@@ -74,6 +75,9 @@ void MacOSVpnApp::handleInstanceMessage(const InstanceMessage &message)
 
 void MacOSVpnApp::openWindow()
 {
+    // before the window exists: a face added later makes it drop its fonts and lay out every
+    // text again before its first frame
+    Fonts::family();
     m_window = std::make_unique<QQuickWindow>();
     QQuickWindow &window = *m_window;
     window.setTitle(MainWindowRule::kTitle);
