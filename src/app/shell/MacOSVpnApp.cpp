@@ -58,6 +58,10 @@ void MacOSVpnApp::setMenuBar(MenuBarProtocol *menuBar)
 
 void MacOSVpnApp::launch()
 {
+    // The first frame shows every one of them: they compile on the engine's loading thread while
+    // the ones before them are made. Not before launch: the engine's import paths must be set.
+    m_loader.preload({RootBuilder::kView, TabBarBuilder::kView, MapBuilder::kView, StatisticsBuilder::kView,
+                      ProfileBuilder::kView, SettingsBuilder::kView});
     m_appDelegate.applicationDidFinishLaunching();
     openWindow();
 }
