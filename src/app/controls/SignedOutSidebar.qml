@@ -38,6 +38,7 @@ Item {
                 Layout.preferredWidth: 36
                 Layout.preferredHeight: 36
                 source: Assets.images.launchLogo
+                asynchronous: true  // made at start with the tabs, out of sight
                 sourceSize.width: 72
                 sourceSize.height: 72
                 fillMode: Image.PreserveAspectFit

@@ -18,7 +18,8 @@ void SymbolImage::setName(const QString &name)
     if (m_name == name)
         return;
     m_name = name;
-    reload();
+    if (isComponentComplete())
+        reload();
     emit nameChanged();
 }
 
@@ -27,7 +28,8 @@ void SymbolImage::setColor(const QColor &color)
     if (m_color == color)
         return;
     m_color = color;
-    reload();
+    if (isComponentComplete())
+        reload();
     emit colorChanged();
 }
 
@@ -38,6 +40,12 @@ void SymbolImage::setMirror(bool mirror)
     m_mirror = mirror;
     update();
     emit mirrorChanged();
+}
+
+void SymbolImage::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    reload();  // once, with the name and colour its declaration gives
 }
 
 void SymbolImage::reload()

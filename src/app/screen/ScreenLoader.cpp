@@ -36,6 +36,18 @@ ScreenLoader::ScreenLoader(QQmlEngine &engine)
 {
 }
 
+ScreenLoader::~ScreenLoader() = default;
+
+void ScreenLoader::preload(const QStringList &views)
+{
+    for (const QString &view : views) {
+        if (!m_preloads.contains(view)) {
+            m_preloads.emplace(view,
+                               std::make_unique<QQmlComponent>(&m_engine, viewUrl(view), QQmlComponent::Asynchronous));
+        }
+    }
+}
+
 QUrl ScreenLoader::viewUrl(const QString &view)
 {
     if (view.contains(QLatin1Char(':')))
@@ -55,6 +67,7 @@ QQuickItem *ScreenLoader::load(const QString &view, std::unique_ptr<QObject> vie
         all.with(name, value);
 
     QQmlComponent component(&m_engine, viewUrl(view));
+    m_preloads.erase(view);  // the component above holds what it compiled
     if (!component.isReady()) {
         qCWarning(lcScreens).noquote() << "cannot make" << view << describe(component.errors());
         return nullptr;

@@ -5,10 +5,12 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "router/core/RouterModifierProtocol.h"
 
+class QQmlComponent;
 class QQmlEngine;
 class QQuickItem;
 
@@ -36,8 +38,13 @@ class ScreenLoader
 {
 public:
     explicit ScreenLoader(QQmlEngine &engine);
+    ~ScreenLoader();
 
     QQmlEngine &engine() const { return m_engine; }
+
+    // Starts compiling `views`, with every type they use, on the engine's loading thread; a later
+    // load() of one of them waits only for what is not compiled yet.
+    void preload(const QStringList &views);
 
     // `view` is a file of the module ("shell/RootView.qml") or a full URL ("qrc:/...").
     // Returns null when the view cannot be made; the caller owns what it returns.
@@ -53,4 +60,6 @@ public:
 
 private:
     QQmlEngine &m_engine;
+    // held until their view is loaded, so the engine keeps what they compiled
+    std::unordered_map<QString, std::unique_ptr<QQmlComponent>> m_preloads;
 };

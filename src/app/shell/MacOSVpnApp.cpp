@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 
+#include "app/controls/Fonts.h"
 #include "app/shell/InstanceMessage.h"
 #include "app/shell/MainWindowRule.h"
 #include "app/shell/MenuBarProtocol.h"
@@ -57,6 +58,10 @@ void MacOSVpnApp::setMenuBar(MenuBarProtocol *menuBar)
 
 void MacOSVpnApp::launch()
 {
+    // The first frame shows every one of them: they compile on the engine's loading thread while
+    // the ones before them are made. Not before launch: the engine's import paths must be set.
+    m_loader.preload({RootBuilder::kView, TabBarBuilder::kView, MapBuilder::kView, StatisticsBuilder::kView,
+                      ProfileBuilder::kView, SettingsBuilder::kView});
     m_appDelegate.applicationDidFinishLaunching();
     openWindow();
 }
@@ -74,6 +79,9 @@ void MacOSVpnApp::handleInstanceMessage(const InstanceMessage &message)
 
 void MacOSVpnApp::openWindow()
 {
+    // before the window exists: a face added later makes it drop its fonts and lay out every
+    // text again before its first frame
+    Fonts::family();
     m_window = std::make_unique<QQuickWindow>();
     QQuickWindow &window = *m_window;
     window.setTitle(MainWindowRule::kTitle);

@@ -15,7 +15,7 @@ RootBuilder::RootBuilder(ScreenLoader &loader, TabBarBuilder tabBarBuilder)
 QQuickItem *RootBuilder::build()
 {
     const RootRouterEvents events;
-    return m_loader.load(QStringLiteral("shell/RootView.qml"),
+    return m_loader.load(kView,
                          std::make_unique<RootViewModel>(RootViewModel::Output{}, events),
                          std::make_unique<RootRouter>(events, std::make_unique<TabBarBuilder>(m_tabBarBuilder)));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "app/tabbar/TabBarBuilder.h"
 
 class QQuickItem;
@@ -11,6 +13,8 @@ class ScreenLoader;
 class RootBuilder
 {
 public:
+    static constexpr QLatin1String kView{"shell/RootView.qml"};
+
     // Each scene's router gets its own copy of `tabBarBuilder`.
     RootBuilder(ScreenLoader &loader, TabBarBuilder tabBarBuilder);
 

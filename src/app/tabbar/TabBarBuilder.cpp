@@ -49,7 +49,7 @@ QQuickItem *TabBarBuilder::build()
     // from here the view model owns the manager and the screens
     auto viewModel = std::make_unique<TabBarViewModel>(events, std::move(connectionStatusManager),
                                                        std::move(childCoordinators), std::move(services));
-    return m_loader.load(QStringLiteral("tabbar/TabBarView.qml"), std::move(viewModel),
+    return m_loader.load(kView, std::move(viewModel),
                          std::make_unique<TabBarRouter>(events));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QString>
 
 #include "app/tabbar/Tab.h"
 
@@ -16,6 +17,8 @@ class TabScreenBuilderProtocol;
 class TabBarBuilder
 {
 public:
+    static constexpr QLatin1String kView{"tabbar/TabBarView.qml"};
+
     TabBarBuilder(AppContext &appContext, ScreenLoader &loader, TabScreenBuilderProtocol &mapBuilder,
                   StatisticsScreenBuilderProtocol &statisticsBuilder, TabScreenBuilderProtocol &profileBuilder,
                   TabScreenBuilderProtocol &settingsBuilder);

@@ -4,6 +4,7 @@ Palette::Palette(const AssetCatalog &catalog, QObject *parent)
     : QObject(parent)
     , m_catalog(catalog)
 {
+    refill();
 }
 
 Palette &Palette::application()
@@ -17,7 +18,14 @@ void Palette::setAppearance(Appearance appearance)
     if (m_appearance == appearance)
         return;
     m_appearance = appearance;
+    refill();
     emit paletteChanged();
+}
+
+void Palette::refill()
+{
+    m_colors = paletteColors(*this);
+    m_images = paletteImages(*this);
 }
 
 QColor Palette::color(const ColorResource &resource) const

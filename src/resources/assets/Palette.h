@@ -34,13 +34,18 @@ public:
     // A country's flag in either appearance; empty when there is none.
     Q_INVOKABLE QUrl flag(const QString &countryCode) const { return m_catalog.flagUrl(countryCode); }
 
-    PaletteColors colors() const { return paletteColors(*this); }
-    PaletteImages images() const { return paletteImages(*this); }
+    const PaletteColors &colors() const { return m_colors; }
+    const PaletteImages &images() const { return m_images; }
 
 signals:
     void paletteChanged();
 
 private:
+    void refill();
+
     const AssetCatalog &m_catalog;
     Appearance m_appearance = Appearance::light;
+    // filled once per appearance: every binding to `colors.<name>` reads them whole
+    PaletteColors m_colors;
+    PaletteImages m_images;
 };

@@ -43,6 +43,6 @@ QQuickItem *MapBuilder::build()
                                       QVariant::fromValue(AlertAction{alert, action}));
         },
         &m_appUpdateRequiredBuilder, m_loader);
-    return m_loader.load(QStringLiteral("scenes/map/MapScreenView.qml"), std::move(viewModel), std::move(router),
+    return m_loader.load(kView, std::move(viewModel), std::move(router),
                          ViewProperties().with(QStringLiteral("panel"), panel).with(QStringLiteral("actions"), actions));
 }

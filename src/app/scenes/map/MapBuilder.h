@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "app/tabbar/TabScreenBuilderProtocol.h"
 #include "app/update/AppUpdateRequiredBuilder.h"
 
@@ -12,6 +14,8 @@ class ScreenLoader;
 class MapBuilder final : public TabScreenBuilderProtocol
 {
 public:
+    static constexpr QLatin1String kView{"scenes/map/MapScreenView.qml"};
+
     MapBuilder(AppContext &appContext, ScreenLoader &loader, Clock &clock);
 
     QQuickItem *build() override;

@@ -48,7 +48,7 @@ QQuickItem *ProfileBuilder::load(ScreenLoader &loader, std::unique_ptr<ProfileVi
     // the tab's own stack, so what the profile pushes never shows on another tab
     auto navigation = std::make_unique<IOSNavigationController>(maxStackSize, cleanupThreshold);
     auto hubs = std::make_unique<ContactUsHubSource>(std::move(buildHub));
-    QQuickItem *view = loader.load(QStringLiteral("scenes/profile/ProfileView.qml"), std::move(viewModel),
+    QQuickItem *view = loader.load(kView, std::move(viewModel),
                                    std::move(router),
                                    ViewProperties()
                                        .with(QStringLiteral("navigation"), navigation.get())

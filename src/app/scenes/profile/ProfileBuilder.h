@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <QString>
 
 #include "app/scenes/profile/ContactUsHubSource.h"
 #include "app/tabbar/TabScreenBuilderProtocol.h"
@@ -16,6 +17,8 @@ class ScreenLoader;
 class ProfileBuilder final : public TabScreenBuilderProtocol
 {
 public:
+    static constexpr QLatin1String kView{"scenes/profile/ProfileView.qml"};
+
     static constexpr int maxStackSize = 20;
     static constexpr int cleanupThreshold = 15;
 

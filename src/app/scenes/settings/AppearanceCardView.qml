@@ -20,6 +20,8 @@ Column {
         Image {
             anchors.fill: parent
             source: Assets.image(root.imageName)
+            // the settings tab is made at start, out of sight: its pictures need not hold up the first frame
+            asynchronous: true
             sourceSize.width: 272
             sourceSize.height: 198
             fillMode: Image.PreserveAspectFit

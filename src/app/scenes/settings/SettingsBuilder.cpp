@@ -55,6 +55,6 @@ QQuickItem *SettingsBuilder::build()
                     .showError = [](const QString &message) { CustomAlertManager::error(message); },
                     .serversList = ServerList::ServersListUseCases::assemble(m_appContext),
                 });
-    return m_loader.load(QStringLiteral("scenes/settings/SettingsView.qml"), std::move(viewModel),
+    return m_loader.load(kView, std::move(viewModel),
                          std::make_unique<SettingsRouter>(events));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "app/tabbar/TabScreenBuilderProtocol.h"
 
 class AppContext;
@@ -12,6 +14,8 @@ class ScreenLoader;
 class SettingsBuilder final : public TabScreenBuilderProtocol
 {
 public:
+    static constexpr QLatin1String kView{"scenes/settings/SettingsView.qml"};
+
     SettingsBuilder(AppContext &appContext, ScreenLoader &loader, AppearanceSettingsManagerProtocol &appearance,
                     AutoLaunchControlManager &autoLaunch);
 

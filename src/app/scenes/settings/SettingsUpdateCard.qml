@@ -34,6 +34,7 @@ SettingsCardChrome {
                     width: 22
                     height: 22
                     source: Assets.images.logApp
+                    asynchronous: true  // made at start with the settings tab, out of sight
                     sourceSize.width: 44
                     sourceSize.height: 44
                     fillMode: Image.PreserveAspectFit

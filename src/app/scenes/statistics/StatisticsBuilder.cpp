@@ -32,6 +32,6 @@ QQuickItem *StatisticsBuilder::build(ConnectionStatusManager &connectionStatusMa
     auto viewModel = std::make_unique<StatisticsViewModel>(connectionStatusManager, *vpnStatusService,
                                                            *vpnStateManager, *authService, *statisticsRepository,
                                                            *linksService, m_clock, QLocale::system());
-    return m_loader.load(QStringLiteral("scenes/statistics/StatisticsView.qml"), std::move(viewModel),
+    return m_loader.load(kView, std::move(viewModel),
                          std::make_unique<StatisticsRouter>(events));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "app/tabbar/StatisticsScreenBuilderProtocol.h"
 
 class AppContext;
@@ -10,6 +12,8 @@ class ScreenLoader;
 class StatisticsBuilder final : public StatisticsScreenBuilderProtocol
 {
 public:
+    static constexpr QLatin1String kView{"scenes/statistics/StatisticsView.qml"};
+
     // `clock` decides which day is today.
     StatisticsBuilder(AppContext &appContext, ScreenLoader &loader, Clock &clock);
 

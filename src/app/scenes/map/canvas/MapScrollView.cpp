@@ -547,6 +547,7 @@ void MapScrollView::drawMap(QPainter &painter, const QRectF &clip)
     // a moving map is scaled fast; once it settles it is drawn again, smoothly
     painter.setRenderHint(QPainter::SmoothPixmapTransform, !m_settleTimer);
     m_tiles.beginFrame();
+    m_tiles.decode(level, QRect(QPoint(firstColumn, firstRow), QPoint(lastColumn, lastRow)));
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
             const QImage decoded = m_tiles.tile(level, column, row);

@@ -2,7 +2,10 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QThread>
+#include <future>
 #include <limits>
+#include <vector>
 
 #include "app/scenes/map/canvas/MapTilePack.h"
 
@@ -13,7 +16,7 @@ quint64 key(int level, int column, int row)
     return (quint64(quint32(level)) << 48) | (quint64(quint32(row)) << 24) | quint64(quint32(column));
 }
 
-QImage decode(QByteArrayView bytes)
+QImage decodePng(QByteArrayView bytes)
 {
     QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
     QBuffer buffer(&data);
@@ -27,23 +30,60 @@ QImage decode(QByteArrayView bytes)
 
 MapTileCache::MapTileCache(const MapTilePack &pack, qint64 budgetBytes) : m_pack(pack), m_budget(budgetBytes) {}
 
+void MapTileCache::decode(int level, const QRect &cells)
+{
+    struct Job
+    {
+        quint64 key;
+        QByteArrayView bytes;
+        QImage image;
+    };
+    std::vector<Job> jobs;
+    for (int row = cells.top(); row <= cells.bottom(); ++row) {
+        for (int column = cells.left(); column <= cells.right(); ++column) {
+            const quint64 k = key(level, column, row);
+            const QByteArrayView bytes = m_pack.tile(level, column, row);
+            if (!m_tiles.contains(k) && !bytes.isEmpty())
+                jobs.push_back({k, bytes, {}});
+        }
+    }
+    // each thread takes every n-th tile; this one takes the first share
+    const int threads = int(std::min<size_t>(jobs.size(), size_t(std::max(1, QThread::idealThreadCount()))));
+    const auto share = [&jobs, threads](int first) {
+        for (size_t i = size_t(first); i < jobs.size(); i += size_t(threads))
+            jobs[i].image = decodePng(jobs[i].bytes);
+    };
+    std::vector<std::future<void>> others;
+    for (int first = 1; first < threads; ++first)
+        others.push_back(std::async(std::launch::async, share, first));
+    if (threads > 0)
+        share(0);
+    for (std::future<void> &other : others)
+        other.get();
+    for (Job &job : jobs)
+        store(job.key, std::move(job.image));
+}
+
 QImage MapTileCache::tile(int level, int column, int row)
 {
     const quint64 k = key(level, column, row);
-    auto found = m_tiles.find(k);
-    if (found == m_tiles.end()) {
+    if (!m_tiles.contains(k)) {
         const QByteArrayView bytes = m_pack.tile(level, column, row);
         if (bytes.isEmpty())
             return {};
-        Entry entry{decode(bytes), m_frame};
-        m_bytes += entry.image.sizeInBytes();
-        found = m_tiles.insert(k, entry);
-        if (m_bytes > m_budget)
-            evictOutside(m_frame);
-        found = m_tiles.find(k);
+        store(k, decodePng(bytes));
     }
+    const auto found = m_tiles.find(k);
     found->lastFrame = m_frame;
     return found->image;
+}
+
+void MapTileCache::store(quint64 key, QImage image)
+{
+    m_bytes += image.sizeInBytes();
+    m_tiles.insert(key, Entry{std::move(image), m_frame});
+    if (m_bytes > m_budget)
+        evictOutside(m_frame);
 }
 
 void MapTileCache::evictOutside(quint64 frame)

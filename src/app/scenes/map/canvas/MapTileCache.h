@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QRect>
 
 class MapTilePack;
 
@@ -16,6 +17,9 @@ public:
 
     // Starts a frame: tiles asked for from now on belong to it.
     void beginFrame() { ++m_frame; }
+    // Decodes the tiles of `cells` (columns and rows) at `level` not decoded yet, side by side on
+    // the machine's cores, for this frame's tile() to find.
+    void decode(int level, const QRect &cells);
     // The decoded tile; a null image for one the pack lacks or cannot decode.
     QImage tile(int level, int column, int row);
 
@@ -28,6 +32,7 @@ private:
         QImage image;
         quint64 lastFrame = 0;
     };
+    void store(quint64 key, QImage image);
     void evictOutside(quint64 frame);
 
     const MapTilePack &m_pack;
