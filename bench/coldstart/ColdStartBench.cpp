@@ -1,25 +1,36 @@
 // Times a cold start to the first frame on screen, each in a process of its own: the client, as
 // its executable assembles it (container, tray, shell, main window with its screens), against a
-// bare Qt Quick window of the same size. The two alternate; the ratio of the medians is printed.
+// bare Qt Quick window of the same size. Each child says when its first frame is swapped, so what
+// follows (teardown, exit) is not counted. The two alternate; the ratio of the medians is printed.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <cstdio>
+#include <utility>
 
 #include "app/screen/QmlModules.h"
 #include "bench/support/BenchClient.h"
 #include "bench/support/BenchTiming.h"
 
 namespace {
-constexpr int runs = 9;
+constexpr int runs = 15;
 constexpr double target = 1.5;
 
-// Quits the process once `window` has shown its first frame.
+const QByteArray firstFrame = QByteArrayLiteral("first frame\n");
+
+// Tells the parent once `window` has shown its first frame, then quits.
 void quitOnFirstFrame(QQuickWindow &window)
 {
-    QObject::connect(&window, &QQuickWindow::frameSwapped, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&window, &QQuickWindow::frameSwapped, qApp, [] {
+        static bool told = false;
+        if (!std::exchange(told, true)) {
+            std::fputs(firstFrame.constData(), stdout);
+            std::fflush(stdout);
+        }
+        QCoreApplication::quit();
+    }, Qt::DirectConnection);
 }
 
 int bareWindow(int argc, char **argv)
@@ -46,7 +57,7 @@ int clientWindow(int argc, char **argv)
     return app.exec();
 }
 
-// Milliseconds from starting this executable in `mode` to its exit; negative when it failed.
+// Milliseconds from starting this executable in `mode` to its first frame; negative when it failed.
 double timedStart(const QString &self, const QString &mode)
 {
     QProcess process;
@@ -54,9 +65,13 @@ double timedStart(const QString &self, const QString &mode)
     QElapsedTimer timer;
     timer.start();
     process.start(self, {mode});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    QByteArray said;
+    while (!said.contains(firstFrame) && process.waitForReadyRead(60000))
+        said += process.readAllStandardOutput();
+    const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+    if (!said.contains(firstFrame) || !process.waitForFinished(60000) || process.exitCode() != 0)
         return -1;
-    return double(timer.nsecsElapsed()) / 1e6;
+    return elapsed;
 }
 } // namespace
 
