@@ -216,14 +216,15 @@ inside_pid=$!
 
 bus=unix:path=$work/run/dbus/system_bus_socket
 ask() { dbus-send --bus="$bus" --print-reply=literal --reply-timeout=1000 "$@" 2>/dev/null || true; }
-# up once polkitd answers and NetworkManager has the underlay up (70: connected, global)
+# up once NetworkManager has the underlay up (70: connected, global) and answers for its permissions:
+# that takes polkitd's answers, which can lag far behind its name on the bus while it reads its rules
 up=
 for _ in $(seq 200); do
     state=$(ask --dest=org.freedesktop.NetworkManager /org/freedesktop/NetworkManager \
         org.freedesktop.DBus.Properties.Get string:org.freedesktop.NetworkManager string:State | awk '{print $NF}')
-    polkit=$(ask --dest=org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner \
-        string:org.freedesktop.PolicyKit1 | awk '{print $NF}')
-    if [ "$state" = 70 ] && [ "$polkit" = true ]; then up=yes; break; fi
+    permissions=$(ask --dest=org.freedesktop.NetworkManager /org/freedesktop/NetworkManager \
+        org.freedesktop.NetworkManager.GetPermissions)
+    if [ "$state" = 70 ] && grep -q 'NetworkManager.network-control' <<<"$permissions"; then up=yes; break; fi
     kill -0 "$inside_pid" 2>/dev/null || break
     sleep 0.05
 done
