@@ -33,7 +33,6 @@ constexpr double fadeInSeconds = 0.2;
 constexpr double fadeOutSeconds = 0.1;
 // half the largest thing drawn around a marker: the halo of a hovered connected marker at full pulse
 constexpr double drawReach = 1.5 * 32.5 * 1.3 / 2 + 1;
-const QColor systemBlue(0x00, 0x7A, 0xFF);
 const QColor systemGreen(0x34, 0xC7, 0x59);
 const QColor systemOrange(0xFF, 0x95, 0x00);
 
@@ -519,46 +518,8 @@ double MapScrollView::devicePixelRatio() const
 void MapScrollView::paint(QPainter *painter)
 {
     const QRectF clip = painter->hasClipping() ? painter->clipBoundingRect() : QRectF(QPointF(0, 0), size());
-    drawMap(*painter, clip);
+    m_tiles.draw(*painter, clip, size(), m_mapState, devicePixelRatio(), m_settleTimer != nullptr);
     drawAnnotations(*painter, clip);
-}
-
-void MapScrollView::drawMap(QPainter &painter, const QRectF &clip)
-{
-    const MapTilePack &pack = MapTilePack::application();
-    const double scale = m_mapState.scale;
-    if (!pack.isValid() || !(scale > 0))
-        return;
-    // the smallest level still as fine as the screen's pixels
-    const int level = std::clamp(int(std::floor(std::log2(1 / (scale * devicePixelRatio())) + 1e-9)), 0,
-                                 MapTilePack::levelCount - 1);
-    const QSizeF image = MapConfiguration::mapSize;
-    const QSize levelSize = pack.levelSize(level);
-    const double fx = image.width() / levelSize.width(), fy = image.height() / levelSize.height();
-    const double left = width() / 2 + m_mapState.xOffset - scale * image.width() / 2;
-    const double top = height() / 2 - m_mapState.yOffset - scale * image.height() / 2;
-    const auto itemX = [&](double levelX) { return qRound(left + scale * levelX * fx); };
-    const auto itemY = [&](double levelY) { return qRound(top + scale * levelY * fy); };
-    const int tile = MapTilePack::tileSize;
-    const int firstColumn = std::max(0, int(std::floor((clip.left() - left) / (scale * fx) / tile)));
-    const int lastColumn = std::min(pack.columns(level) - 1, int(std::floor((clip.right() - left) / (scale * fx) / tile)));
-    const int firstRow = std::max(0, int(std::floor((clip.top() - top) / (scale * fy) / tile)));
-    const int lastRow = std::min(pack.rows(level) - 1, int(std::floor((clip.bottom() - top) / (scale * fy) / tile)));
-    // a moving map is scaled fast; once it settles it is drawn again, smoothly
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, !m_settleTimer);
-    m_tiles.beginFrame();
-    m_tiles.decode(level, QRect(QPoint(firstColumn, firstRow), QPoint(lastColumn, lastRow)));
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            const QImage decoded = m_tiles.tile(level, column, row);
-            if (decoded.isNull())
-                continue;
-            // edges rounded once, so neighbouring tiles meet without seams
-            const int x0 = itemX(column * tile), x1 = itemX(column * tile + decoded.width());
-            const int y0 = itemY(row * tile), y1 = itemY(row * tile + decoded.height());
-            painter.drawImage(QRect(x0, y0, x1 - x0, y1 - y0), decoded);
-        }
-    }
 }
 
 void MapScrollView::drawAnnotations(QPainter &painter, const QRectF &clip)
@@ -587,7 +548,7 @@ void MapScrollView::drawAnnotations(QPainter &painter, const QRectF &clip)
         }
         const bool hovered = m_hovered == placed.id;
         if (!sprite || size != spriteSize || hovered != spriteHovered) {
-            sprite = &plainSprite(size, hovered);
+            sprite = &m_sprites.plain(size, hovered, devicePixelRatio());
             spriteSize = size;
             spriteHovered = hovered;
             const double half = sprite->width() / sprite->devicePixelRatio() / 2;
@@ -613,38 +574,6 @@ void MapScrollView::drawConnectedStyle(QPainter &painter, QPointF centre, Marker
     painter.setBrush(color);
     painter.drawEllipse(centre, 0.2 * size, 0.2 * size);
     painter.restore();
-}
-
-const QImage &MapScrollView::plainSprite(double size, bool hovered)
-{
-    const double ratio = devicePixelRatio();
-    if (ratio != m_spriteRatio) {
-        m_sprites.clear();
-        m_spriteRatio = ratio;
-    }
-    const int quarters = qRound(size * 4);
-    const int key = quarters * 2 + (hovered ? 1 : 0);
-    auto found = m_sprites.find(key);
-    if (found != m_sprites.end())
-        return *found;
-    const double diameter = quarters / 4.0;
-    // the disc fills its square edge to edge, its soft rim included
-    const int side = int(std::ceil(diameter * ratio));
-    QImage sprite(side, side, QImage::Format_ARGB32_Premultiplied);
-    sprite.fill(Qt::transparent);
-    sprite.setDevicePixelRatio(ratio);
-    QPainter painter(&sprite);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    const QPointF centre(side / ratio / 2, side / ratio / 2);
-    QColor outer = systemBlue;
-    outer.setAlphaF(hovered ? 0.8f : 0.5f);
-    painter.setBrush(outer);
-    painter.drawEllipse(centre, diameter / 2, diameter / 2);
-    painter.setBrush(systemBlue);
-    painter.drawEllipse(centre, 0.33 * diameter / 2, 0.33 * diameter / 2);
-    painter.end();
-    return *m_sprites.insert(key, sprite);
 }
 
 QRectF MapScrollView::haloRect(const PlacedMarker &marker) const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QHash>
-#include <QImage>
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QUuid>
@@ -12,7 +11,8 @@
 
 #include "app/scenes/map/canvas/MapAnimationSteps.h"
 #include "app/scenes/map/canvas/MapCanvasGeometry.h"
-#include "app/scenes/map/canvas/MapTileCache.h"
+#include "app/scenes/map/canvas/MapTileLayer.h"
+#include "app/scenes/map/canvas/MarkerSprites.h"
 #include "app/scenes/map/canvas/MarkerHitGrid.h"
 #include "app/scenes/map/MapAnnotation.h"
 #include "app/scenes/map/MapState.h"
@@ -63,7 +63,7 @@ public:
     bool isTooltipPending() const { return bool(m_tooltipShowTimer); }
     MapTooltipWindow *tooltipWindow() const { return m_tooltipWindow.get(); }
     int fadingTooltips() const { return int(m_fadingTooltips.size()); }
-    const MapTileCache &tileCache() const { return m_tiles; }
+    const MapTileCache &tileCache() const { return m_tiles.cache(); }
     // The item's frame: its size and camera over the bitmap.
     MapFrame frame() const;
 
@@ -113,10 +113,8 @@ private:
     // canvas or its coordinator is gone by then.
     void post(std::function<void(HostedMapCoordinator &)> report);
 
-    void drawMap(QPainter &painter, const QRectF &clip);
     void drawAnnotations(QPainter &painter, const QRectF &clip);
     void drawConnectedStyle(QPainter &painter, QPointF centre, MarkerKind kind, double size) const;
-    const QImage &plainSprite(double size, bool hovered);
     QRectF haloRect(const PlacedMarker &marker) const;
     double devicePixelRatio() const;
 
@@ -126,7 +124,7 @@ private:
     QList<MapAnnotation> m_annotations;
     std::vector<PlacedMarker> m_placed;  // the markers that can be placed, in list order
     MarkerHitGrid m_grid;
-    MapTileCache m_tiles;
+    MapTileLayer m_tiles;
     bool m_anyConnected = false;
 
     bool m_isDragging = false;
@@ -146,8 +144,7 @@ private:
     std::vector<std::unique_ptr<MapTooltipWindow>> m_fadingTooltips;
     std::unique_ptr<Flight> m_flight;
     std::unique_ptr<ClockTimer> m_settleTimer;
-    QHash<int, QImage> m_sprites;  // plain markers by quarter-point diameter and hover, at the pixel ratio
-    double m_spriteRatio = 0;
+    MarkerSprites m_sprites;
     QMetaObject::Connection m_windowVisible;
     QMetaObject::Connection m_windowState;
 };

@@ -1,0 +1,47 @@
+#include "app/scenes/map/canvas/MapTileLayer.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "app/scenes/map/canvas/MapTilePack.h"
+#include "app/scenes/map/MapConfiguration.h"
+#include "app/scenes/map/MapState.h"
+
+void MapTileLayer::draw(QPainter &painter, const QRectF &clip, const QSizeF &itemSize, const MapState &state,
+                        double devicePixelRatio, bool moving)
+{
+    const double scale = state.scale;
+    if (!m_pack.isValid() || !(scale > 0))
+        return;
+    // the smallest level still as fine as the screen's pixels
+    const int level = std::clamp(int(std::floor(std::log2(1 / (scale * devicePixelRatio)) + 1e-9)), 0,
+                                 MapTilePack::levelCount - 1);
+    const QSizeF image = MapConfiguration::mapSize;
+    const QSize levelSize = m_pack.levelSize(level);
+    const double fx = image.width() / levelSize.width(), fy = image.height() / levelSize.height();
+    const double left = itemSize.width() / 2 + state.xOffset - scale * image.width() / 2;
+    const double top = itemSize.height() / 2 - state.yOffset - scale * image.height() / 2;
+    const auto itemX = [&](double levelX) { return qRound(left + scale * levelX * fx); };
+    const auto itemY = [&](double levelY) { return qRound(top + scale * levelY * fy); };
+    const int tile = MapTilePack::tileSize;
+    const int firstColumn = std::max(0, int(std::floor((clip.left() - left) / (scale * fx) / tile)));
+    const int lastColumn = std::min(m_pack.columns(level) - 1, int(std::floor((clip.right() - left) / (scale * fx) / tile)));
+    const int firstRow = std::max(0, int(std::floor((clip.top() - top) / (scale * fy) / tile)));
+    const int lastRow = std::min(m_pack.rows(level) - 1, int(std::floor((clip.bottom() - top) / (scale * fy) / tile)));
+    // a moving map is scaled fast; once it settles it is drawn again, smoothly
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !moving);
+    m_tiles.beginFrame();
+    m_tiles.decode(level, QRect(QPoint(firstColumn, firstRow), QPoint(lastColumn, lastRow)));
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const QImage decoded = m_tiles.tile(level, column, row);
+            if (decoded.isNull())
+                continue;
+            // edges rounded once, so neighbouring tiles meet without seams
+            const int x0 = itemX(column * tile), x1 = itemX(column * tile + decoded.width());
+            const int y0 = itemY(row * tile), y1 = itemY(row * tile + decoded.height());
+            painter.drawImage(QRect(x0, y0, x1 - x0, y1 - y0), decoded);
+        }
+    }
+}
