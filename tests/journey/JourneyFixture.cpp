@@ -10,6 +10,9 @@
 #include "SharedSecretStore.h"
 #include "app/menubar/PopoverWindow.h"
 #include "app/menubar/StatusBarManager.h"
+#include "core/account/StateServiceProtocol.h"
+#include "core/gateway/GatewayServiceProtocol.h"
+#include "core/vpn/VPNConnectionServiceProtocol.h"
 #include "tests/app/menubar/MenuBarDoubles.h"
 #include "tests/support/Harness.h"
 #include "tests/support/doubles/FakeUrlOpener.h"
@@ -38,7 +41,16 @@ void JourneyFixture::quitClient()
     pumpEvents();  // wake-ups already due run while what they touch still exists
     m_popover.reset();
     m_window.reset();
+    // the container's services go with the client, whatever it still had in flight
+    std::vector<std::weak_ptr<QObject>> services;
+    if (m_client) {
+        AppContext &context = m_client->context();
+        services = {context.resolve<GatewayServiceProtocol>(), context.resolve<StateServiceProtocol>(),
+                    context.resolve<VPNConnectionServiceProtocol>()};
+    }
     m_client.reset();
+    for (const std::weak_ptr<QObject> &service : services)
+        EXPECT_TRUE(service.expired()) << "a service outlived the client that quit";
     m_instance.reset();
     m_tray = nullptr;
     m_urlOpener = nullptr;

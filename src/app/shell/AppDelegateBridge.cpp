@@ -40,47 +40,55 @@ std::shared_ptr<T> service()
 }
 
 // Services go into locals before each co_await: g++ 12 mishandles temporaries in its operand.
+// The locals are references: a task in flight must not keep a service past its container.
 QCoro::Task<> resumePauseIfExpired()
 {
-    const auto connection = service<VPNConnectionServiceProtocol>();
-    co_await connection->checkAndResumePauseIfExpired();
+    VPNConnectionServiceProtocol &connection = *service<VPNConnectionServiceProtocol>();
+    co_await connection.checkAndResumePauseIfExpired();
 }
 
 QCoro::Task<> fetchRemoteConfiguration()
 {
-    const auto remoteConfig = service<RemoteConfigServiceProtocol>();
+    RemoteConfigServiceProtocol &remoteConfig = *service<RemoteConfigServiceProtocol>();
     try {
-        co_await remoteConfig->fetchAndActivate();
+        co_await remoteConfig.fetchAndActivate();
     } catch (const std::exception &) {
         QTextStream(stdout) << QStringLiteral("❗️FAIL TO FETCH AND ACTIVATE REMOTE CONFIGURATION❗️\n");
     }
 }
 
+// After each step the container must still be there for the next.
 QCoro::Task<> refreshOnBecameActive(Clock &clock)
 {
+    const QPointer<const QObject> container = context().lifetimeOwner();
     service<ShellAuthServiceProtocol>()->syncTokens();
-    const auto scheduler = service<TokenRefreshSchedulerProtocol>();
+    TokenRefreshSchedulerProtocol &scheduler = *service<TokenRefreshSchedulerProtocol>();
     co_await refreshTokensIfDue(scheduler, clock);
-    const auto state = service<StateServiceProtocol>();
-    co_await state->refreshStateOnAppBecameActive();
-}
-
-QCoro::Task<> refreshAfterWake(Clock &clock)
-{
-    const auto connection = service<VPNConnectionServiceProtocol>();
-    co_await connection->checkAndResumePauseIfExpired();
-    const auto scheduler = service<TokenRefreshSchedulerProtocol>();
-    co_await refreshTokensIfDue(scheduler, clock);
-    const auto state = service<StateServiceProtocol>();
-    co_await state->handleAppActivation();
+    if (!container)
+        co_return;
+    StateServiceProtocol &state = *service<StateServiceProtocol>();
+    co_await state.refreshStateOnAppBecameActive();
 }
 
 QCoro::Task<> refreshAndActivate(Clock &clock)
 {
-    const auto scheduler = service<TokenRefreshSchedulerProtocol>();
+    const QPointer<const QObject> container = context().lifetimeOwner();
+    TokenRefreshSchedulerProtocol &scheduler = *service<TokenRefreshSchedulerProtocol>();
     co_await refreshTokensIfDue(scheduler, clock);
-    const auto state = service<StateServiceProtocol>();
-    co_await state->handleAppActivation();
+    if (!container)
+        co_return;
+    StateServiceProtocol &state = *service<StateServiceProtocol>();
+    co_await state.handleAppActivation();
+}
+
+QCoro::Task<> refreshAfterWake(Clock &clock)
+{
+    const QPointer<const QObject> container = context().lifetimeOwner();
+    VPNConnectionServiceProtocol &connection = *service<VPNConnectionServiceProtocol>();
+    co_await connection.checkAndResumePauseIfExpired();
+    if (!container)
+        co_return;
+    co_await refreshAndActivate(clock);
 }
 
 void raiseMainWindow()
@@ -92,10 +100,13 @@ void raiseMainWindow()
 // Walks the URLs in order until the auth service accepts one; rejected or failing ones are skipped.
 QCoro::Task<> handleAuthCallbacks(QList<QUrl> urls)
 {
-    const auto auth = service<ShellAuthServiceProtocol>();
+    const QPointer<const QObject> container = context().lifetimeOwner();
+    ShellAuthServiceProtocol &auth = *service<ShellAuthServiceProtocol>();
     for (const QUrl &url : urls) {
+        if (!container)
+            co_return;
         try {
-            const bool accepted = co_await auth->handleAuthCallback(url);
+            const bool accepted = co_await auth.handleAuthCallback(url);
             if (accepted) {
                 QMetaObject::invokeMethod(qApp, &raiseMainWindow, Qt::QueuedConnection);
                 co_return;

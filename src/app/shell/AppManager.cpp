@@ -20,14 +20,14 @@ AppManager::AppManager(AppContext &appContext, Clock &clock, QObject *parent)
 
 void AppManager::fetchGateways()
 {
-    startDetached(startUp(this, m_appContext.resolve<GatewayServiceProtocol>()), this, "start-up gateway fetch");
+    startDetached(startUp(this, *m_appContext.resolve<GatewayServiceProtocol>()), this, "start-up gateway fetch");
 }
 
-QCoro::Task<> AppManager::startUp(QPointer<AppManager> self, std::shared_ptr<GatewayServiceProtocol> gateways)
+QCoro::Task<> AppManager::startUp(QPointer<AppManager> self, GatewayServiceProtocol &gateways)
 {
     std::optional<QString> failure;
     try {
-        co_await gateways->fetchGateways();
+        co_await gateways.fetchGateways();
     } catch (...) {
         failure = describeError(std::current_exception());
     }
@@ -45,13 +45,13 @@ QCoro::Task<> AppManager::startUp(QPointer<AppManager> self, std::shared_ptr<Gat
         }
         co_return;
     }
-    const auto scheduler = context.resolve<TokenRefreshSchedulerProtocol>();
+    TokenRefreshSchedulerProtocol &scheduler = *context.resolve<TokenRefreshSchedulerProtocol>();
     co_await refreshTokensIfDue(scheduler, clock);
     if (!self)
         co_return;
     if (context.resolve<ShellAuthServiceProtocol>()->isAuthorized()) {
-        const auto stateService = context.resolve<StateServiceProtocol>();
-        co_await stateService->handleAppActivation();
+        StateServiceProtocol &stateService = *context.resolve<StateServiceProtocol>();
+        co_await stateService.handleAppActivation();
     }
     if (self)
         self->setReady(true);

@@ -31,7 +31,8 @@ signals:
     void errorChanged();
 
 private:
-    static QCoro::Task<> startUp(QPointer<AppManager> self, std::shared_ptr<GatewayServiceProtocol> gateways);
+    // Holds no service across an await: the container's services go with it, whatever is in flight.
+    static QCoro::Task<> startUp(QPointer<AppManager> self, GatewayServiceProtocol &gateways);
     void setReady(bool ready);
     void setError(const QString &error);
 

@@ -3,9 +3,9 @@
 #include "core/clock/Clock.h"
 #include "core/tokens/TokenRefreshSchedulerProtocol.h"
 
-QCoro::Task<> refreshTokensIfDue(std::shared_ptr<TokenRefreshSchedulerProtocol> scheduler, Clock &clock)
+QCoro::Task<> refreshTokensIfDue(TokenRefreshSchedulerProtocol &scheduler, Clock &clock)
 {
-    const bool refreshed = co_await scheduler->checkAndScheduleRefreshIfNeeded();
+    const bool refreshed = co_await scheduler.checkAndScheduleRefreshIfNeeded();
     if (refreshed)
         co_await clock.sleep(kAfterRefreshDelay);
 }

@@ -12,4 +12,5 @@ class TokenRefreshSchedulerProtocol;
 inline constexpr std::chrono::milliseconds kAfterRefreshDelay{200};
 
 // Refreshes the tokens when they are due and then waits kAfterRefreshDelay; otherwise goes on at once.
-QCoro::Task<> refreshTokensIfDue(std::shared_ptr<TokenRefreshSchedulerProtocol> scheduler, Clock &clock);
+// The scheduler is not touched after the refresh has been asked for.
+QCoro::Task<> refreshTokensIfDue(TokenRefreshSchedulerProtocol &scheduler, Clock &clock);
