@@ -59,6 +59,12 @@ QPointF MapFrame::pixelAt(QPointF point) const
             imageSize.height() / 2 - (point.y() - viewSize.height() / 2 - yOffset) / scale};
 }
 
+QPointF MapFrame::itemOrigin() const
+{
+    return {viewSize.width() / 2 + xOffset - scale * imageSize.width() / 2,
+            viewSize.height() / 2 - yOffset - scale * imageSize.height() / 2};
+}
+
 bool hitSquareContains(QPointF centre, double side, QPointF point)
 {
     const double half = side / 2;

@@ -35,6 +35,9 @@ struct MapFrame
     QPointF canvasPoint(QPointF pixel) const;
     // The bitmap pixel shown at canvas point `point`.
     QPointF pixelAt(QPointF point) const;
+    // Where the bitmap's top-left corner is shown in item coordinates (y down): a pixel is then
+    // one multiply and add per axis away.
+    QPointF itemOrigin() const;
 };
 
 // Whether a canvas point lies in the hit square of side `side` around `centre`

@@ -518,7 +518,7 @@ double MapScrollView::devicePixelRatio() const
 void MapScrollView::paint(QPainter *painter)
 {
     const QRectF clip = painter->hasClipping() ? painter->clipBoundingRect() : QRectF(QPointF(0, 0), size());
-    m_tiles.draw(*painter, clip, size(), m_mapState, devicePixelRatio(), m_settleTimer != nullptr);
+    m_tiles.draw(*painter, clip, frame(), devicePixelRatio(), m_settleTimer != nullptr);
     drawAnnotations(*painter, clip);
 }
 
@@ -526,9 +526,7 @@ void MapScrollView::drawAnnotations(QPainter &painter, const QRectF &clip)
 {
     // bitmap pixel to item position (y down) in one multiply and add per axis
     const double scale = m_mapState.scale;
-    const QSizeF image = MapConfiguration::mapSize;
-    const double left = width() / 2 + m_mapState.xOffset - scale * image.width() / 2;
-    const double top = height() / 2 - m_mapState.yOffset - scale * image.height() / 2;
+    const QPointF origin = frame().itemOrigin();
     const QRectF reach = clip.adjusted(-drawReach, -drawReach, drawReach, drawReach);
     const bool sized = !m_currentSizes.isEmpty();
     // most markers share one sprite: look it up again only when the size or hover changes
@@ -537,7 +535,7 @@ void MapScrollView::drawAnnotations(QPainter &painter, const QRectF &clip)
     bool spriteHovered = false;
     QPointF spriteHalf;
     for (const PlacedMarker &placed : m_placed) {
-        const QPointF centre(left + scale * placed.pixel.x(), top + scale * placed.pixel.y());
+        const QPointF centre = origin + scale * placed.pixel;
         if (!reach.contains(centre))
             continue;
         const double fallback = MarkerSizes::fallback(placed.kind);

@@ -2,8 +2,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QThread>
-#include <future>
+#include <QtConcurrent/QtConcurrentMap>
 #include <limits>
 #include <vector>
 
@@ -47,19 +46,7 @@ void MapTileCache::decode(int level, const QRect &cells)
                 jobs.push_back({k, bytes, {}});
         }
     }
-    // each thread takes every n-th tile; this one takes the first share
-    const int threads = int(std::min<size_t>(jobs.size(), size_t(std::max(1, QThread::idealThreadCount()))));
-    const auto share = [&jobs, threads](int first) {
-        for (size_t i = size_t(first); i < jobs.size(); i += size_t(threads))
-            jobs[i].image = decodePng(jobs[i].bytes);
-    };
-    std::vector<std::future<void>> others;
-    for (int first = 1; first < threads; ++first)
-        others.push_back(std::async(std::launch::async, share, first));
-    if (threads > 0)
-        share(0);
-    for (std::future<void> &other : others)
-        other.get();
+    QtConcurrent::blockingMap(jobs, [](Job &job) { job.image = decodePng(job.bytes); });
     for (Job &job : jobs)
         store(job.key, std::move(job.image));
 }

@@ -4,24 +4,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/scenes/map/canvas/MapCanvasGeometry.h"
 #include "app/scenes/map/canvas/MapTilePack.h"
-#include "app/scenes/map/MapConfiguration.h"
-#include "app/scenes/map/MapState.h"
 
-void MapTileLayer::draw(QPainter &painter, const QRectF &clip, const QSizeF &itemSize, const MapState &state,
-                        double devicePixelRatio, bool moving)
+void MapTileLayer::draw(QPainter &painter, const QRectF &clip, const MapFrame &frame, double devicePixelRatio,
+                        bool moving)
 {
-    const double scale = state.scale;
+    const double scale = frame.scale;
     if (!m_pack.isValid() || !(scale > 0))
         return;
     // the smallest level still as fine as the screen's pixels
     const int level = std::clamp(int(std::floor(std::log2(1 / (scale * devicePixelRatio)) + 1e-9)), 0,
                                  MapTilePack::levelCount - 1);
-    const QSizeF image = MapConfiguration::mapSize;
     const QSize levelSize = m_pack.levelSize(level);
-    const double fx = image.width() / levelSize.width(), fy = image.height() / levelSize.height();
-    const double left = itemSize.width() / 2 + state.xOffset - scale * image.width() / 2;
-    const double top = itemSize.height() / 2 - state.yOffset - scale * image.height() / 2;
+    const double fx = frame.imageSize.width() / levelSize.width(), fy = frame.imageSize.height() / levelSize.height();
+    const QPointF origin = frame.itemOrigin();
+    const double left = origin.x(), top = origin.y();
     const auto itemX = [&](double levelX) { return qRound(left + scale * levelX * fx); };
     const auto itemY = [&](double levelY) { return qRound(top + scale * levelY * fy); };
     const int tile = MapTilePack::tileSize;

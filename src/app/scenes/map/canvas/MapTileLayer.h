@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QRectF>
-#include <QSizeF>
 
 #include "app/scenes/map/canvas/MapTileCache.h"
 
 class QPainter;
-struct MapState;
+struct MapFrame;
 
 // The map's picture: the tiles of the level as fine as the screen's pixels that fall in the clip,
 // decoded through one cache.
@@ -15,9 +14,8 @@ class MapTileLayer
 public:
     explicit MapTileLayer(const MapTilePack &pack) : m_pack(pack), m_tiles(pack) {}
 
-    // Draws the map as `state` places it in an item of `itemSize`; a `moving` map is scaled fast.
-    void draw(QPainter &painter, const QRectF &clip, const QSizeF &itemSize, const MapState &state,
-              double devicePixelRatio, bool moving);
+    // Draws the map where `frame` places it; a `moving` map is scaled fast.
+    void draw(QPainter &painter, const QRectF &clip, const MapFrame &frame, double devicePixelRatio, bool moving);
 
     const MapTileCache &cache() const { return m_tiles; }
 
