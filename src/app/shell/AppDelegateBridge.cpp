@@ -57,28 +57,28 @@ QCoro::Task<> fetchRemoteConfiguration()
     }
 }
 
-// After each step the container must still be there for the next.
-QCoro::Task<> refreshOnBecameActive(Clock &clock)
+// Refreshes the tokens when due, then the account state through `step` while the container is
+// still there.
+QCoro::Task<> refreshThenState(Clock &clock, QCoro::Task<> (StateServiceProtocol::*step)())
 {
     const QPointer<const QObject> container = context().lifetimeOwner();
-    service<ShellAuthServiceProtocol>()->syncTokens();
     TokenRefreshSchedulerProtocol &scheduler = *service<TokenRefreshSchedulerProtocol>();
     co_await refreshTokensIfDue(scheduler, clock);
     if (!container)
         co_return;
     StateServiceProtocol &state = *service<StateServiceProtocol>();
-    co_await state.refreshStateOnAppBecameActive();
+    co_await (state.*step)();
+}
+
+QCoro::Task<> refreshOnBecameActive(Clock &clock)
+{
+    service<ShellAuthServiceProtocol>()->syncTokens();
+    return refreshThenState(clock, &StateServiceProtocol::refreshStateOnAppBecameActive);
 }
 
 QCoro::Task<> refreshAndActivate(Clock &clock)
 {
-    const QPointer<const QObject> container = context().lifetimeOwner();
-    TokenRefreshSchedulerProtocol &scheduler = *service<TokenRefreshSchedulerProtocol>();
-    co_await refreshTokensIfDue(scheduler, clock);
-    if (!container)
-        co_return;
-    StateServiceProtocol &state = *service<StateServiceProtocol>();
-    co_await state.handleAppActivation();
+    return refreshThenState(clock, &StateServiceProtocol::handleAppActivation);
 }
 
 QCoro::Task<> refreshAfterWake(Clock &clock)
