@@ -10,9 +10,6 @@
 #include "SharedSecretStore.h"
 #include "app/menubar/PopoverWindow.h"
 #include "app/menubar/StatusBarManager.h"
-#include "core/account/StateServiceProtocol.h"
-#include "core/gateway/GatewayServiceProtocol.h"
-#include "core/vpn/VPNConnectionServiceProtocol.h"
 #include "tests/app/menubar/MenuBarDoubles.h"
 #include "tests/support/Harness.h"
 #include "tests/support/doubles/FakeUrlOpener.h"
@@ -42,15 +39,9 @@ void JourneyFixture::quitClient()
     m_popover.reset();
     m_window.reset();
     // the container's services go with the client, whatever it still had in flight
-    std::vector<std::weak_ptr<QObject>> services;
-    if (m_client) {
-        AppContext &context = m_client->context();
-        services = {context.resolve<GatewayServiceProtocol>(), context.resolve<StateServiceProtocol>(),
-                    context.resolve<VPNConnectionServiceProtocol>()};
-    }
+    const auto services = m_client ? m_client->context().builtServices() : std::vector<AppContext::BuiltService>();
     m_client.reset();
-    for (const std::weak_ptr<QObject> &service : services)
-        EXPECT_TRUE(service.expired()) << "a service outlived the client that quit";
+    expectGoneWithTheirContainer(services);
     m_instance.reset();
     m_tray = nullptr;
     m_urlOpener = nullptr;

@@ -24,12 +24,6 @@ bool makesOrSwitchesConnection(const StatusBarState &state)
 {
     return state.kind() == StatusBarState::Case::connecting || state.kind() == StatusBarState::Case::switching;
 }
-
-// Keeps the service alive while it opens the update, which nobody awaits.
-QCoro::Task<> openStoreUpdate(std::shared_ptr<AppUpdateServiceProtocol> appUpdateService)
-{
-    co_await appUpdateService->refreshRemoteConfigAndOpenUpdate();
-}
 } // namespace
 
 bool TabBarViewModelOutput::showsUpdateButton() const
@@ -198,7 +192,7 @@ void TabBarViewModel::handleUpdateButtonTapped()
         m_services.sparkleUpdateService->installUpdate();
     } else {
         m_lastAppStoreUpdateResult.reset();
-        startDetached(openStoreUpdate(m_services.appUpdateService), this, "store update");
+        startDetached(m_services.appUpdateService->refreshRemoteConfigAndOpenUpdate(), this, "store update");
     }
 }
 

@@ -18,13 +18,13 @@ AppContext::~AppContext()
         m_built.pop_back();
 }
 
-std::vector<std::string> AppContext::builtKeys() const
+std::vector<AppContext::BuiltService> AppContext::builtServices() const
 {
-    std::vector<std::string> keys;
-    keys.reserve(m_built.size());
+    std::vector<BuiltService> services;
+    services.reserve(m_built.size());
     for (const Built &built : m_built)
-        keys.push_back(built.key);
-    return keys;
+        services.push_back({built.key, built.service});
+    return services;
 }
 
 AppContext *AppContext::current()

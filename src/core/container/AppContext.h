@@ -80,8 +80,14 @@ public:
         return *typed;
     }
 
-    // The keys of the lazily built services, in order of construction.
-    std::vector<std::string> builtKeys() const;
+    struct BuiltService
+    {
+        std::string key;
+        std::weak_ptr<void> service;
+    };
+    // The lazily built services in order of construction, weakly: nothing else should keep one
+    // once the container has gone, as each holds its peers by reference.
+    std::vector<BuiltService> builtServices() const;
 
     // Gone once the container is: tasks that outlive it (a session's request keeps its
     // interceptor) check it before touching the services it owned.
@@ -96,7 +102,7 @@ private:
     struct Built
     {
         std::string key;
-        std::any service;
+        std::shared_ptr<void> service;
     };
     std::vector<Built> m_built;
     Lifetime m_lifetime;

@@ -18,10 +18,18 @@ void WiringFixture::SetUp()
     BundleInformation::setCurrent(runConfiguration());
 }
 
+void expectGoneWithTheirContainer(const std::vector<AppContext::BuiltService> &services)
+{
+    for (const AppContext::BuiltService &built : services)
+        EXPECT_TRUE(built.service.expired()) << built.key << " outlived its container";
+}
+
 void WiringFixture::TearDown()
 {
+    const auto services = context ? context->builtServices() : std::vector<AppContext::BuiltService>();
     context.reset();
     pumpEvents(); // lets work queued by the services see them gone
+    expectGoneWithTheirContainer(services);
     m_tasks.clear();
     BundleInformation::setCurrent(std::nullopt);
     SimFixture::TearDown();

@@ -37,9 +37,17 @@ const std::vector<std::string> startUpServices = {
 const std::vector<std::string> platformObjects = {"SecretStoreProtocol", "SystemVPNManagerProtocol",
                                                   "UrlOpenerProtocol"};
 
+std::vector<std::string> builtKeys(const AppContext &context)
+{
+    std::vector<std::string> keys;
+    for (const AppContext::BuiltService &built : context.builtServices())
+        keys.push_back(built.key);
+    return keys;
+}
+
 std::vector<std::string> coreServicesBuilt(const AppContext &context)
 {
-    std::vector<std::string> built = context.builtKeys();
+    std::vector<std::string> built = builtKeys(context);
     std::erase_if(built, [](const std::string &key) {
         return std::find(platformObjects.begin(), platformObjects.end(), key) != platformObjects.end();
     });
@@ -81,7 +89,7 @@ TEST_F(Wiring, TheShellsUpdaterReplacesTheCoreDefaultBeforeItIsBuilt)
     const auto updater = resolve<SparkleUpdateServiceProtocol>();
     EXPECT_NE(dynamic_cast<ShellUpdater *>(updater.get()), nullptr);
     EXPECT_EQ(resolve<SparkleUpdateServiceProtocol>(), updater);
-    const auto built = context->builtKeys();
+    const auto built = builtKeys(*context);
     EXPECT_EQ(std::count(built.begin(), built.end(), "SparkleUpdateServiceProtocol"), 1);
 }
 
@@ -90,7 +98,7 @@ TEST_F(Wiring, LaterClientsGetTheirOwnSessionOnceAndReuseIt)
     startContainer();
     const auto contactUs = resolve<ContactUsRepositoryProtocol>();
     EXPECT_EQ(resolve<ContactUsRepositoryProtocol>(), contactUs);
-    const auto built = context->builtKeys();
+    const auto built = builtKeys(*context);
     EXPECT_EQ(std::count(built.begin(), built.end(), "ContactUsAPIServiceProtocol"), 1);
     EXPECT_EQ(std::count(built.begin(), built.end(), "AuthenticationInterceptorProtocol"), 1);
 }

@@ -216,8 +216,7 @@ void MapViewModel::handleUpdateInfo(const SparkleUpdateInfo &info)
 QCoro::Task<> MapViewModel::checkStoreUpdate()
 {
     QPointer self(this);
-    const std::shared_ptr<AppUpdateServiceProtocol> updates = m_services.appUpdateService;
-    const UpdateCheckResult result = co_await updates->checkForUpdates();
+    const UpdateCheckResult result = co_await m_services.appUpdateService->checkForUpdates();
     if (!self)
         co_return;
     PublishScope scope(*this);

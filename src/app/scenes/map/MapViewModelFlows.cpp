@@ -32,15 +32,18 @@ void logWithError(const QString &text)
     qCInfo(lcMap).noquote() << text + describeError(std::current_exception());
 }
 
-QCoro::Task<> disconnectFor(std::shared_ptr<VPNConnectionServiceProtocol> connection, DisconnectReason reason)
+// The view model's tasks hold no service across a wait: a service a task kept would outlive its
+// container, and with it the peers it holds by reference. After a wait, a task touches a service
+// only while the view model (which holds its services) or the service itself is still there.
+QCoro::Task<> disconnectFor(VPNConnectionServiceProtocol &connection, DisconnectReason reason)
 {
-    co_await connection->disconnect(std::move(reason));
+    co_await connection.disconnect(std::move(reason));
 }
 
-QCoro::Task<> cancelCurrent(std::shared_ptr<VPNConnectionServiceProtocol> connection)
+QCoro::Task<> cancelCurrent(VPNConnectionServiceProtocol &connection)
 {
     try {
-        co_await connection->cancelCurrentConnection();
+        co_await connection.cancelCurrentConnection();
     } catch (const std::exception &) {
         logWithError(QStringLiteral("Failed to cancel connection: "));
     }
@@ -68,8 +71,8 @@ void MapViewModel::performConnection(ServerObjectPtr location, bool isFastest, L
 QCoro::Task<> MapViewModel::connectionAttempt(ServerObjectPtr location, bool isFastest, LocationForConnect connectTo)
 {
     QPointer self(this);
-    const std::shared_ptr<VPNConnectionServiceProtocol> connection = m_services.vpnConnectionService;
-    const std::shared_ptr<GatewayServiceProtocol> gateways = m_services.gatewayService;
+    VPNConnectionServiceProtocol &connection = *m_services.vpnConnectionService;
+    GatewayServiceProtocol &gateways = *m_services.gatewayService;
     // An unavailable server moves on to the next gateway; a gateway list that does not shrink
     // (the tunnel is connecting) would go round for ever, so at most one retry per gateway listed
     // at the first such answer.
@@ -77,7 +80,7 @@ QCoro::Task<> MapViewModel::connectionAttempt(ServerObjectPtr location, bool isF
     for (;;) {
         std::optional<APIError> failure;
         try {
-            co_await connection->connect(location, isFastest, connectTo);
+            co_await connection.connect(location, isFastest, connectTo);
             co_return;
         } catch (const APIError &error) {
             failure = error;
@@ -92,13 +95,13 @@ QCoro::Task<> MapViewModel::connectionAttempt(ServerObjectPtr location, bool isF
             title = R::string().localizable().device_limit_reached().text();
             break;
         case APIError::ErrorCode::serverNotAvailable: {
-            const qsizetype listed = gateways->availableGateways().size();
+            const qsizetype listed = gateways.availableGateways().size();
             if (!retriesLeft)
                 retriesLeft = listed;
             if (listed == 0 || *retriesLeft == 0)
                 break;
             --*retriesLeft;
-            gateways->removeCurrentGatewayFromList();
+            gateways.removeCurrentGatewayFromList();
             PublishScope scope(*this);
             if (location)
                 selectAndShow(location);
@@ -108,7 +111,7 @@ QCoro::Task<> MapViewModel::connectionAttempt(ServerObjectPtr location, bool isF
             break;
         }
         reportConnectFailure(MapRouterAlertType::error(AlertErrorType::custom(failure->message()), title));
-        co_await connection->cancelConnection(true);
+        co_await connection.cancelConnection(true);
         co_return;
     }
 }
@@ -160,9 +163,9 @@ void MapViewModel::handleServerConnectTapped(const ServerObjectPtr &server, Loca
 QCoro::Task<> MapViewModel::cancelThenConnect(ServerObjectPtr server, LocationForConnect connectTo)
 {
     QPointer self(this);
-    const std::shared_ptr<VPNConnectionServiceProtocol> connection = m_services.vpnConnectionService;
+    VPNConnectionServiceProtocol &connection = *m_services.vpnConnectionService;
     try {
-        co_await connection->cancelCurrentConnection();
+        co_await connection.cancelCurrentConnection();
     } catch (const std::exception &) {
         logWithError(QStringLiteral("Failed to cancel and switch: "));
         co_return;
@@ -259,7 +262,7 @@ void MapViewModel::handleDisconnectedState()
 
 void MapViewModel::handleConnectingOrSwitchingState()
 {
-    startDetached(cancelCurrent(m_services.vpnConnectionService), this, "cancel");
+    startDetached(cancelCurrent(*m_services.vpnConnectionService), this, "cancel");
 }
 
 void MapViewModel::checkAutoConnectBeforeDisconnect()
@@ -285,20 +288,22 @@ QCoro::Task<> MapViewModel::askBeforeDisconnect()
 
 void MapViewModel::disableAutoConnectAndDisconnect()
 {
-    const auto run = [](std::shared_ptr<AutoConnectServiceProtocol> autoConnect,
-                        std::shared_ptr<VPNConnectionServiceProtocol> connection) -> QCoro::Task<> {
+    const auto run = [](QPointer<AutoConnectServiceProtocol> autoConnect,
+                        QPointer<VPNConnectionServiceProtocol> connection) -> QCoro::Task<> {
         autoConnect->setPreferredServer(std::nullopt);
         co_await autoConnect->configureAutoConnect(AutoConnectOption::off);
+        if (!autoConnect || !connection)
+            co_return;
         autoConnect->notifyUserInitiatedDisconnect();
         co_await connection->disconnect(DisconnectReason::disconnect(false));
     };
-    startDetached(run(m_services.autoConnectService, m_services.vpnConnectionService), this,
+    startDetached(run(m_services.autoConnectService.get(), m_services.vpnConnectionService.get()), this,
                   "disable auto-connect and disconnect");
 }
 
 void MapViewModel::performDisconnect()
 {
-    startDetached(disconnectFor(m_services.vpnConnectionService, DisconnectReason::disconnect(false)), this,
+    startDetached(disconnectFor(*m_services.vpnConnectionService, DisconnectReason::disconnect(false)), this,
                   "disconnect");
 }
 
@@ -308,15 +313,14 @@ void MapViewModel::switchToServer(const ServerObjectPtr &server, LocationForConn
     panel().isSwitching = true;
     panel().selectedServer = server;
     updateAnnotationsConnectionState();
-    startDetached(disconnectFor(m_services.vpnConnectionService, DisconnectReason::serverSwitch(server, connectTo)),
+    startDetached(disconnectFor(*m_services.vpnConnectionService, DisconnectReason::serverSwitch(server, connectTo)),
                   this, "switch");
 }
 
 QCoro::Task<> MapViewModel::handlePauseToServerSwitch(ServerObjectPtr server, LocationForConnect connectTo)
 {
     QPointer self(this);
-    const std::shared_ptr<VPNConnectionServiceProtocol> connection = m_services.vpnConnectionService;
-    co_await connection->resumeVPN();
+    co_await m_services.vpnConnectionService->resumeVPN();
     if (!self)
         co_return;
     co_await m_clock.sleep(settleBeforeConnecting, this);
@@ -329,8 +333,8 @@ QCoro::Task<> MapViewModel::handlePauseToServerSwitch(ServerObjectPtr server, Lo
 
 QCoro::Task<> MapViewModel::handleCancelConnection()
 {
-    const std::shared_ptr<AutoConnectServiceProtocol> autoConnect = m_services.autoConnectService;
-    const std::shared_ptr<VPNConnectionServiceProtocol> connection = m_services.vpnConnectionService;
+    const QPointer<AutoConnectServiceProtocol> autoConnect = m_services.autoConnectService.get();
+    const QPointer<VPNConnectionServiceProtocol> connection = m_services.vpnConnectionService.get();
     const AutoConnectOption option = autoConnect->getAutoConnectState();
     const StateCase kind = m_output.currentVPNState.kind();
     const ConnectionPanelState &state = m_output.connectionPanelState;
@@ -340,8 +344,10 @@ QCoro::Task<> MapViewModel::handleCancelConnection()
     if (option != AutoConnectOption::off && inFlight) {
         autoConnect->setPreferredServer(std::nullopt);
         co_await autoConnect->configureAutoConnect(AutoConnectOption::off);
+        if (!connection)
+            co_return;
     }
-    co_await cancelCurrent(connection);
+    co_await cancelCurrent(*connection);
 }
 
 void MapViewModel::handlePauseVPN(PauseMode mode)
@@ -350,7 +356,7 @@ void MapViewModel::handlePauseVPN(PauseMode mode)
         m_router.presentAlert(MapRouterAlertType::noInternetConnection());
         return;
     }
-    startDetached(disconnectFor(m_services.vpnConnectionService, DisconnectReason::pause(mode)), this, "pause");
+    startDetached(disconnectFor(*m_services.vpnConnectionService, DisconnectReason::pause(mode)), this, "pause");
 }
 
 void MapViewModel::handleResumeVPN()
@@ -359,15 +365,14 @@ void MapViewModel::handleResumeVPN()
         m_router.presentAlert(MapRouterAlertType::noInternetConnection());
         return;
     }
-    const auto run = [](QPointer<MapViewModel> self,
-                        std::shared_ptr<VPNConnectionServiceProtocol> connection) -> QCoro::Task<> {
-        co_await connection->resumeVPN();
+    const auto run = [](QPointer<MapViewModel> self, VPNConnectionServiceProtocol &connection) -> QCoro::Task<> {
+        co_await connection.resumeVPN();
         if (!self)
             co_return;
         PublishScope scope(*self);
         self->panel().isPaused = false;
     };
-    startDetached(run(this, m_services.vpnConnectionService), this, "resume");
+    startDetached(run(this, *m_services.vpnConnectionService), this, "resume");
 }
 
 void MapViewModel::handleLoginTapped()
@@ -399,8 +404,5 @@ void MapViewModel::handleUpdateButtonTapped()
         return;
     }
     m_lastAppStoreUpdateResult.reset();
-    const auto run = [](std::shared_ptr<AppUpdateServiceProtocol> updates) -> QCoro::Task<> {
-        co_await updates->refreshRemoteConfigAndOpenUpdate();
-    };
-    startDetached(run(m_services.appUpdateService), this, "open the update");
+    startDetached(m_services.appUpdateService->refreshRemoteConfigAndOpenUpdate(), this, "open the update");
 }

@@ -405,16 +405,17 @@ void ProfileViewModel::handleLogout()
 void ProfileViewModel::logout()
 {
     // the logout goes on without the screen; its failure changes nothing the screen shows
-    const auto run = [](std::shared_ptr<AuthServiceProtocol> authService) -> QCoro::Task<> {
+    const auto run = [](AuthServiceProtocol &authService) -> QCoro::Task<> {
         try {
-            co_await authService->logout();
+            co_await authService.logout();
         } catch (...) {
         }
     };
-    // on a later turn, after the screen's reset; the auth service, not the screen, keeps it queued
-    const auto authService = m_services.authService;
+    // on a later turn, after the screen's reset; the auth service, not the screen, keeps it queued,
+    // and holds nothing that would outlive the container
+    AuthServiceProtocol *authService = m_services.authService.get();
     QMetaObject::invokeMethod(
-        authService.get(), [run, authService] { startDetached(run(authService), nullptr, "logout from the profile"); },
+        authService, [run, authService] { startDetached(run(*authService), nullptr, "logout from the profile"); },
         Qt::QueuedConnection);
 }
 

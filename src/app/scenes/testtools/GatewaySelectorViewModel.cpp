@@ -60,12 +60,12 @@ QCoro::Task<> GatewaySelectorViewModel::fetch()
 {
     QPointer self(this);
     // the service applies the fetched list even when the sheet has closed meanwhile
-    const std::shared_ptr<GatewayServiceProtocol> service = m_gatewayService;
+    GatewayServiceProtocol &service = *m_gatewayService;
     QList<GatewayModel> gateways;
     bool fetched = false;
     QString failure;
     try {
-        gateways = co_await service->fetchGateways();
+        gateways = co_await service.fetchGateways();
         fetched = true;
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());

@@ -40,6 +40,11 @@ protected:
         startContainer();
         repository = resolve<ContactUsRepositoryProtocol>();
     }
+    void TearDown() override
+    {
+        repository.reset();
+        WiringFixture::TearDown();
+    }
 
     std::shared_ptr<ContactUsRepositoryProtocol> repository;
     std::shared_ptr<FakeAuthService> authService = std::make_shared<FakeAuthService>();

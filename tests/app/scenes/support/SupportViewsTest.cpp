@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
@@ -30,6 +31,13 @@ protected:
             [this] { return std::make_shared<TabBarManager>(context->resolve<StateServiceProtocol>()); });
         authService->setUserName(email);
         ASSERT_TRUE(awaitOutcome(resolve<KeyChainStorageProtocol>()->saveTokenDataModel(signedInTokens())).ok());
+    }
+    void TearDown() override
+    {
+        // the pushed screens' view models hold services
+        navigation.popToRoot();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SupportFlowFixture::TearDown();
     }
 
     // Shows `screen` with the test's push stack in its environment.

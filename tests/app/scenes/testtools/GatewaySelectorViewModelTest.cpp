@@ -25,6 +25,11 @@ protected:
         startContainer();
         gateways = resolve<GatewayServiceProtocol>();
     }
+    void TearDown() override
+    {
+        gateways.reset();
+        WiringFixture::TearDown();
+    }
     std::unique_ptr<GatewaySelectorViewModel> makePicker()
     {
         return std::make_unique<GatewaySelectorViewModel>(gateways, resolve<LinksServiceProtocol>());

@@ -15,6 +15,8 @@
 #include "app/tabbar/TabBarManager.h"
 #include "core/account/StateServiceProtocol.h"
 #include "core/auth/AuthServiceProtocol.h"
+#include "core/vpn/VPNConnectionServiceProtocol.h"
+#include "platform/systemvpn/SimulatedSystemVPN.h"
 #include "core/clock/Clock.h"
 #include "resources/text/TextCatalog.h"
 #include "tests/core/wiring/WiringFixture.h"
@@ -36,6 +38,42 @@ QQuickItem *firstNamed(QQuickItem *root, const QString &prefix)
             return found;
     return nullptr;
 }
+
+// The popover's panel as the menu bar builds it; its parts outlive its view, as the menu bar's do.
+struct PopoverFace
+{
+    explicit PopoverFace(AppContext &context)
+        : m_view(std::make_unique<ViewFixture>(ViewOptions{.size = PopoverWindow::kSize}))
+        , fixture(*m_view)
+        , popover(MapPopoverViewModel::make(context, fixture.engine(), Clock::system()))
+        , tabBarManager(context.resolve<StateServiceProtocol>())
+        , tabs(tabBarManager, [](Tab) {})
+        , wiring(*popover)
+    {
+    }
+    // the view goes before the parts it shows
+    ~PopoverFace() { m_view.reset(); }
+    bool load()
+    {
+        return fixture.load(u"menubar/MenuStatusBarView.qml"_s, nullptr, popover->makeRouter(),
+                            ViewProperties()
+                                .with(u"viewModel"_s, popover.get())
+                                .with(u"connectionStatus"_s, &popover->connectionStatusManager())
+                                .with(u"panel"_s, &wiring)
+                                .with(u"tabs"_s, &tabs))
+            != nullptr;
+    }
+
+private:
+    std::unique_ptr<ViewFixture> m_view;
+
+public:
+    ViewFixture &fixture;
+    std::unique_ptr<MapPopoverViewModel> popover;
+    TabBarManager tabBarManager;
+    StatusBarTabs tabs;
+    StatusBarPanelWiring wiring;
+};
 
 // Both faces of the map screen on the real container and the local service, signed in, as the
 // application builds them: the map tab through its builder, the popover's panel through its
@@ -64,12 +102,6 @@ protected:
         if (!waitUntil([&] { return (row = firstNamed(fixture.screen(), u"serverRow-list|"_s)) != nullptr; }))
             return false;
         return fixture.click(row->objectName());
-    }
-    // A disconnect ends with a check of the gateways; the container must not go before, as the
-    // tunnel's stop still runs in its services after the panel shows the disconnection.
-    void waitForTheDisconnectsEnd(qsizetype gatewayChecksBefore)
-    {
-        EXPECT_TRUE(waitUntil([&] { return sim->requests(u"/v1/api-gateways"_s).size() > gatewayChecksBefore; }));
     }
     QString title(ViewFixture &fixture) { return fixture.item(u"mainButtonTitle"_s)->property("text").toString(); }
     bool titleBecomes(ViewFixture &fixture, const QString &text)
@@ -118,38 +150,44 @@ TEST_F(MapFaces, ANewUserConnectsFromTheListSwitchesPausesResumesAndDisconnectsI
     ASSERT_TRUE(fixture.click(u"mainButton"_s));
     ASSERT_TRUE(titleBecomes(fixture, texts.disconnect().text()));
 
-    const qsizetype gatewayChecks = sim->requests(u"/v1/api-gateways"_s).size();
     ASSERT_TRUE(fixture.click(u"mainButton"_s));
     ASSERT_TRUE(titleBecomes(fixture, texts.smart_connect().text()));
-    waitForTheDisconnectsEnd(gatewayChecks);
 }
 
 TEST_F(MapFaces, ThePopoversPanelConnectsAndDisconnectsOnItsOwnViewModel)
 {
     const LocalizableTable texts = R::string().localizable();
-    // the popover's parts outlive its view, as the menu bar's do
-    std::unique_ptr<MapPopoverViewModel> popover;
-    TabBarManager tabBarManager(resolve<StateServiceProtocol>());
-    StatusBarTabs tabs(tabBarManager, [](Tab) {});
-    std::unique_ptr<StatusBarPanelWiring> wiring;
-    ViewFixture fixture({.size = PopoverWindow::kSize});
-    popover = MapPopoverViewModel::make(*context, fixture.engine(), Clock::system());
-    wiring = std::make_unique<StatusBarPanelWiring>(*popover);
-    ASSERT_NE(fixture.load(u"menubar/MenuStatusBarView.qml"_s, nullptr, popover->makeRouter(),
-                           ViewProperties()
-                               .with(u"viewModel"_s, popover.get())
-                               .with(u"connectionStatus"_s, &popover->connectionStatusManager())
-                               .with(u"panel"_s, wiring.get())
-                               .with(u"tabs"_s, &tabs)),
-              nullptr);
-    ASSERT_TRUE(titleBecomes(fixture, texts.smart_connect().text()));
-    ASSERT_TRUE(fixture.click(u"mainButton"_s));
-    ASSERT_TRUE(titleBecomes(fixture, texts.disconnect().text()));
-    EXPECT_TRUE(fixture.save(u"faces-popover-connected"_s));
-    const qsizetype gatewayChecks = sim->requests(u"/v1/api-gateways"_s).size();
-    ASSERT_TRUE(fixture.click(u"mainButton"_s));
-    ASSERT_TRUE(titleBecomes(fixture, texts.smart_connect().text()));
-    waitForTheDisconnectsEnd(gatewayChecks);
+    PopoverFace face(*context);
+    ASSERT_TRUE(face.load());
+    ASSERT_TRUE(titleBecomes(face.fixture, texts.smart_connect().text()));
+    ASSERT_TRUE(face.fixture.click(u"mainButton"_s));
+    ASSERT_TRUE(titleBecomes(face.fixture, texts.disconnect().text()));
+    EXPECT_TRUE(face.fixture.save(u"faces-popover-connected"_s));
+    ASSERT_TRUE(face.fixture.click(u"mainButton"_s));
+    ASSERT_TRUE(titleBecomes(face.fixture, texts.smart_connect().text()));
+}
+
+// The client quits while the panel's disconnect still runs: the disconnect must not keep a
+// service beyond its container, whose other services it would then use.
+TEST_F(MapFaces, ADisconnectUnderWayKeepsNoServiceBeyondItsContainer)
+{
+    const LocalizableTable texts = R::string().localizable();
+    auto *systemVPN = dynamic_cast<SimulatedSystemVPN *>(resolve<SystemVPNManagerProtocol>().get());
+    ASSERT_NE(systemVPN, nullptr);
+    {
+        PopoverFace face(*context);
+        ASSERT_TRUE(face.load());
+        ASSERT_TRUE(titleBecomes(face.fixture, texts.smart_connect().text()));
+        ASSERT_TRUE(face.fixture.click(u"mainButton"_s));
+        ASSERT_TRUE(titleBecomes(face.fixture, texts.disconnect().text()));
+        // once the tunnel goes down, the disconnect still waits on the system to save its profile
+        systemVPN->knobs.preferencesLatency = 1s;
+        ASSERT_TRUE(face.fixture.click(u"mainButton"_s));
+        ASSERT_TRUE(waitUntil([&] { return systemVPN->status() == NEVPNStatus::disconnected; }, 10s));
+    }
+    const std::weak_ptr<VPNConnectionServiceProtocol> connection = resolve<VPNConnectionServiceProtocol>();
+    context.reset();
+    EXPECT_TRUE(connection.expired()) << "the disconnect kept its service";
 }
 
 TEST_F(MapFaces, EachOpeningOfTheTokenToolHasItsOwnViewModel)
