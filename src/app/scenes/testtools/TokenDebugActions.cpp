@@ -19,6 +19,13 @@ const QString closingLine = QStringLiteral("===================\n");
 const QString corruptedSuffix = QStringLiteral("_CORRUPTED");
 constexpr qsizetype shownTokenCharacters = 20;
 
+// The service while its container still holds it; kept only until the next wait.
+template <typename T>
+T *alive(const std::weak_ptr<T> &service)
+{
+    return service.lock().get();
+}
+
 void print(const QString &line)
 {
     qCInfo(lcTestTools).noquote() << line;
@@ -64,14 +71,16 @@ QCoro::Task<> TokenDebugActions::perform(TokenDebugActionType type) const
     switch (type) {
     case TokenDebugActionType::stateRequest:
         try {
-            co_await m_services.stateService->refreshState();
+            if (StateServiceProtocol *state = alive(m_services.stateService))
+                co_await state->refreshState();
         } catch (...) {
         }
         print(QStringLiteral("🔄 State request completed"));
         co_return;
     case TokenDebugActionType::refreshToken:
         try {
-            co_await m_services.authService->refreshToken();
+            if (AuthServiceProtocol *auth = alive(m_services.authService))
+                co_await auth->refreshToken();
         } catch (...) {
         }
         print(QStringLiteral("🔄 Token refresh completed"));
@@ -98,7 +107,8 @@ QCoro::Task<> TokenDebugActions::perform(TokenDebugActionType type) const
         co_return;
     case TokenDebugActionType::clearFileOnly:
         try {
-            m_services.tokenFileStorage->deleteTokens();
+            if (TokenFileStorageProtocol *file = alive(m_services.tokenFileStorage))
+                file->deleteTokens();
         } catch (...) {
         }
         print(QStringLiteral("🗑️ Tokens cleared from file only (Keychain preserved)"));
@@ -116,13 +126,17 @@ QCoro::Task<> TokenDebugActions::corruptToken(bool accessToken) const
 {
     QString failure;
     try {
-        std::optional<TokenDataModel> tokens = co_await m_services.keychainStorage->getTokenDataModel();
-        if (!tokens)
+        KeyChainStorageProtocol *keychain = alive(m_services.keychainStorage);
+        if (!keychain)
+            co_return;
+        const std::optional<TokenDataModel> tokens = co_await keychain->getTokenDataModel();
+        keychain = alive(m_services.keychainStorage);
+        if (!tokens || !keychain)
             co_return;
         TokenDataModel corrupted = *tokens;
         (accessToken ? corrupted.accessToken : corrupted.refreshToken) += corruptedSuffix;
         corrupted.recoveryToken.reset();
-        co_await m_services.keychainStorage->saveTokenDataModel(corrupted);
+        co_await keychain->saveTokenDataModel(corrupted);
         co_return;
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
@@ -142,13 +156,12 @@ QCoro::Task<> TokenDebugActions::fetchStatistics() const
         co_return;
     try {
         // the reply is of no interest: the request is what is being tried
-        co_await m_services.statisticsService->fetchStatistics(tokens->accessToken);
+        if (StatisticsAPIServiceProtocol *statistics = alive(m_services.statisticsService))
+            co_await statistics->fetchStatistics(tokens->accessToken);
     } catch (...) {
     }
-    // not held for the refresh: one that outlives the container must find its service gone, which
-    // the service's own guard expects, rather than alive among services already freed
-    StateServiceProtocol &stateService = *m_services.stateService;
-    startDetached(stateService.refreshState(), &stateService, "test tool's state refresh");
+    if (StateServiceProtocol *state = alive(m_services.stateService))
+        startDetached(state->refreshState(), state, "test tool's state refresh");
 }
 
 QCoro::Task<> TokenDebugActions::showTokenInfo() const
@@ -202,7 +215,8 @@ QCoro::Task<std::optional<TokenDataModel>> TokenDebugActions::keychainCopy() con
 {
     std::optional<TokenDataModel> tokens;
     try {
-        tokens = co_await m_services.keychainStorage->getTokenDataModel();
+        if (KeyChainStorageProtocol *keychain = alive(m_services.keychainStorage))
+            tokens = co_await keychain->getTokenDataModel();
     } catch (...) {
         tokens.reset();
     }
@@ -212,7 +226,9 @@ QCoro::Task<std::optional<TokenDataModel>> TokenDebugActions::keychainCopy() con
 std::optional<TokenDataModel> TokenDebugActions::fileCopy() const
 {
     try {
-        return m_services.tokenFileStorage->getTokens();
+        if (TokenFileStorageProtocol *file = alive(m_services.tokenFileStorage))
+            return file->getTokens();
+        return std::nullopt;
     } catch (...) {
         return std::nullopt;
     }
@@ -221,7 +237,8 @@ std::optional<TokenDataModel> TokenDebugActions::fileCopy() const
 QCoro::Task<> TokenDebugActions::deleteKeychainCopy() const
 {
     try {
-        co_await m_services.keychainStorage->deleteTokenDataModel();
+        if (KeyChainStorageProtocol *keychain = alive(m_services.keychainStorage))
+            co_await keychain->deleteTokenDataModel();
     } catch (...) {
     }
 }

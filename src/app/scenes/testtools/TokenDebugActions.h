@@ -16,14 +16,15 @@ class StateServiceProtocol;
 class StatisticsAPIServiceProtocol;
 class TokenFileStorageProtocol;
 
-// What the token tool works on, in the order it resolves them.
+// What the token tool works on, in the order it resolves them. Held weakly: an action under way
+// must not keep a service past its container, among the services it uses that have gone.
 struct TokenDebugServices
 {
-    std::shared_ptr<KeyChainStorageProtocol> keychainStorage;
-    std::shared_ptr<TokenFileStorageProtocol> tokenFileStorage;
-    std::shared_ptr<StateServiceProtocol> stateService;
-    std::shared_ptr<AuthServiceProtocol> authService;
-    std::shared_ptr<StatisticsAPIServiceProtocol> statisticsService;
+    std::weak_ptr<KeyChainStorageProtocol> keychainStorage;
+    std::weak_ptr<TokenFileStorageProtocol> tokenFileStorage;
+    std::weak_ptr<StateServiceProtocol> stateService;
+    std::weak_ptr<AuthServiceProtocol> authService;
+    std::weak_ptr<StatisticsAPIServiceProtocol> statisticsService;
 };
 
 // The token tool's actions: each reads, damages or deletes a copy of the tokens or triggers a
@@ -34,7 +35,7 @@ public:
     TokenDebugActions(TokenDebugServices services, Clock &clock);
 
     // Runs one action to its closing line. The task holds `actions`, so it finishes whoever
-    // lets go of them meanwhile.
+    // lets go of them meanwhile; a service whose container has gone is left out.
     static QCoro::Task<> run(std::shared_ptr<const TokenDebugActions> actions, TokenDebugActionType type);
 
     // "present (<first 20 user-perceived characters>...)", or "empty".

@@ -322,22 +322,19 @@ TEST_F(TokenToolTest, ActionsAreNotSerialised)
     EXPECT_EQ(console.lines().at(7), u"❌ File: No tokens"_s);
 }
 
-TEST_F(TokenToolTest, AnActionStillRunningWhenItsSheetClosesPrintsItsClosingLine)
+TEST_F(TokenToolTest, AnActionStillRunningWhenItsSheetClosesPrintsItsClosingLineButKeepsNoService)
 {
     state->latency = 2s;
     auto viewModel = std::make_unique<TokenDebugViewModel>(services(), clock);
     viewModel->handleAction(Type::stateRequest);
     ASSERT_TRUE(clock.settleUntil([&] { return state->refreshes == 1; }));
     viewModel.reset();
-    // the tool's hold on the services is all that keeps them now
-    std::weak_ptr<CountingStateService> held = state;
-    state.reset();
-    ASSERT_FALSE(held.expired());
+    // the container (here the test) alone keeps the service: it would go with the container
+    EXPECT_EQ(state.use_count(), 1) << "the action under way kept its service";
 
     clock.advance(2s);
     ASSERT_TRUE(clock.settleUntil([&] { return console.lines().size() == 1; }));
     EXPECT_EQ(console.lines(), QStringList{u"🔄 State request completed"_s});
-    EXPECT_TRUE(waitUntil([&] { return held.expired(); })) << "the finished action kept the services";
 }
 
 // --- the token text ---
