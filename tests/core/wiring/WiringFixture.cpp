@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QUrlQuery>
+#include <algorithm>
 
 #include "core/container/CoreRegistrations.h"
 #include "platform/secretstore/InMemorySecretStore.h"
@@ -20,6 +21,12 @@ void WiringFixture::SetUp()
 
 void expectGoneWithTheirContainer(const std::vector<AppContext::BuiltService> &services)
 {
+    // a request cut off with its session still ends on a later turn, and keeps its interceptor
+    // until then; a holder that stays is what this looks for
+    waitUntil([&] {
+        return std::all_of(services.begin(), services.end(),
+                           [](const AppContext::BuiltService &built) { return built.service.expired(); });
+    }, 3s);
     for (const AppContext::BuiltService &built : services)
         EXPECT_TRUE(built.service.expired()) << built.key << " outlived its container";
 }

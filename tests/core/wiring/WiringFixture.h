@@ -17,7 +17,8 @@ class InMemorySecretStore;
 // in-memory secret store, a network that is always up and a URL opener that only records.
 PlatformLayers testPlatformLayers(const BundleInformation &configuration, const QString &home);
 
-// Expects each of `services`, taken from a container before it went, to have gone with it.
+// Expects each of `services`, taken from a container before it went, to have gone with it, once
+// the work already under way has ended.
 void expectGoneWithTheirContainer(const std::vector<AppContext::BuiltService> &services);
 
 // The real container on the local service, the simulated system VPN, an in-memory secret store,
