@@ -1,6 +1,8 @@
 #include "ClientClock.h"
 
 #include <QTimer>
+#include <algorithm>
+#include <optional>
 
 // A precise wall-time timer that knows when it falls due on its clock, so a jump can bring it on.
 class ClientTimer final : public ClockTimer
@@ -24,6 +26,13 @@ public:
     void stop() override { m_timer.stop(); }
     bool isActive() const override { return m_timer.isActive(); }
     void setSingleShot(bool singleShot) override { m_singleShot = singleShot; }
+    // What is left of the wait, while the timer runs.
+    std::optional<std::chrono::milliseconds> left() const
+    {
+        if (!m_timer.isActive())
+            return std::nullopt;
+        return std::chrono::milliseconds(m_clock.now().msecsTo(m_due));
+    }
 
     // Time moved: fall due now or wait what is left.
     void rearm()
@@ -64,6 +73,14 @@ void ClientClock::jump(std::chrono::milliseconds duration)
         if (timer)
             timer->rearm();
     }
+}
+
+bool ClientClock::hasTimerDueBetween(std::chrono::milliseconds from, std::chrono::milliseconds to) const
+{
+    return std::any_of(m_timers.begin(), m_timers.end(), [&](const QPointer<ClientTimer> &timer) {
+        const auto left = timer ? timer->left() : std::nullopt;
+        return left && *left >= from && *left <= to;
+    });
 }
 
 void ClientClock::retire()

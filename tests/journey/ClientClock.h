@@ -21,6 +21,8 @@ public:
 
     // Moves time forward: timers due on the way fire, the others wait what is left of them.
     void jump(std::chrono::milliseconds duration);
+    // Whether a timer falls due between `from` and `to` from now: a wake-up the client has set.
+    bool hasTimerDueBetween(std::chrono::milliseconds from, std::chrono::milliseconds to) const;
     void retire();
     bool isRetired() const { return m_retired; }
 

@@ -51,6 +51,11 @@ protected:
     QUrl browserSignsIn(const QUrl &page);
     // Moves the client's time forward.
     void jump(std::chrono::milliseconds duration) { m_clocks.back()->jump(duration); }
+    // Whether the client has set a wake-up due between `from` and `to` from now.
+    bool waitsBetween(std::chrono::milliseconds from, std::chrono::milliseconds to) const
+    {
+        return m_clocks.back()->hasTimerDueBetween(from, to);
+    }
     // The text an item shows; empty when there is none.
     QString textOf(const QString &objectName, WindowDriver *in = nullptr);
 

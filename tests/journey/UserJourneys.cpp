@@ -139,6 +139,9 @@ void UserJourneys::connectJourney()
     ASSERT_TRUE(waitFor([&] { return textOf(QStringLiteral("statusText")) != connectedStatus; }, "the pause to show"));
 
     step(QStringLiteral("resumed-by-itself"));
+    // the pause shows at once; its end is set once the system has switched on-demand off
+    ASSERT_TRUE(waitFor([&] { return waitsBetween(std::chrono::minutes(4), std::chrono::minutes(5)); },
+                        "the pause's end to be set"));
     jump(std::chrono::minutes(5));
     ASSERT_TRUE(waitFor([&] { return showsConnectedTo(second) && textOf(QStringLiteral("statusText")) == connectedStatus; },
                         "the pause to end and Lisbon to be connected again"));
