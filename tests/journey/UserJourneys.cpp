@@ -102,9 +102,10 @@ void UserJourneys::connectJourney()
     step(QStringLiteral("tray-popover"));
     clickTray();
     ASSERT_TRUE(waitFor([&] { return popover() && popover()->window().isVisible(); }, "the popover"));
-    // connected, the popover's line shows the address alone
-    const QString address = textOf(QStringLiteral("statusIP"));
-    ASSERT_FALSE(address.isEmpty()) << "the window's status line shows no address";
+    // connected, the popover's line shows the address alone, once the address has come back
+    QString address;
+    ASSERT_TRUE(waitFor([&] { return !(address = textOf(QStringLiteral("statusIP"))).isEmpty(); },
+                        "the window's status line to show the address"));
     const QString firstCountry = textOf(QStringLiteral("summaryCountry"));
     ASSERT_TRUE(waitFor(
         [&] {

@@ -115,9 +115,13 @@ TEST_F(ConnectRoadTest, WithoutInternetFailsAtOnceAndSendsNothing)
 TEST_F(ConnectRoadTest, CredentialsThatNeverComeTimeOutAndLeaveDisconnected)
 {
     sim->setFault(connectPath, FaultPlan{.action = FaultPlan::Action::NeverAnswer});
+    const QDateTime begun = clock.now();
     const auto outcome = start(engine->connection->connect(city("par"), false, LocationForConnect::city));
     ASSERT_TRUE(runUntil([&] { return !sim->requests(connectPath).isEmpty(); }));
-    clock.advance(9900ms);
+    // the wait for the request moved the clock too, the more so on a busy machine
+    const std::chrono::milliseconds spent(begun.msecsTo(clock.now()));
+    ASSERT_LT(spent, 9900ms);
+    clock.advance(9900ms - spent);
     EXPECT_FALSE(outcome->finished);
     ASSERT_TRUE(runUntil([&] { return outcome->finished; }));
     ASSERT_TRUE(outcome->errorAs<VPNError>());
