@@ -552,10 +552,16 @@ TEST_P(StrongSwanUnreachable, AStartFailsAtOnceSayingWhatIsWrong)
     }
     if (!c.permission)
         peer.stop();
+    // Time-outs long enough that waiting for one could not pass for an answer on a loaded machine.
+    constexpr auto timeout = 5s;
+    const qint64 atOnce = std::chrono::milliseconds(timeout).count() / 2;
     QElapsedTimer elapsed;
     elapsed.start();
-    auto vpn = make();
-    EXPECT_LT(elapsed.elapsed(), 100) << "the first status check waits for no time-out";
+    auto vpn = make([&](StrongSwanSystemVPN::Options &options) {
+        options.startTimeout = timeout;
+        options.commandTimeout = timeout;
+    });
+    EXPECT_LT(elapsed.elapsed(), atOnce) << "the first status check waits for no time-out";
     EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
 
     std::optional<ForeignUser> foreign;
@@ -570,7 +576,7 @@ TEST_P(StrongSwanUnreachable, AStartFailsAtOnceSayingWhatIsWrong)
         EXPECT_TRUE(error.localizedDescription().startsWith(QString::fromUtf8(c.says))) << error.what();
         EXPECT_TRUE(error.localizedDescription().contains(peer.path()));
     }
-    EXPECT_LT(elapsed.elapsed(), 100);
+    EXPECT_LT(elapsed.elapsed(), atOnce);
     foreign.reset();
     EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
 }

@@ -200,16 +200,18 @@ TEST_P(ViciUnreachable, FailsAtOnceSayingWhy)
         ::close(fd);
         ASSERT_TRUE(QFileInfo::exists(path));
     }
-    ViciClient lonely(path, events, {.commandTimeout = 5s});
+    constexpr auto timeout = 5s;
+    ViciClient lonely(path, events, {.commandTimeout = timeout});
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(errorKind(awaitOutcome(lonely.command("load-conn", ViciMessage()))), c.kind);
     EXPECT_EQ(errorKind(awaitOutcome(lonely.listSas())), c.kind);
-    EXPECT_EQ(errorKind(awaitOutcome(lonely.commandOnOwnConnection("initiate", ViciMessage(), 5s))), c.kind);
+    EXPECT_EQ(errorKind(awaitOutcome(lonely.commandOnOwnConnection("initiate", ViciMessage(), timeout))), c.kind);
     const std::optional<ViciError> probed = ViciConnection::probe(path);
     ASSERT_TRUE(probed);
     EXPECT_EQ(probed->kind(), c.kind);
-    EXPECT_LT(clock.elapsed(), 100) << "no time-out is waited for";
+    // Any waited time-out takes all of `timeout`; half of it leaves a loaded machine its slack.
+    EXPECT_LT(clock.elapsed(), std::chrono::milliseconds(timeout).count() / 2) << "no time-out is waited for";
 }
 
 INSTANTIATE_TEST_SUITE_P(Vici, ViciUnreachable, testing::Values(

@@ -199,7 +199,8 @@ TEST_F(NetworkManagerEndToEnd, ADeadResponderFailsAtTheStartDeadline)
 TEST_F(NetworkManagerEndToEnd, AUserWithoutPermissionToControlNetworkingIsRefusedAtOnce)
 {
     makeWorld(NetworkManagerWorld::Polkit::ownConnectionsOnly);
-    makeVpn();
+    const auto options = world->clientOptions(dir.filePath(QStringLiteral("vpn/profile.json")));
+    makeVpn(options);
     saveProfile();  // editing one's own connection is still allowed
     QElapsedTimer refused;
     refused.start();
@@ -209,7 +210,8 @@ TEST_F(NetworkManagerEndToEnd, AUserWithoutPermissionToControlNetworkingIsRefuse
     } catch (const SystemVPNError &error) {
         EXPECT_EQ(error.localizedDescription(), QStringLiteral("Not authorized to control networking."));
     }
-    EXPECT_LT(refused.elapsed(), 100);
+    // at once: a waited call would take all of its time-out
+    EXPECT_LT(refused.elapsed(), options.callTimeout.count() / 2);
     EXPECT_EQ(vpn->status(), NEVPNStatus::disconnected);
 }
 
