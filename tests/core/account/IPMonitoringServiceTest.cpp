@@ -52,7 +52,7 @@ TEST_F(IPMonitoringServiceTest, DisconnectedStoresTheOwnAddressWithoutPublishing
     EXPECT_EQ(*settings.defaultIPWithoutVPN(), ownAddress);
     EXPECT_EQ(published, QList<std::optional<QString>>{std::nullopt});
     EXPECT_EQ(ipRequests(), 1);
-    EXPECT_EQ(ipReplies(), 1);
+    EXPECT_TRUE(waitUntil([&] { return ipReplies() == 1; }));  // its log line is written after the reply is used
 }
 
 TEST_F(IPMonitoringServiceTest, ConnectedRetriesWithBackOffUntilTheAddressDiffers)

@@ -6,7 +6,11 @@
 
 namespace {
 
-// Retry delays on a clock the test moves; attempts time out on the real one, quickly.
+// Retry delays on a clock the test moves; attempts time out on the real one. An attempt that must
+// time out gets a second: on a loaded machine the local service may not read a request within less
+// before the client gives up on it, and then never counts it.
+constexpr auto unansweredAttempt = std::chrono::seconds(1);
+
 class InterceptorRetry : public ClientStackFixture
 {
 public:
@@ -22,6 +26,11 @@ public:
         return tasks.start(session.send(APIRequest{url(path)}));
     }
     int received(const QString &path) const { return int(sim->requests(path).size()); }
+    // The local service counts a request once it has read it, which may come after the client's time-out.
+    bool receives(const QString &path, int count) const
+    {
+        return waitUntil([&] { return received(path) == count; });
+    }
 
     ManualClock clock;
     RunningTasks tasks;
@@ -33,12 +42,12 @@ TEST_F(InterceptorRetry, ATimeOutIsRetriedThreeTimesHalfASecondApart)
 {
     const QString path = QStringLiteral("/v1/statistics");
     sim->setFault(path, FaultPlan{.action = FaultPlan::Action::NeverAnswer});
-    const auto session = newSession(150ms);
+    const auto session = newSession(unansweredAttempt);
     const auto outcome = start(*session, path);
     for (int attempt = 1; attempt <= 3; ++attempt) {
         SCOPED_TRACE(attempt);
         ASSERT_TRUE(waitUntil([&] { return clock.activeTimers() == 1; }));
-        EXPECT_EQ(received(path), attempt);
+        EXPECT_TRUE(receives(path, attempt));
         clock.advance(499ms);
         EXPECT_EQ(clock.activeTimers(), 1) << "retried before the delay";
         EXPECT_EQ(received(path), attempt);
@@ -46,7 +55,7 @@ TEST_F(InterceptorRetry, ATimeOutIsRetriedThreeTimesHalfASecondApart)
         ASSERT_TRUE(waitUntil([&] { return received(path) == attempt + 1; }));
     }
     ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
-    EXPECT_EQ(received(path), 4);
+    EXPECT_TRUE(receives(path, 4));
     EXPECT_EQ(clock.activeTimers(), 0);
     ASSERT_TRUE(outcome->value->error);
     EXPECT_EQ(outcome->value->error->transportError(), TransportError::timedOut);
@@ -56,10 +65,10 @@ TEST_F(InterceptorRetry, ATimeOutOfThePublicAddressCheckIsNotRetried)
 {
     const QString path = QStringLiteral("/v1/my-ip");
     sim->setFault(path, FaultPlan{.action = FaultPlan::Action::NeverAnswer});
-    const auto session = newSession(150ms);
+    const auto session = newSession(unansweredAttempt);
     const auto outcome = start(*session, path);
     ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
-    EXPECT_EQ(received(path), 1);
+    EXPECT_TRUE(receives(path, 1));
     EXPECT_EQ(clock.activeTimers(), 0);
 }
 
@@ -76,22 +85,23 @@ TEST_F(InterceptorRetry, AnInvalidatedSessionIsNeverRetried)
 {
     const QString path = QStringLiteral("/v1/statistics");
     sim->setFault(path, FaultPlan{.action = FaultPlan::Action::NeverAnswer});
-    const auto invalidated = newSession(150ms);
+    const auto invalidated = newSession(unansweredAttempt);
     ProfileSessionInvalidationState::shared().markInvalidated(invalidated->identity());
     const auto outcome = start(*invalidated, path);
     ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
-    EXPECT_EQ(received(path), 1);
+    EXPECT_TRUE(receives(path, 1));
     EXPECT_EQ(clock.activeTimers(), 0);
 
     // invalidated while its retry waits out the delay
     sim->clearRequests();
-    const auto replaced = newSession(150ms);
+    const auto replaced = newSession(unansweredAttempt);
     const auto waiting = start(*replaced, path);
     ASSERT_TRUE(waitUntil([&] { return clock.activeTimers() == 1; }));
     ProfileSessionInvalidationState::shared().markInvalidated(replaced->identity());
     clock.advance(500ms);
     ASSERT_TRUE(waitUntil([&] { return waiting->finished; }));
-    EXPECT_EQ(received(path), 1);
+    EXPECT_TRUE(receives(path, 1));
+    EXPECT_EQ(clock.activeTimers(), 0) << "no second retry";
 }
 
 namespace {

@@ -259,7 +259,10 @@ TEST_F(WebSocketServiceTest, LogoutFiresOnceAndClosesWithoutReconnecting)
     ASSERT_TRUE(waitUntil([&] { return socket().openCount() == 0; }));
     clock.advance(1min);
     EXPECT_EQ(logouts, 1);
-    EXPECT_EQ(VPNDebugLogger::shared().events().last().message, QStringLiteral("WebSocket: logout"));
+    EXPECT_TRUE(waitUntil([&] {
+        const auto &events = VPNDebugLogger::shared().events();
+        return !events.isEmpty() && events.last().message == QStringLiteral("WebSocket: logout");
+    }));
     EXPECT_FALSE(service->isConnected());
     EXPECT_EQ(requests(), 0);
     EXPECT_EQ(attempts(), 1);
@@ -307,6 +310,8 @@ TEST_F(WebSocketServiceTest, UnreadableFramesAreDroppedQuietlyAndABinaryFrameIsR
     socket().sendText(R"(["logout"])");
     socket().sendBinary(R"({"type":"logout"})");  // read after the four above
     ASSERT_TRUE(waitUntil([&] { return logouts == 1; }));
+    // the debug log is written after the handler: wait for its line, then check it is the only one
+    ASSERT_TRUE(waitUntil([&] { return VPNDebugLogger::shared().events().size() > before; }));
     ASSERT_EQ(VPNDebugLogger::shared().events().size(), before + 1);
     EXPECT_EQ(VPNDebugLogger::shared().events().last().message, QStringLiteral("WebSocket: logout"));
     EXPECT_TRUE(log.lines()[linesBefore].contains(QStringLiteral("Logout message received")));
