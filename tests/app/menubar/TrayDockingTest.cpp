@@ -90,6 +90,12 @@ protected:
     }
 
     QString tree() const { return output(u"xwininfo"_s, {u"-root"_s, u"-tree"_s}, environment); }
+    // What the application said, for a failure to show: its file goes with the test's folder.
+    std::string applicationLog() const
+    {
+        QFile log(home.filePath(u"application.log"_s));
+        return log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : std::string("(no log)");
+    }
     // The window of ours of `size`, or none.
     std::optional<QString> window(const QString &size) const
     {
@@ -145,12 +151,12 @@ TEST_P(TrayDocking, TheIconDocksAndAClickOpensAndClosesThePopover)
     application.setProcessChannelMode(QProcess::MergedChannels);
     application.setStandardOutputFile(home.filePath(u"application.log"_s));
     start(application, QStringLiteral(VARNHOLD_APP_PATH));
-    ASSERT_TRUE(waitUntil([&] { return window(u"768x689"_s).has_value(); }, 15s));
+    ASSERT_TRUE(waitUntil([&] { return window(u"768x689"_s).has_value(); }, 15s)) << applicationLog();
     if (!hostFirst) {
         ASSERT_TRUE(waitUntil([&] {
             QFile log(home.filePath(u"application.log"_s));
             return log.open(QIODevice::ReadOnly) && log.readAll().contains("Could not configure menu status bar");
-        }, 15s));  // the set-up found no host
+        }, 15s)) << applicationLog();  // the set-up found no host
         startTray();
     }
     std::optional<QPoint> icon;
