@@ -39,6 +39,9 @@ protected:
         environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"DISPLAY"_s, u":"_s + QString::fromUtf8(xserver.readLine().trimmed()));
         prepareApplication();
+        // on a busy machine the display Xvfb reports may not answer at once
+        ASSERT_TRUE(waitUntil([&] { return tree().contains(u"(the root window)"_s); }, 10s))
+            << "Xvfb's display never answered: " << xserver.readAllStandardError().toStdString();
     }
     void TearDown() override
     {
