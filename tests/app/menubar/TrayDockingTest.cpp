@@ -97,7 +97,26 @@ protected:
     std::string applicationLog() const
     {
         QFile log(home.filePath(u"application.log"_s));
-        return log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : std::string("(no log)");
+        std::string said = log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : std::string("(no log)");
+        if (application.state() == QProcess::NotRunning)
+            said += "\n(the application ended: " + application.errorString().toStdString() + ", exit code " +
+                    std::to_string(application.exitCode()) + ")";
+        return said;
+    }
+    // The popover's opens ('o') and closes ('c') in the order the application recorded them.
+    QString popoverEvents() const
+    {
+        QFile log(home.filePath(u"application.log"_s));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        QString events;
+        for (const QByteArray &line : log.readAll().split('\n')) {
+            if (line.contains("Menu status bar OPENED"))
+                events += u'o';
+            else if (line.contains("Menu status bar CLOSED"))
+                events += u'c';
+        }
+        return events;
     }
     // The window of ours of `size`, or none.
     std::optional<QString> window(const QString &size) const
@@ -122,10 +141,6 @@ protected:
             return std::nullopt;
         return QPoint(found.captured(4).toInt() + found.captured(2).toInt() / 2,
                       found.captured(5).toInt() + found.captured(3).toInt() / 2);
-    }
-    uint focusedWindow() const
-    {
-        return output(u"xdotool"_s, {u"getwindowfocus"_s}, environment).trimmed().toUInt();
     }
     bool isViewable(const QString &id) const
     {
@@ -165,22 +180,27 @@ TEST_P(TrayDocking, TheIconDocksAndAClickOpensAndClosesThePopover)
     std::optional<QPoint> icon;
     ASSERT_TRUE(waitUntil([&] { return (icon = dockedIcon()).has_value(); }, 15s)) << tree().toStdString();
 
-    // the tray lays its icons out again after embedding one: click where the icon is now, until
-    // a click reaches it
+    // A click can miss while the tray lays its icons out again after embedding one: click where
+    // the icon is now, and again only once the application has recorded no open or close for a
+    // while, so that a slow click is not doubled into an open and a close.
     std::optional<QString> popover;
     const auto opened = [&] { return (popover = window(u"246x721"_s)) && isViewable(*popover); };
-    for (int attempt = 0; attempt < 5 && !opened(); ++attempt) {
+    for (int attempt = 0; attempt < 5 && !popoverEvents().endsWith(u'o'); ++attempt) {
+        const qsizetype before = popoverEvents().size();
         if ((icon = dockedIcon()))
             click(*icon);
-        waitUntil(opened, 2s);
+        waitUntil([&] { return popoverEvents().size() > before; }, 5s);
     }
-    ASSERT_TRUE(opened()) << tree().toStdString();
+    ASSERT_TRUE(popoverEvents().endsWith(u'o')) << tree().toStdString() << applicationLog();
+    ASSERT_TRUE(waitUntil(opened, 10s)) << tree().toStdString() << applicationLog();
     const QString popoverStates = output(u"xprop"_s, {u"-id"_s, *popover, u"_NET_WM_STATE"_s}, environment);
     EXPECT_TRUE(popoverStates.contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s)) << popoverStates.toStdString();
 
     ASSERT_TRUE((icon = dockedIcon()));
     click(*icon);
-    EXPECT_TRUE(waitUntil([&] { return !isViewable(*popover); }, 10s));
+    EXPECT_TRUE(waitUntil([&] { return !isViewable(*popover); }, 10s)) << applicationLog();
+    // the application records a close after the window has gone
+    EXPECT_TRUE(waitUntil([&] { return popoverEvents().endsWith(u'c'); }, 10s)) << applicationLog();
 }
 
 INSTANTIATE_TEST_SUITE_P(Application, TrayDocking, testing::Values(true, false),
