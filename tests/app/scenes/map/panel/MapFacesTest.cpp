@@ -16,6 +16,7 @@
 #include "core/account/StateServiceProtocol.h"
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/vpn/VPNConnectionServiceProtocol.h"
+#include "core/vpn/VPNStateServiceProtocol.h"
 #include "platform/systemvpn/SimulatedSystemVPN.h"
 #include "core/clock/Clock.h"
 #include "resources/text/TextCatalog.h"
@@ -135,9 +136,20 @@ TEST_F(MapFaces, ANewUserConnectsFromTheListSwitchesPausesResumesAndDisconnectsI
     };
     walk(fixture.screen());
     ASSERT_GE(names.size(), 2);
+    // the title and the city change before the tunnel has gone down and up again: the switch has
+    // arrived once the tunnel is up once more
+    int comingUp = 0;
+    QObject watcher;
+    QObject::connect(resolve<VPNStateServiceProtocol>().get(), &VPNStateServiceProtocol::connectionStateChanged,
+                     &watcher, [&](const VPNConnectionState &state) {
+                         comingUp += state.kind() == VPNConnectionState::Case::switching
+                             || state.kind() == VPNConnectionState::Case::connecting;
+                     });
     ASSERT_TRUE(fixture.click(names.at(1)));
     ASSERT_TRUE(waitUntil([&] {
-        return title(fixture) == texts.disconnect().text()
+        return comingUp > 0
+            && resolve<VPNStateServiceProtocol>()->connectionState().kind() == VPNConnectionState::Case::connected
+            && title(fixture) == texts.disconnect().text()
             && fixture.item(u"summaryCity"_s)->property("text").toString() != first;
     }, 20s)) << "the switch did not arrive";
 
