@@ -93,11 +93,16 @@ protected:
     }
 
     QString tree() const { return output(u"xwininfo"_s, {u"-root"_s, u"-tree"_s}, environment); }
-    // What the application said, for a failure to show: its file goes with the test's folder.
-    std::string applicationLog() const
+    // What the application has written so far: its file goes with the test's folder.
+    QByteArray applicationOutput() const
     {
         QFile log(home.filePath(u"application.log"_s));
-        std::string said = log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : std::string("(no log)");
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
+    // What the application said, and how it ended if it has, for a failure to show.
+    std::string applicationLog() const
+    {
+        std::string said = applicationOutput().toStdString();
         if (application.state() == QProcess::NotRunning)
             said += "\n(the application ended: " + application.errorString().toStdString() + ", exit code " +
                     std::to_string(application.exitCode()) + ")";
@@ -106,11 +111,8 @@ protected:
     // The popover's opens ('o') and closes ('c') in the order the application recorded them.
     QString popoverEvents() const
     {
-        QFile log(home.filePath(u"application.log"_s));
-        if (!log.open(QIODevice::ReadOnly))
-            return {};
         QString events;
-        for (const QByteArray &line : log.readAll().split('\n')) {
+        for (const QByteArray &line : applicationOutput().split('\n')) {
             if (line.contains("Menu status bar OPENED"))
                 events += u'o';
             else if (line.contains("Menu status bar CLOSED"))
@@ -171,10 +173,8 @@ TEST_P(TrayDocking, TheIconDocksAndAClickOpensAndClosesThePopover)
     start(application, QStringLiteral(VARNHOLD_APP_PATH));
     ASSERT_TRUE(waitUntil([&] { return window(u"768x689"_s).has_value(); }, 15s)) << applicationLog();
     if (!hostFirst) {
-        ASSERT_TRUE(waitUntil([&] {
-            QFile log(home.filePath(u"application.log"_s));
-            return log.open(QIODevice::ReadOnly) && log.readAll().contains("Could not configure menu status bar");
-        }, 15s)) << applicationLog();  // the set-up found no host
+        ASSERT_TRUE(waitUntil([&] { return applicationOutput().contains("Could not configure menu status bar"); }, 15s))
+            << applicationLog();  // the set-up found no host
         startTray();
     }
     std::optional<QPoint> icon;
@@ -185,11 +185,13 @@ TEST_P(TrayDocking, TheIconDocksAndAClickOpensAndClosesThePopover)
     // while, so that a slow click is not doubled into an open and a close.
     std::optional<QString> popover;
     const auto opened = [&] { return (popover = window(u"246x721"_s)) && isViewable(*popover); };
-    for (int attempt = 0; attempt < 5 && !popoverEvents().endsWith(u'o'); ++attempt) {
-        const qsizetype before = popoverEvents().size();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const QString before = popoverEvents();
+        if (before.endsWith(u'o'))
+            break;
         if ((icon = dockedIcon()))
             click(*icon);
-        waitUntil([&] { return popoverEvents().size() > before; }, 5s);
+        waitUntil([&] { return popoverEvents().size() > before.size(); }, 5s);
     }
     ASSERT_TRUE(popoverEvents().endsWith(u'o')) << tree().toStdString() << applicationLog();
     ASSERT_TRUE(waitUntil(opened, 10s)) << tree().toStdString() << applicationLog();

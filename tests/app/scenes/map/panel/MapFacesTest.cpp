@@ -137,18 +137,18 @@ TEST_F(MapFaces, ANewUserConnectsFromTheListSwitchesPausesResumesAndDisconnectsI
     walk(fixture.screen());
     ASSERT_GE(names.size(), 2);
     // the title and the city change before the tunnel has gone down and up again: the switch has
-    // arrived once the tunnel is up once more
-    int comingUp = 0;
+    // arrived once the tunnel has left the connected state and come back to it
+    VPNStateServiceProtocol &vpnState = *resolve<VPNStateServiceProtocol>();
+    bool leftConnected = false;
     QObject watcher;
-    QObject::connect(resolve<VPNStateServiceProtocol>().get(), &VPNStateServiceProtocol::connectionStateChanged,
-                     &watcher, [&](const VPNConnectionState &state) {
-                         comingUp += state.kind() == VPNConnectionState::Case::switching
+    QObject::connect(&vpnState, &VPNStateServiceProtocol::connectionStateChanged, &watcher,
+                     [&](const VPNConnectionState &state) {
+                         leftConnected |= state.kind() == VPNConnectionState::Case::switching
                              || state.kind() == VPNConnectionState::Case::connecting;
                      });
     ASSERT_TRUE(fixture.click(names.at(1)));
     ASSERT_TRUE(waitUntil([&] {
-        return comingUp > 0
-            && resolve<VPNStateServiceProtocol>()->connectionState().kind() == VPNConnectionState::Case::connected
+        return leftConnected && vpnState.connectionState().kind() == VPNConnectionState::Case::connected
             && title(fixture) == texts.disconnect().text()
             && fixture.item(u"summaryCity"_s)->property("text").toString() != first;
     }, 20s)) << "the switch did not arrive";
