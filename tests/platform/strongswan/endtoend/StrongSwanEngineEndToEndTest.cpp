@@ -96,14 +96,15 @@ TEST_F(StrongSwanEngineEndToEnd, RefusedCredentialsEndTheConnectingStateWithTheR
     EXPECT_EQ(engine->state->connectionState(), VPNConnectionState::disconnected());
 }
 
-TEST_F(StrongSwanEngineEndToEnd, AServerThatDoesNotAnswerIsTriedAgain)
+TEST_F(StrongSwanEngineEndToEnd, AServerThatDoesNotAnswerSaysSoAndIsTriedAgain)
 {
     ASSERT_TRUE(pair->killResponder());
     EXPECT_TRUE(finish(connectToFrankfurt()).ok());
+    ASSERT_TRUE(runUntil([&] { return engine->status->lastDisconnectError().has_value(); }, 10s));
+    EXPECT_EQ(engine->status->lastDisconnectError()->errorDescription(),
+              QStringLiteral("Failed to start VPN. Error attempting to connect. The VPN server did not answer in time"));
     runFor(60s);
     EXPECT_GE(attempts, 2) << "on-demand keeps trying while the server may come back";
-    EXPECT_FALSE(engine->status->lastDisconnectError());
-    EXPECT_EQ(engine->state->connectionState(), VPNConnectionState::connecting(city(QStringLiteral("fra"))));
 }
 
 TEST_F(StrongSwanEngineEndToEnd, WithoutCharonAConnectFailsSayingSo)
