@@ -114,6 +114,13 @@ QCoro::Task<std::optional<VPNProfile>> NetworkManagerSystemVPN::readPreferences(
 QCoro::Task<> NetworkManagerSystemVPN::writePreferences(const VPNProfile &profile)
 {
     QPointer self(this);
+    // NetworkManager, just started, may not have answered the first read in time; its signal comes
+    // only when the permissions change
+    if (m_networkControl.isEmpty()) {
+        co_await refreshPermission();
+        if (!self)
+            co_return;
+    }
     try {
         const std::optional<QString> path = co_await connectionPath();
         if (!profile.protocolConfiguration) {
