@@ -183,8 +183,8 @@ TEST_F(StrongSwanSystemVPNTest, StartLoadsOurConnectionAndFollowsCharonToConnect
     ASSERT_TRUE(vpn->connectedDate());
     EXPECT_LE(qAbs(vpn->connectedDate()->secsTo(QDateTime::currentDateTimeUtc())), 2);
 
-    EXPECT_TRUE(peer.requests("load-cert").isEmpty()) << "no CA trusted by every connection for good";
-    EXPECT_TRUE(peer.requests("load-authority").isEmpty()) << "the connection names its own CAs";
+    EXPECT_TRUE(peer.requests("load-cert").isEmpty() && peer.requests("load-authority").isEmpty())
+        << "no CA loaded apart from the connection that names it";
 
     ASSERT_EQ(peer.requests("load-shared").size(), 1);
     const ViciMessage secret = peer.requests("load-shared")[0];
