@@ -27,7 +27,6 @@ public:
     // The name in the responder's certificate: the local service's name for its server in Frankfurt.
     static QString serverName() { return QStringLiteral("fra-1.vpn.varnhold.test"); }
     static QString caFile() { return QStringLiteral(VARNHOLD_TEST_CA_DIR "/ca.pem"); }
-    static QString sameNameCaFile() { return QStringLiteral(VARNHOLD_TEST_CA_DIR "/samename/ca.pem"); }
 
     // Whether the pair is up; otherwise skipReason() or error() tells why.
     bool isReady() const { return m_script.isReady(); }
