@@ -114,8 +114,7 @@ QCoro::Task<std::optional<VPNProfile>> NetworkManagerSystemVPN::readPreferences(
 QCoro::Task<> NetworkManagerSystemVPN::writePreferences(const VPNProfile &profile)
 {
     QPointer self(this);
-    // NetworkManager, just started, may not have answered the first read in time; its signal comes
-    // only when the permissions change
+    // a first read NetworkManager, just started, let time out: it signals only changes, so ask again
     if (m_networkControl.isEmpty()) {
         co_await refreshPermission();
         if (!self)
