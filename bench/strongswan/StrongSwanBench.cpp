@@ -123,15 +123,6 @@ private:
 
 // The same requests as ours under a name of its own, so neither side takes the other's SA for its own.
 const QByteArray kBareName = "bare";
-// Our authorities under names of the bare client's own.
-ViciMessage bareAuthorities(const StrongSwanTrust &trust)
-{
-    ViciMessage renamed;
-    const ViciMessage ours = trust.authorities();  // entries() refers into it
-    for (const auto &entry : ours.entries())
-        renamed.addSection(kBareName + '-' + entry.name, *entry.section);
-    return renamed;
-}
 
 class BareClient
 {
@@ -159,8 +150,7 @@ public:
         ikev2.username = credentials->username;
         ikev2.useExtendedAuthentication = true;
         const QByteArray child = StrongSwanProfile::connectionName.toByteArray();
-        const ViciMessage connection = StrongSwanProfile::connection(ikev2, m_trust.caIdentities(), m_deadPeerDelay);
-        m_commands.command("load-authority", bareAuthorities(m_trust));
+        const ViciMessage connection = StrongSwanProfile::connection(ikev2, m_trust.certificates(), m_deadPeerDelay);
         m_commands.command("load-shared",
                            ViciMessage().add("id", kBareName).add("type", "EAP").add("data", credentials->password.toUtf8())
                                .addList("owners", {ikev2.username.toUtf8()}));
@@ -177,9 +167,6 @@ public:
         m_commands.command("terminate", ViciMessage().add("ike", kBareName).add("timeout", "2000"));
         m_commands.command("unload-shared", ViciMessage().add("id", kBareName));
         m_commands.command("unload-conn", ViciMessage().add("name", kBareName));
-        const ViciMessage authorities = bareAuthorities(m_trust);
-        for (const auto &entry : authorities.entries())
-            m_commands.command("unload-authority", ViciMessage().add("name", entry.name));
         awaitEvent(false);
     }
 
@@ -200,7 +187,7 @@ private:
     BareSocket m_initiates;
     BareSocket m_events;
     std::chrono::seconds m_deadPeerDelay;
-    // the same CA as ours, trusted and unloaded as ours is
+    // the same CA as ours, named by the connection as ours is
     const StrongSwanTrust m_trust = StrongSwanTrust::fromCaFiles({CharonPair::caFile()});
 };
 

@@ -114,6 +114,12 @@ QCoro::Task<std::optional<VPNProfile>> NetworkManagerSystemVPN::readPreferences(
 QCoro::Task<> NetworkManagerSystemVPN::writePreferences(const VPNProfile &profile)
 {
     QPointer self(this);
+    // a first read NetworkManager, just started, let time out: it signals only changes, so ask again
+    if (m_networkControl.isEmpty()) {
+        co_await refreshPermission();
+        if (!self)
+            co_return;
+    }
     try {
         const std::optional<QString> path = co_await connectionPath();
         if (!profile.protocolConfiguration) {

@@ -9,14 +9,21 @@
 class StrongSwanInitiateLog
 {
 public:
+    enum class Failure {
+        unknown,
+        credentialsRefused,  // the EAP exchange failed, or the server answered AUTHENTICATION_FAILED
+        serverNotTrusted,    // we refused the server: its certificate, chain or identity is not the one we pin
+        serverSilent,        // charon gave up retransmitting: nothing answered
+    };
+
     explicit StrongSwanInitiateLog(QList<ViciMessage> lines) : m_lines(std::move(lines)) {}
 
-    // The server refused our credentials: the EAP exchange failed, or it answered AUTHENTICATION_FAILED.
-    // (Our own refusal of the server's certificate is not this: a retry may meet the genuine server.)
-    bool credentialsRefused() const;
+    Failure failure() const;
     // The lines that report a failure, one per line, for our own log.
     QString failureLines() const;
 
 private:
+    bool anyLine(bool (*matches)(const QByteArray &line)) const;
+
     QList<ViciMessage> m_lines;
 };

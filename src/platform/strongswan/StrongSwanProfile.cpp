@@ -66,16 +66,15 @@ QList<QByteArray> StrongSwanProfile::remoteTrafficSelectors(bool excludeLocalNet
     return selectors;
 }
 
-ViciMessage StrongSwanProfile::connection(const NEVPNProtocolIKEv2 &ikev2, const QList<QByteArray> &caIdentities,
+ViciMessage StrongSwanProfile::connection(const NEVPNProtocolIKEv2 &ikev2, const QList<QByteArray> &caCertificates,
                                           std::chrono::seconds mediumDeadPeerDelay)
 {
     ViciMessage local;
     local.add("auth", "eap-mschapv2").add("id", ikev2.localIdentifier.toUtf8()).add("eap_id", ikev2.username.toUtf8());
 
     ViciMessage remote;
-    remote.add("auth", "pubkey").add("id", ikev2.remoteIdentifier.toUtf8());
-    for (const QByteArray &identity : caIdentities)
-        remote.add("ca_id", identity);
+    // the certificates themselves, not their names: charon matches a ca_id by name alone
+    remote.add("auth", "pubkey").add("id", ikev2.remoteIdentifier.toUtf8()).addList("cacerts", caCertificates);
     remote.add("revocation", ikev2.enableRevocationCheck ? "strict" : "relaxed");
 
     ViciMessage child;

@@ -15,9 +15,9 @@ public:
     static constexpr QByteArrayView connectionName = "varnhold";
     static constexpr QByteArrayView secretId = "varnhold-eap";
 
-    // `caIdentities`: the subjects of the CAs the server's chain must reach (StrongSwanTrust), one of them
+    // `caCertificates`: the DER of the CAs the server's chain must end in (StrongSwanTrust), one of them
     // suffices. `mediumDeadPeerDelay`: the interval for the "medium" rate; low is three times it, high a tenth.
-    static ViciMessage connection(const NEVPNProtocolIKEv2 &ikev2, const QList<QByteArray> &caIdentities,
+    static ViciMessage connection(const NEVPNProtocolIKEv2 &ikev2, const QList<QByteArray> &caCertificates,
                                   std::chrono::seconds mediumDeadPeerDelay);
     static ViciMessage sharedSecret(const NEVPNProtocolIKEv2 &ikev2, const QByteArray &password);
     // IPv4 traffic selectors for the whole internet, without the local networks when they are excluded.

@@ -35,6 +35,34 @@ std::optional<QDateTime> establishedChild(const ViciMessage &message)
     return QDateTime::currentDateTimeUtc().addSecs(-since);
 }
 
+SystemVPNError noAnswer()
+{
+    return SystemVPNError(SystemVPNError::Code::connectionFailed, QStringLiteral("The VPN server did not answer in time"));
+}
+
+// Why an initiate that charon answered with a failure ended, from its log and its error message; none
+// when neither tells.
+std::optional<SystemVPNError> reason(StrongSwanInitiateLog::Failure failure, const QByteArray &answer)
+{
+    using Failure = StrongSwanInitiateLog::Failure;
+    switch (failure) {
+    case Failure::credentialsRefused:
+        return SystemVPNError(SystemVPNError::Code::authenticationFailed,
+                              QStringLiteral("The VPN server refused the user name or password"));
+    case Failure::serverNotTrusted:
+        return SystemVPNError(SystemVPNError::Code::serverNotTrusted,
+                              QStringLiteral("The VPN server's certificate is not trusted"));
+    case Failure::serverSilent:
+        return noAnswer();
+    case Failure::unknown:
+        break;
+    }
+    // "CHILD_SA 'varnhold' not established after 15000ms": the start's deadline passed
+    if (answer.contains("not established after"))
+        return noAnswer();
+    return std::nullopt;
+}
+
 } // namespace
 
 StrongSwanSystemVPN::StrongSwanSystemVPN(Options options, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets,
@@ -132,6 +160,7 @@ QCoro::Task<> StrongSwanSystemVPN::runStart(int attempt, NEVPNProtocolIKEv2 ikev
 {
     QPointer self(this);
     std::optional<SystemVPNError> failure;
+    bool initiating = false;
     try {
         co_await loadConnection(ikev2);
         if (!self || attempt != m_attempt)
@@ -140,6 +169,7 @@ QCoro::Task<> StrongSwanSystemVPN::runStart(int attempt, NEVPNProtocolIKEv2 ikev
         initiate.add("child", name).add("ike", name).add("timeout", QByteArray::number(m_options.startTimeout.count()));
         initiate.add("init-limits", "no");
         // charon raises no event for an attempt that fails before it is up: its answer and log decide
+        initiating = true;
         const ViciClient::LoggedAnswer logged
             = co_await m_vici->commandWithLog("initiate", initiate, m_options.startTimeout + m_options.commandTimeout);
         if (!self || attempt != m_attempt)
@@ -154,17 +184,17 @@ QCoro::Task<> StrongSwanSystemVPN::runStart(int attempt, NEVPNProtocolIKEv2 ikev
             qCWarning(lcPlatform) << "charon reported the tunnel up but lists no installed SA";
         } else {
             const StrongSwanInitiateLog log(logged.log);
-            if (log.credentialsRefused())
-                failure = SystemVPNError(SystemVPNError::Code::authenticationFailed,
-                                         QStringLiteral("The VPN server refused the user name or password"));
+            failure = reason(log.failure(), logged.answer.value("errmsg"));
             qCWarning(lcPlatform).noquote() << "the strongSwan tunnel did not come up:" << logged.answer.value("errmsg")
                                             << log.failureLines();
         }
     } catch (const std::exception &error) {
         if (!self || attempt != m_attempt)
             co_return;
-        if (const auto *vici = dynamic_cast<const ViciError *>(&error))
-            failure = unreachable(*vici);
+        if (const auto *refusal = dynamic_cast<const SystemVPNError *>(&error))
+            failure = *refusal;
+        else if (const auto *vici = dynamic_cast<const ViciError *>(&error))
+            failure = initiating && vici->kind() == ViciError::Kind::Timeout ? noAnswer() : unreachable(*vici);
         qCWarning(lcPlatform) << "the strongSwan tunnel did not come up:" << error.what();
     }
     co_await terminate();
@@ -180,15 +210,10 @@ QCoro::Task<> StrongSwanSystemVPN::loadConnection(const NEVPNProtocolIKEv2 &ikev
         throw SystemVPNError(SystemVPNError::Code::startRefused, QStringLiteral("The VPN password is missing"));
     if (!self)
         co_return;
-    const StrongSwanTrust &trusted = trust();
-    // authorities of our own names replace those of an earlier start
-    co_await m_vici->command("load-authority", trusted.authorities());
-    if (!self)
-        co_return;
     co_await m_vici->command("load-shared", StrongSwanProfile::sharedSecret(ikev2, *password));
     if (!self)
         co_return;
-    co_await m_vici->command("load-conn", StrongSwanProfile::connection(ikev2, trusted.caIdentities(),
+    co_await m_vici->command("load-conn", StrongSwanProfile::connection(ikev2, trust().certificates(),
                                                                          m_options.mediumDeadPeerDelay));
 }
 
@@ -232,26 +257,6 @@ QCoro::Task<> StrongSwanSystemVPN::terminate()
         } catch (const ViciError &error) {
             qCDebug(lcPlatform) << "strongSwan" << command << error.what();
         }
-    }
-    if (stillOurs())
-        co_await unloadAuthorities();
-}
-
-QCoro::Task<> StrongSwanSystemVPN::unloadAuthorities()
-{
-    QPointer self(this);
-    const int attempt = m_attempt;
-    try {
-        // whatever earlier starts loaded, also those of a client that ended without stopping
-        const ViciMessage listed = co_await m_vici->command("get-authorities", ViciMessage());
-        for (const QByteArray &authority : listed.list("authorities")) {
-            if (!self || attempt != m_attempt)
-                co_return;
-            if (StrongSwanTrust::isOurs(authority))
-                co_await m_vici->command("unload-authority", ViciMessage().add("name", authority));
-        }
-    } catch (const ViciError &error) {
-        qCDebug(lcPlatform) << "strongSwan authorities:" << error.what();
     }
 }
 

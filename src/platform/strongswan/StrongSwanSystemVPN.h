@@ -20,7 +20,8 @@ class ViciMessage;
 // The system VPN backed by strongSwan's charon over its VICI socket: our profile persists in our own
 // owner-only file (without the password), start and stop drive one charon connection of our own
 // name, and the status follows charon's events and SA listings. On-demand rules run in-process.
-// What a start loads into charon (secret, connection, trusted CAs) is unloaded when the tunnel ends.
+// What a start loads into charon (secret, connection) is unloaded when the tunnel ends; the CAs the
+// connection names stay in charon's credentials until those are cleared (charon has no other way).
 class StrongSwanSystemVPN final : public SystemVPNManagerProtocol
 {
     Q_OBJECT
@@ -63,7 +64,6 @@ private:
     QCoro::Task<> runStop(int attempt);
     // Ends our SA and unloads what our starts loaded, unless a newer start takes over meanwhile.
     QCoro::Task<> terminate();
-    QCoro::Task<> unloadAuthorities();
     // The CAs to trust, read once: the configured files, else the desktop's store. Throws SystemVPNError.
     const StrongSwanTrust &trust();
     // The user's words for a control socket that cannot be opened; none for other failures.

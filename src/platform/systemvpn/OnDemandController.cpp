@@ -21,7 +21,7 @@ OnDemandController::OnDemandController(SystemVPNManagerProtocol &manager, PathMo
         m_suppressed = false;
         m_halted = false;
         m_failuresOnNetwork = 0;
-        m_credentialsRefused = false;
+        m_profileRefused = false;
         evaluateSoon();
     });
     connect(&m_manager, &SystemVPNManagerProtocol::startRequested, this, [this] { m_suppressed = false; });
@@ -52,14 +52,14 @@ void OnDemandController::statusChanged(NEVPNStatus status)
     if (status == NEVPNStatus::connected) {
         m_failedAttempts = 0;
         m_failuresOnNetwork = 0;
-        m_credentialsRefused = false;
+        m_profileRefused = false;
     }
     if (status != NEVPNStatus::disconnected || m_suppressed || previous == NEVPNStatus::invalid)
         return; // a first save is no drop; preferencesChanged has it in hand
     const auto &reason = m_manager.lastDisconnectError();
-    if (previous == NEVPNStatus::connecting && reason && reason->code() == SystemVPNError::Code::authenticationFailed) {
-        // sending them again would only count against the account
-        m_credentialsRefused = true;
+    if (previous == NEVPNStatus::connecting && reason && reason->isFinalForProfile()) {
+        // refused credentials sent again would only count against the account; an untrusted server stays so
+        m_profileRefused = true;
         m_evaluation->stop();
         return;
     }
@@ -94,7 +94,7 @@ void OnDemandController::evaluateSoon(std::chrono::milliseconds delay)
 void OnDemandController::evaluate()
 {
     const auto &stored = m_manager.storedProfile();
-    if (m_suppressed || m_halted || m_credentialsRefused || !stored || m_manager.status() != NEVPNStatus::disconnected
+    if (m_suppressed || m_halted || m_profileRefused || !stored || m_manager.status() != NEVPNStatus::disconnected
         || !stored->onDemandMatches(m_monitor.currentPath()))
         return;
     try {

@@ -15,8 +15,8 @@ class SystemVPNManagerProtocol;
 // matches the current path and the tunnel is down, at start-up, after a save, on a path change and
 // after an unexpected drop. An explicit stop holds it off until the next start, save or path change.
 // After an attempt that failed before connecting, or a start that was refused, the next one waits,
-// doubling up to a ceiling. Credentials the server refused are never sent again: that holds it off
-// until the next save writes a profile.
+// doubling up to a ceiling. Credentials the server refused are never sent again, nor is a server we
+// refused tried again: that holds it off until the next save writes a profile.
 class OnDemandController : public QObject
 {
     Q_OBJECT
@@ -45,7 +45,7 @@ private:
     std::unique_ptr<ClockTimer> m_evaluation;
     NEVPNStatus m_lastStatus;
     bool m_suppressed = false;
-    bool m_credentialsRefused = false;
+    bool m_profileRefused = false;  // the last attempt failed in a way only a new profile may mend
     int m_failedAttempts = 0;
     int m_failureLimit = 0;  // none
     int m_failuresOnNetwork = 0;

@@ -16,6 +16,7 @@ public:
         connectionFailed,      // a start the system accepted ended before its tunnel came up
         serviceUnavailable,    // the system's IKEv2 service cannot be reached
         authenticationFailed,  // the server refused the credentials: sending them again cannot help
+        serverNotTrusted,      // the server's certificate does not chain to a CA we trust: a retry meets the same
     };
 
     SystemVPNError(Code code, const QString &localizedDescription)
@@ -24,6 +25,8 @@ public:
     }
 
     Code code() const { return m_code; }
+    // Whether starting the same profile again cannot help: only a new profile may fare better.
+    bool isFinalForProfile() const { return m_code == Code::authenticationFailed || m_code == Code::serverNotTrusted; }
     QString localizedDescription() const { return m_description; }
 
 private:

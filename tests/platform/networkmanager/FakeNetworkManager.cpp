@@ -57,6 +57,10 @@ void FakeNetworkManager::handle(const QDBusMessage &message)
         return reply(message, {QVariant::fromValue(QDBusVariant(value))});
     }
     m_calls.append(member);
+    if (member == QStringLiteral("GetPermissions") && knobs.unansweredPermissionReads > 0) {
+        --knobs.unansweredPermissionReads;  // just started, it still waits for polkit's answers
+        return;
+    }
     if (member == QStringLiteral("GetPermissions"))
         return reply(message, {QVariant::fromValue(NMStringMap{
                                   {QStringLiteral("org.freedesktop.NetworkManager.network-control"), knobs.networkControl},

@@ -21,6 +21,7 @@ public:
     {
         QString password = QStringLiteral("s3cret");         // what the server accepts
         QString networkControl = QStringLiteral("yes");      // GetPermissions' answer for network control
+        int unansweredPermissionReads = 0;                   // GetPermissions calls left without an answer first
         bool denyActivation = false;                         // ActivateConnection: PermissionDenied
         bool serverSilent = false;                           // fails with connect-timeout after `silentFor`
         std::chrono::milliseconds silentFor{200};

@@ -245,6 +245,27 @@ TEST_F(NetworkManagerSystemVPNTest, AUserNetworkManagerRefusesIsRefusedAtOnce)
     EXPECT_TRUE(settlesAt(NEVPNStatus::connected));
 }
 
+TEST_F(NetworkManagerSystemVPNTest, PermissionsNotReadAtStartUpAreReadAgainAtTheSave)
+{
+    nm->knobs.unansweredPermissionReads = 1;  // NetworkManager just started: the first read times out
+    nm->knobs.networkControl = QStringLiteral("no");
+    makeVpn();
+    const auto reads = [&] { return nm->calls().count(QStringLiteral("GetPermissions")); };
+    ASSERT_EQ(reads(), 1);
+    saveProfile();
+    EXPECT_EQ(reads(), 2);
+    try {
+        vpn->startVPNTunnel();
+        FAIL() << "the start goes through";
+    } catch (const SystemVPNError &error) {
+        EXPECT_EQ(error.localizedDescription(), QStringLiteral("Not authorized to control networking."));
+    }
+    EXPECT_EQ(activations(), 0);
+
+    saveProfile();
+    EXPECT_EQ(reads(), 2) << "once known, NetworkManager's signal keeps them current";
+}
+
 TEST_F(NetworkManagerSystemVPNTest, FollowsTheDesktopStartingAndStoppingTheConnection)
 {
     makeVpn();

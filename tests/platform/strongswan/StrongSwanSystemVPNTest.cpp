@@ -27,17 +27,6 @@ QByteArray derOf(const QString &pemFile)
     return certificates.isEmpty() ? QByteArray() : certificates.first().toDer();
 }
 
-// The values a section gives `key`, which a VICI message may repeat.
-QList<QByteArray> valuesOf(const ViciMessage &section, QByteArrayView key)
-{
-    QList<QByteArray> values;
-    for (const auto &entry : section.entries()) {
-        if (entry.kind == ViciMessage::Kind::Value && entry.name == key)
-            values.append(entry.value);
-    }
-    return values;
-}
-
 // A control-log line as charon streams it.
 ViciMessage logLine(const char *text)
 {
@@ -74,7 +63,7 @@ protected:
         });
         peer.on("initiate", [this](const ViciMessage &) {
             if (!initiateSucceeds)
-                return ScriptedViciPeer::Reply{.answer = ViciMessage().add("success", "no").add("errmsg", "failed"),
+                return ScriptedViciPeer::Reply{.answer = ViciMessage().add("success", "no").add("errmsg", initiateError),
                                                .log = initiateLog, .silent = initiateSilent};
             charonHasSa = true;
             peer.raise("child-updown", ViciMessage(sa()).add("up", "yes"));
@@ -86,19 +75,6 @@ protected:
                 peer.raise("ike-updown", sa());
             return ScriptedViciPeer::Reply{.answer = had ? ViciMessage().add("success", "yes")
                                                          : ViciMessage().add("success", "no").add("errmsg", "none")};
-        });
-        peer.on("load-authority", [this](const ViciMessage &request) {
-            for (const auto &entry : request.entries())
-                authorities.insert(entry.name);
-            return ScriptedViciPeer::Reply{};
-        });
-        peer.on("unload-authority", [this](const ViciMessage &request) {
-            authorities.remove(request.value("name"));
-            return ScriptedViciPeer::Reply{};
-        });
-        peer.on("get-authorities", [this](const ViciMessage &) {
-            const QList<QByteArray> names(authorities.begin(), authorities.end());
-            return ScriptedViciPeer::Reply{.answer = ViciMessage().addList("authorities", names)};
         });
         peer.on("load-conn", [this](const ViciMessage &request) {
             for (const auto &entry : request.entries())
@@ -119,8 +95,8 @@ protected:
         });
     }
 
-    // Whether charon holds anything of ours: an authority, a connection or a secret.
-    bool charonHoldsOurs() const { return !authorities.isEmpty() || !conns.isEmpty() || !shared.isEmpty(); }
+    // Whether charon holds anything of ours: a connection or a secret.
+    bool charonHoldsOurs() const { return !conns.isEmpty() || !shared.isEmpty(); }
 
     // Our backend on the scripted charon, pinning the test CA unless `adjust` says otherwise.
     std::unique_ptr<StrongSwanSystemVPN> make(const std::function<void(StrongSwanSystemVPN::Options &)> &adjust = {})
@@ -183,9 +159,9 @@ protected:
     bool initiateSucceeds = true;
     bool initiateSilent = false;
     bool listingHangs = false;
+    QByteArray initiateError = "failed";
     QList<ViciMessage> initiateLog;
     Clock *onDemandClock = &Clock::system();
-    QSet<QByteArray> authorities;
     QSet<QByteArray> conns;
     QSet<QByteArray> shared;
     QList<NEVPNStatus> statuses;
@@ -207,10 +183,8 @@ TEST_F(StrongSwanSystemVPNTest, StartLoadsOurConnectionAndFollowsCharonToConnect
     ASSERT_TRUE(vpn->connectedDate());
     EXPECT_LE(qAbs(vpn->connectedDate()->secsTo(QDateTime::currentDateTimeUtc())), 2);
 
-    EXPECT_TRUE(peer.requests("load-cert").isEmpty()) << "no CA trusted by every connection for good";
-    ASSERT_EQ(peer.requests("load-authority").size(), 1);
-    const ViciMessage authority = peer.requests("load-authority")[0].section("varnhold-ca-0");
-    EXPECT_EQ(authority.value("cacert"), derOf(kCaFile));
+    EXPECT_TRUE(peer.requests("load-cert").isEmpty() && peer.requests("load-authority").isEmpty())
+        << "no CA loaded apart from the connection that names it";
 
     ASSERT_EQ(peer.requests("load-shared").size(), 1);
     const ViciMessage secret = peer.requests("load-shared")[0];
@@ -228,11 +202,9 @@ TEST_F(StrongSwanSystemVPNTest, StartLoadsOurConnectionAndFollowsCharonToConnect
     EXPECT_EQ(conn.section("local").value("eap_id"), "alice");
     EXPECT_EQ(conn.section("remote").value("auth"), "pubkey");
     EXPECT_EQ(conn.section("remote").value("id"), "vpn.example.test");
-    EXPECT_FALSE(conn.section("remote").has("cacerts")) << "a connection's cacerts stay in charon after it";
-    // the test CA's subject, O=Varnhold Test, CN=Varnhold Test CA, in DER
-    EXPECT_EQ(valuesOf(conn.section("remote"), "ca_id"),
-              QList<QByteArray>{"asn1dn:#303331163014060355040a0c0d5661726e686f6c6420546573743119301706035504030c10"
-                                "5661726e686f6c642054657374204341"});
+    EXPECT_EQ(conn.section("remote").list("cacerts"), QList<QByteArray>{derOf(kCaFile)})
+        << "the server's chain must end in this very certificate";
+    EXPECT_FALSE(conn.section("remote").has("ca_id")) << "a name any CA can carry";
     EXPECT_EQ(conn.section("children").section("varnhold").list("remote_ts"), QList<QByteArray>{"0.0.0.0/0"});
 
     ASSERT_EQ(peer.requests("initiate").size(), 1);
@@ -252,9 +224,8 @@ TEST_F(StrongSwanSystemVPNTest, StopTerminatesAndUnloadsEverythingTheStartLoaded
     save(*vpn, profile());
     vpn->startVPNTunnel();
     ASSERT_TRUE(settlesAt(*vpn, NEVPNStatus::connected));
-    EXPECT_EQ(authorities, QSet<QByteArray>{"varnhold-ca-0"});
     EXPECT_EQ(conns, QSet<QByteArray>{"varnhold"});
-    authorities.insert("someone-elses-ca");  // another connection's, left alone
+    EXPECT_EQ(shared, QSet<QByteArray>{"varnhold-eap"});
 
     vpn->stopVPNTunnel();
     EXPECT_EQ(vpn->status(), NEVPNStatus::disconnecting);
@@ -263,9 +234,7 @@ TEST_F(StrongSwanSystemVPNTest, StopTerminatesAndUnloadsEverythingTheStartLoaded
     ASSERT_EQ(peer.requests("terminate").size(), 1);
     EXPECT_EQ(peer.requests("terminate")[0].value("ike"), "varnhold");
     EXPECT_FALSE(charonHasSa);
-    ASSERT_TRUE(waitUntil([&] { return authorities == QSet<QByteArray>{"someone-elses-ca"}; }));
-    EXPECT_TRUE(conns.isEmpty());
-    EXPECT_TRUE(shared.isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return !charonHoldsOurs(); }));
 }
 
 struct FailedStartCase
@@ -274,6 +243,8 @@ struct FailedStartCase
     bool refuse;
     bool silent;
     bool losePassword;
+    const char *errmsg;  // charon's answer to a refused initiate
+    const char *reason;  // the failure the attempt ends with; none when nothing tells
 };
 class StrongSwanFailedStart : public StrongSwanSystemVPNTest, public testing::WithParamInterface<FailedStartCase> {};
 
@@ -285,6 +256,7 @@ TEST_P(StrongSwanFailedStart, EndsDisconnectedAfterAForcedTerminateWithinTheDead
     ASSERT_TRUE(settlesAt(*vpn, NEVPNStatus::disconnected));
     initiateSucceeds = !c.refuse && !c.silent;
     initiateSilent = c.silent;
+    initiateError = c.errmsg;
     if (c.losePassword) {
         ASSERT_TRUE(awaitOutcome(secrets.remove(kService, kAccount)).ok());
     }
@@ -297,25 +269,29 @@ TEST_P(StrongSwanFailedStart, EndsDisconnectedAfterAForcedTerminateWithinTheDead
     if (c.losePassword) {
         EXPECT_TRUE(peer.requests("initiate").isEmpty());
     }
-    EXPECT_FALSE(vpn->lastDisconnectError()) << "nothing says why";
+    const auto &reason = vpn->lastDisconnectError();
+    EXPECT_EQ(reason ? reason->localizedDescription() : QString(), QString::fromUtf8(c.reason));
     EXPECT_TRUE(waitUntil([&] { return !charonHoldsOurs(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(StrongSwan, StrongSwanFailedStart, testing::Values(
-    FailedStartCase{"refused", true, false, false},
-    FailedStartCase{"noAnswer", false, true, false},
-    FailedStartCase{"passwordGone", false, false, true}),
+    FailedStartCase{"refused", true, false, false, "failed", ""},
+    FailedStartCase{"pastTheDeadline", true, false, false, "CHILD_SA 'varnhold' not established after 300ms",
+                    "The VPN server did not answer in time"},
+    FailedStartCase{"charonSilent", false, true, false, "", "The VPN server did not answer in time"},
+    FailedStartCase{"passwordGone", false, false, true, "", "The VPN password is missing"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct RefusalCase
 {
     const char *name;
     QList<const char *> log;  // what charon streamed for the failed initiate
-    bool credentialsRefused;
+    const char *reason;       // the failure the attempt ends with; none when the log tells nothing
+    bool final;               // not tried again with the same profile
 };
 class StrongSwanRefusal : public StrongSwanSystemVPNTest, public testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(StrongSwanRefusal, RefusedCredentialsAreFinalForTheProfileOtherFailuresAreRetried)
+TEST_P(StrongSwanRefusal, RefusedCredentialsAndServersAreFinalForTheProfileOtherFailuresAreRetried)
 {
     const auto &c = GetParam();
     initiateSucceeds = false;
@@ -335,10 +311,8 @@ TEST_P(StrongSwanRefusal, RefusedCredentialsAreFinalForTheProfileOtherFailuresAr
     ASSERT_EQ(vpn->status(), NEVPNStatus::disconnected);
 
     const auto &reason = vpn->lastDisconnectError();
-    EXPECT_EQ(reason && reason->code() == SystemVPNError::Code::authenticationFailed, c.credentialsRefused);
-    if (c.credentialsRefused) {
-        EXPECT_EQ(reason->localizedDescription(), QStringLiteral("The VPN server refused the user name or password"));
-    }
+    EXPECT_EQ(reason ? reason->localizedDescription() : QString(), QString::fromUtf8(c.reason));
+    EXPECT_EQ(reason && reason->isFinalForProfile(), c.final);
     // a minute on on-demand's clock, every attempt run to its end; the network changing on the way
     for (int tenth = 1; tenth <= 600; ++tenth) {
         clock.advance(100ms);
@@ -347,8 +321,8 @@ TEST_P(StrongSwanRefusal, RefusedCredentialsAreFinalForTheProfileOtherFailuresAr
         ASSERT_TRUE(waitUntil(attemptEnded));
     }
     const qsizetype attempts = peer.requests("initiate").size();
-    if (c.credentialsRefused) {
-        EXPECT_EQ(attempts, 1) << "refused credentials are not sent again";
+    if (c.final) {
+        EXPECT_EQ(attempts, 1) << "the same profile is not tried again";
         // the next connect writes a new profile: on-demand may try that one
         save(*vpn, profile(/*onDemand*/ true));
         clock.advance(0ms);
@@ -359,20 +333,27 @@ TEST_P(StrongSwanRefusal, RefusedCredentialsAreFinalForTheProfileOtherFailuresAr
     EXPECT_TRUE(waitUntil([&] { return attemptEnded() && !charonHoldsOurs(); }));
 }
 
+constexpr const char *kCredentialsRefused = "The VPN server refused the user name or password";
+constexpr const char *kNotTrusted = "The VPN server's certificate is not trusted";
 INSTANTIATE_TEST_SUITE_P(StrongSwan, StrongSwanRefusal, testing::Values(
     RefusalCase{"wrongPassword",
                 {"EAP-MS-CHAPv2 failed with error ERROR_AUTHENTICATION_FAILURE: '(null)'", "EAP_MSCHAPV2 method failed",
                  "generating INFORMATIONAL request 4 [ N(AUTH_FAILED) ]"},
-                true},
-    RefusalCase{"eapFailure", {"received EAP_FAILURE, EAP authentication failed"}, true},
-    RefusalCase{"authenticationFailedNotify", {"received AUTHENTICATION_FAILED notify error"}, true},
-    RefusalCase{"serverCertificateRefused",
-                {"constraint check failed: peer not authenticated by CA 'O=Elsewhere, CN=Other CA'",
+                kCredentialsRefused, true},
+    RefusalCase{"eapFailure", {"received EAP_FAILURE, EAP authentication failed"}, kCredentialsRefused, true},
+    RefusalCase{"authenticationFailedNotify", {"received AUTHENTICATION_FAILED notify error"}, kCredentialsRefused, true},
+    RefusalCase{"caOfThePinnedName",
+                {"constraint check failed: peer not authenticated by CA 'O=Varnhold Test, CN=Varnhold Test CA'",
                  "selected peer config 'varnhold' unacceptable: constraint checking failed",
+                 "no alternative config found", "generating INFORMATIONAL request 2 [ N(AUTH_FAILED) ]"},
+                kNotTrusted, true},
+    RefusalCase{"noChainToAPinnedCa",
+                {"no trusted ECDSA public key found for 'vpn.example.test'",
                  "generating INFORMATIONAL request 2 [ N(AUTH_FAILED) ]"},
-                false},
+                kNotTrusted, true},
     RefusalCase{"serverUnreachable", {"giving up after 2 retransmits", "establishing IKE_SA failed, peer not responding"},
-                false}),
+                "The VPN server did not answer in time", false},
+    RefusalCase{"unexplained", {"received NO_PROPOSAL_CHOSEN notify error"}, "", false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(StrongSwanSystemVPNTest, ATunnelThatDropsIsReportedAndOnDemandRetriesSpaced)
@@ -427,8 +408,7 @@ TEST_F(StrongSwanSystemVPNTest, ACharonRestartIsFollowedAndTheConnectionReloaded
     peer.listen();
     ASSERT_TRUE(waitUntil([&] { return statuses.contains(NEVPNStatus::disconnected); }));
     ASSERT_TRUE(settlesAt(*vpn, NEVPNStatus::connected)) << "on-demand starts it again";
-    EXPECT_EQ(peer.requests("load-conn").size(), 2);
-    EXPECT_EQ(peer.requests("load-authority").size(), 2) << "a new charon has no CA loaded";
+    EXPECT_EQ(peer.requests("load-conn").size(), 2) << "a new charon knows nothing of ours";
     EXPECT_GE(peer.registrations("child-updown"), 2);
 }
 
@@ -486,18 +466,18 @@ TEST_F(StrongSwanSystemVPNTest, WithoutACaFileTheDesktopsStoreIsPinnedReadOnce)
     save(*vpn, profile());
     vpn->startVPNTunnel();
     ASSERT_TRUE(settlesAt(*vpn, NEVPNStatus::connected));
-    const ViciMessage loaded = peer.requests("load-authority")[0];
-    ASSERT_EQ(loaded.entries().size(), 2);
-    EXPECT_EQ(loaded.section("varnhold-ca-0").value("cacert"), derOf(kCaFile));
-    const ViciMessage remote = peer.requests("load-conn")[0].section("varnhold").section("remote");
-    EXPECT_EQ(valuesOf(remote, "ca_id").size(), 2) << "any CA of the store will do";
+    const auto pinned = [&](qsizetype start) {
+        return peer.requests("load-conn")[start].section("varnhold").section("remote").list("cacerts");
+    };
+    ASSERT_EQ(pinned(0).size(), 2) << "any CA of the store will do";
+    EXPECT_EQ(pinned(0)[0], derOf(kCaFile));
 
     vpn->stopVPNTunnel();
     ASSERT_TRUE(settlesAt(*vpn, NEVPNStatus::disconnected));
     ASSERT_TRUE(QFile::remove(store));
     vpn->startVPNTunnel();
     EXPECT_TRUE(settlesAt(*vpn, NEVPNStatus::connected)) << "the store is read once per start of the client";
-    EXPECT_EQ(peer.requests("load-authority")[1].entries().size(), 2);
+    EXPECT_EQ(pinned(1).size(), 2);
 }
 
 struct UnreadableTrustCase

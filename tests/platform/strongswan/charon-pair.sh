@@ -7,12 +7,13 @@
 # The responder (192.0.2.1, inner address 10.99.0.1 on lo) holds an ECDSA certificate, an
 # EAP-MSCHAPv2 user and a pool; the client (192.0.2.2) runs kernel-libipsec with nothing loaded,
 # for the backend under test to drive over its VICI socket. Prints NAME=VALUE lines, then "ready".
-# Then reads commands on stdin ("kill-responder", "logs"); everything is removed when stdin closes
+# Then reads commands on stdin ("kill-responder", "logs", "eap-answers": how many EAP-MSCHAPv2 answers
+# the responder received); everything is removed when stdin closes
 # (also when the test crashes), on a signal, or on a failure. Exits 77 with "skip: <why>" on stderr
 # where namespaces or TUN devices cannot be made.
 set -euo pipefail
 
-[ $# -eq 5 ] || { sed -n '2,12p' "$0" >&2; exit 2; }
+[ $# -eq 5 ] || { sed -n '2,13p' "$0" >&2; exit 2; }
 ca=$1 cert=$2 key=$3 user=$4 password=$5
 
 skip() { echo "skip: $1" >&2; exit 77; }
@@ -174,6 +175,10 @@ while read -r command; do
             kill -KILL "$responder_pid"
             wait "$responder_pid" 2>/dev/null || true
             echo killed
+            ;;
+        eap-answers)
+            grep -c 'EAP/RES/MSCHAPV2' "$work/responder.log" || true
+            echo "--- end"
             ;;
         logs)
             for role in client responder; do

@@ -4,13 +4,21 @@
 #include "tools/servicesim/modules/SimKnobs.h"
 
 namespace {
+
 const QString kServicePassword = QStringLiteral("s3rvice-issued");
+
+QString issuerDir(CharonPair::Issuer issuer)
+{
+    return issuer == CharonPair::Issuer::testCa ? QStringLiteral(VARNHOLD_TEST_CA_DIR)
+                                                : QStringLiteral(VARNHOLD_TEST_CA_DIR "/samename");
 }
 
-CharonPair::CharonPair(const QString &user, const QString &password)
+} // namespace
+
+CharonPair::CharonPair(const QString &user, const QString &password, Issuer issuer)
     : m_script(QStringLiteral(VARNHOLD_CHARON_PAIR),
-               {caFile(), QStringLiteral(VARNHOLD_TEST_CA_DIR "/ikeresponder.pem"),
-                QStringLiteral(VARNHOLD_TEST_CA_DIR "/ikeresponder.key"), user, password})
+               {issuerDir(issuer) + QStringLiteral("/ca.pem"), issuerDir(issuer) + QStringLiteral("/ikeresponder.pem"),
+                issuerDir(issuer) + QStringLiteral("/ikeresponder.key"), user, password})
 {
 }
 
@@ -44,6 +52,12 @@ StrongSwanSystemVPN::Options CharonPair::clientOptions(const QString &stateFile)
 bool CharonPair::killResponder()
 {
     return !m_script.ask("kill-responder\n", QStringLiteral("killed")).isEmpty();
+}
+
+int CharonPair::eapAnswersReceived()
+{
+    const QStringList answer = m_script.ask("eap-answers\n", QStringLiteral("--- end"));
+    return answer.isEmpty() ? -1 : answer.first().toInt();
 }
 
 QString CharonPair::logs()

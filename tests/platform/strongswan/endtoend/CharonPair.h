@@ -13,8 +13,11 @@ class ServiceSim;
 class CharonPair
 {
 public:
+    // Who signed the responder's certificate: the test CA, or a rogue CA of the test CA's very name.
+    enum class Issuer { testCa, sameNameCa };
+
     // Starts the pair with the responder's one EAP-MSCHAPv2 user ("%any": the password serves every user).
-    CharonPair(const QString &user, const QString &password);
+    CharonPair(const QString &user, const QString &password, Issuer issuer = Issuer::testCa);
     // A pair for clients of the local service, which names its own user for each account: the
     // responder takes any user with the password the service hands out.
     static std::unique_ptr<CharonPair> forTheLocalService();
@@ -42,6 +45,8 @@ public:
 
     // Kills the responder's charon outright (no deletes sent), as a crash or power loss would.
     bool killResponder();
+    // How many EAP-MSCHAPv2 answers (which carry what a password can be cracked from) the responder received.
+    int eapAnswersReceived();
     // The tails of both charons' logs, for a failure's report.
     QString logs();
 

@@ -1,6 +1,5 @@
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSet>
 #include <QSslCertificate>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -10,7 +9,6 @@
 #include "core/clock/Clock.h"
 #include "platform/secretstore/InMemorySecretStore.h"
 #include "platform/strongswan/StrongSwanSystemVPN.h"
-#include "platform/strongswan/StrongSwanTrust.h"
 #include "platform/vici/ViciClient.h"
 #include "TcpEcho.h"
 #include "tests/platform/pathmonitor/FakePathMonitor.h"
@@ -46,7 +44,7 @@ protected:
     void SetUp() override
     {
         clock.start();
-        pair = std::make_unique<CharonPair>(kUser, kPassword);
+        pair = std::make_unique<CharonPair>(kUser, kPassword, responderIssuer);
         if (!pair->skipReason().isEmpty())
             GTEST_SKIP() << "no real IKEv2 tunnel on this machine: " << pair->skipReason().toStdString();
         ASSERT_TRUE(pair->isReady()) << pair->error().toStdString();
@@ -92,39 +90,45 @@ protected:
 
     std::chrono::milliseconds startTimeout() const { return options.startTimeout; }
 
-    // What charon lists of ours: our connection, secret and authorities, and among its certificates those
-    // of the CAs our backend pins.
+    // What charon lists of ours: our connection and secret. (The CAs our connection names stay in
+    // charon's credentials: nothing unloads them short of clearing all.)
     QStringList ourLeftovers()
     {
-        const StrongSwanTrust trust = options.caFiles.isEmpty() ? StrongSwanTrust::fromDesktopStore(options.desktopCaStore)
-                                                                : StrongSwanTrust::fromCaFiles(options.caFiles);
-        QSet<QByteArray> pinned;
-        const ViciMessage loaded = trust.authorities();  // entries() refers into it
-        for (const auto &authority : loaded.entries())
-            pinned.insert(authority.section->value("cacert"));
         ViciClient charon(pair->clientSocket(), {}, {});
         QStringList found;
         const auto conns = awaitOutcome(charon.list("list-conns", "list-conn"));
-        const auto certs = awaitOutcome(charon.list("list-certs", "list-cert"));
         const auto shared = awaitOutcome(charon.command("get-shared", {}));
-        const auto authorities = awaitOutcome(charon.command("get-authorities", {}));
-        if (!conns.ok() || !certs.ok() || !shared.ok() || !authorities.ok())
+        if (!conns.ok() || !shared.ok())
             return {QStringLiteral("(charon could not be asked)")};
         for (const ViciMessage &conn : *conns.value) {
             if (conn.has("varnhold"))
                 found.append(QStringLiteral("connection"));
         }
-        for (const ViciMessage &cert : *certs.value) {
-            if (pinned.contains(cert.value("data")))
-                found.append(QStringLiteral("certificate of a pinned CA"));
-        }
         if (shared.value->list("keys").contains("varnhold-eap"))
             found.append(QStringLiteral("secret"));
-        for (const QByteArray &authority : authorities.value->list("authorities")) {
-            if (StrongSwanTrust::isOurs(authority))
-                found.append(QStringLiteral("authority ") + QString::fromLatin1(authority));
-        }
         return found;
+    }
+
+    // The desktop's store as installed, with `extra` certificates placed there.
+    QString desktopStore(const QStringList &extra)
+    {
+        const QString store = dir.filePath(QStringLiteral("ca-certificates.crt"));
+        QFile bundle(store);
+        EXPECT_TRUE(bundle.open(QIODevice::WriteOnly));
+        for (const QString &part : QStringList{StrongSwanSystemVPN::Options().desktopCaStore} + extra) {
+            QFile file(part);
+            if (file.open(QIODevice::ReadOnly))
+                bundle.write(file.readAll() + '\n');
+        }
+        return store;
+    }
+
+    // Makes charon trust the CA in `pemFile` as another, unrelated connection of the shared charon would.
+    bool trustForAnotherConnection(const QString &pemFile)
+    {
+        ViciClient charon(pair->clientSocket(), {}, {});
+        return awaitOutcome(charon.command("load-cert", ViciMessage().add("type", "X509").add("flag", "CA")
+                                                            .add("data", derOf(pemFile)))).ok();
     }
 
     // Whether an attempt started now comes up, and whatever it brought into charon leaves with the stop.
@@ -156,6 +160,7 @@ protected:
         return echo.roundTrip(pair->clientNamespace(), payload, timeout);
     }
 
+    CharonPair::Issuer responderIssuer = CharonPair::Issuer::testCa;
     QElapsedTimer clock;
     QTemporaryDir dir;
     FakePathMonitor monitor;
@@ -202,25 +207,57 @@ TEST_F(StrongSwanEndToEnd, ConnectsCarriesTcpThroughTheTunnelAndTearsItDown)
     EXPECT_TRUE(waitUntil([&] { return ourLeftovers().isEmpty(); }, 5s)) << ourLeftovers().join(u',').toStdString();
 }
 
-TEST_F(StrongSwanEndToEnd, AResponderWhoseCaIsNotPinnedIsRefusedThoughCharonTrustsItForAnotherConnection)
+struct UntrustedResponderCase
 {
-    // another connection of the shared charon trusts the responder's CA
-    ViciClient charon(pair->clientSocket(), {}, {});
-    ASSERT_TRUE(awaitOutcome(charon.command("load-cert", ViciMessage().add("type", "X509").add("flag", "CA")
-                                                              .add("data", derOf(CharonPair::caFile())))).ok());
-    makeVpn([](auto &options) { options.caFiles = {kElsewhereCa}; });
+    const char *name;
+    CharonPair::Issuer responder;  // who signed the responder's certificate
+    const char *othersCa;          // what charon trusts for another connection: that signer
+    const char *pinned;            // our CA file; none: the desktop's store, which holds the test CA
+};
+class StrongSwanUntrustedResponder : public StrongSwanEndToEnd,
+                                     public testing::WithParamInterface<UntrustedResponderCase>
+{
+protected:
+    StrongSwanUntrustedResponder() { responderIssuer = GetParam().responder; }
+};
+
+TEST_P(StrongSwanUntrustedResponder, IsRefusedBeforeAnyPasswordThoughCharonTrustsItsCaForAnotherConnection)
+{
+    const auto &c = GetParam();
+    ASSERT_TRUE(trustForAnotherConnection(QString::fromUtf8(c.othersCa)));
+    makeVpn([&](auto &options) {
+        options.caFiles.clear();
+        if (*c.pinned)
+            options.caFiles = {QString::fromUtf8(c.pinned)};
+        else
+            options.desktopCaStore = desktopStore({CharonPair::caFile()});
+    });
     saveProfile();
     ASSERT_TRUE(settlesAt(NEVPNStatus::disconnected, 2s));
-    EXPECT_FALSE(connectsAndCleansUp()) << "only the pinned CA counts";
-    EXPECT_FALSE(vpn->lastDisconnectError()) << "no credentials were refused: a retry may meet the genuine server";
+    EXPECT_FALSE(connectsAndCleansUp()) << "only the pinned certificates count, not their names";
+    EXPECT_EQ(pair->eapAnswersReceived(), 0) << "nothing a password can be cracked from went to it";
+    ASSERT_TRUE(vpn->lastDisconnectError());
+    EXPECT_EQ(vpn->lastDisconnectError()->code(), SystemVPNError::Code::serverNotTrusted);
+    EXPECT_EQ(vpn->lastDisconnectError()->localizedDescription(),
+              QStringLiteral("The VPN server's certificate is not trusted"));
 
+    ViciClient charon(pair->clientSocket(), {}, {});
     const auto certs = awaitOutcome(charon.list("list-certs", "list-cert"));
     ASSERT_TRUE(certs.ok());
-    const bool kept = std::any_of(certs.value->begin(), certs.value->end(), [](const ViciMessage &cert) {
-        return cert.value("data") == derOf(CharonPair::caFile());
+    const bool kept = std::any_of(certs.value->begin(), certs.value->end(), [&](const ViciMessage &cert) {
+        return cert.value("data") == derOf(QString::fromUtf8(c.othersCa));
     });
     EXPECT_TRUE(kept) << "the other connection's CA is left alone";
 }
+
+INSTANTIATE_TEST_SUITE_P(StrongSwan, StrongSwanUntrustedResponder, testing::Values(
+    UntrustedResponderCase{"anotherCa", CharonPair::Issuer::testCa, VARNHOLD_TEST_CA_DIR "/ca.pem",
+                           VARNHOLD_TEST_CA_DIR "/elsewhere-ca.pem"},
+    UntrustedResponderCase{"caOfThePinnedFilesName", CharonPair::Issuer::sameNameCa,
+                           VARNHOLD_TEST_CA_DIR "/samename/ca.pem", VARNHOLD_TEST_CA_DIR "/ca.pem"},
+    UntrustedResponderCase{"caOfAStoreRootsName", CharonPair::Issuer::sameNameCa,
+                           VARNHOLD_TEST_CA_DIR "/samename/ca.pem", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct DesktopStoreCase
 {
@@ -231,17 +268,8 @@ class StrongSwanDesktopStore : public StrongSwanEndToEnd, public testing::WithPa
 
 TEST_P(StrongSwanDesktopStore, WithoutACaFileTheServerMustChainToTheDesktopsStore)
 {
-    // the desktop's store as installed, with the test CA placed there or not
-    const QString store = dir.filePath(QStringLiteral("ca-certificates.crt"));
-    QFile bundle(store);
-    ASSERT_TRUE(bundle.open(QIODevice::WriteOnly));
-    for (const QString &part : {StrongSwanSystemVPN::Options().desktopCaStore, kElsewhereCa,
-                                GetParam().holdsServersCa ? CharonPair::caFile() : QString()}) {
-        QFile file(part);
-        if (file.open(QIODevice::ReadOnly))
-            bundle.write(file.readAll() + '\n');
-    }
-    bundle.close();
+    const QString store = desktopStore(GetParam().holdsServersCa ? QStringList{kElsewhereCa, CharonPair::caFile()}
+                                                                 : QStringList{kElsewhereCa});
     makeVpn([&](auto &options) {
         options.caFiles.clear();
         options.desktopCaStore = store;

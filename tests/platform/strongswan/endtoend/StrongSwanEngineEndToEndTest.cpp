@@ -40,6 +40,8 @@ protected:
         StrongSwanSystemVPN::Options options = pair->clientOptions(dir.filePath(QStringLiteral("vpn/profile.json")));
         if (!socketPath.isEmpty())
             options.socketPath = socketPath;
+        if (!caFiles.isEmpty())
+            options.caFiles = caFiles;
         auto made = std::make_unique<StrongSwanSystemVPN>(options, vpnMonitor, secrets, clock);
         QObject::connect(made.get(), &SystemVPNManagerProtocol::statusDidChange, made.get(),
                          [this](NEVPNStatus status) { attempts += status == NEVPNStatus::connecting; });
@@ -51,6 +53,7 @@ protected:
 
     std::unique_ptr<CharonPair> pair;
     QString socketPath;  // charon's, unless a test says otherwise
+    QStringList caFiles; // the test CA, unless a test says otherwise
     int attempts = 0;    // tunnel starts the system VPN announced
 };
 
@@ -79,31 +82,52 @@ TEST_F(StrongSwanEngineEndToEnd, ConnectsThroughTheServiceCarriesTcpAndDisconnec
     EXPECT_FALSE(echo.roundTrip(pair->clientNamespace(), payload, 1s)) << "the tunnel is gone";
 }
 
-TEST_F(StrongSwanEngineEndToEnd, RefusedCredentialsEndTheConnectingStateWithTheReasonAndAreNotSentAgain)
+struct FinalFailureCase
 {
-    sim->state().insert(SimKnobs::vpnPassword, QStringLiteral("not-what-the-server-takes"));
-    EXPECT_TRUE(finish(connectToFrankfurt()).ok()) << "the start is accepted; the server's refusal comes later";
+    const char *name;
+    bool wrongPassword;  // else the client pins a CA that did not sign the server's certificate
+    const char *reason;
+};
+class StrongSwanEngineFinalFailure : public StrongSwanEngineEndToEnd,
+                                     public testing::WithParamInterface<FinalFailureCase> {};
+
+TEST_P(StrongSwanEngineFinalFailure, EndsTheConnectingStateWithTheReasonAndIsNotTriedAgain)
+{
+    const auto &c = GetParam();
+    if (c.wrongPassword) {
+        sim->state().insert(SimKnobs::vpnPassword, QStringLiteral("not-what-the-server-takes"));
+    } else {
+        caFiles = {QStringLiteral(VARNHOLD_TEST_CA_DIR "/elsewhere-ca.pem")};
+        restart();
+    }
+    EXPECT_TRUE(finish(connectToFrankfurt()).ok()) << "the start is accepted; the refusal comes later";
     ASSERT_TRUE(runUntil([&] { return engine->state->connectionState() == VPNConnectionState::disconnected(); }, 10s))
         << "the panel leaves connecting";
     const std::optional<VPNError> failure = engine->status->lastDisconnectError();
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->kind(), VPNError::vpnConnectionFailed);
-    EXPECT_EQ(failure->errorDescription(), QStringLiteral("Failed to start VPN. Error attempting to connect. "
-                                                          "The VPN server refused the user name or password"));
+    EXPECT_EQ(failure->errorDescription(),
+              QStringLiteral("Failed to start VPN. Error attempting to connect. ") + QString::fromUtf8(c.reason));
 
     runFor(60s);  // a minute on on-demand's clock
-    EXPECT_EQ(attempts, 1) << "on-demand does not send refused credentials again";
+    EXPECT_EQ(attempts, 1) << "on-demand does not try the same profile again";
     EXPECT_EQ(engine->state->connectionState(), VPNConnectionState::disconnected());
 }
 
-TEST_F(StrongSwanEngineEndToEnd, AServerThatDoesNotAnswerIsTriedAgain)
+INSTANTIATE_TEST_SUITE_P(StrongSwan, StrongSwanEngineFinalFailure, testing::Values(
+    FinalFailureCase{"refusedCredentials", true, "The VPN server refused the user name or password"},
+    FinalFailureCase{"untrustedServer", false, "The VPN server's certificate is not trusted"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(StrongSwanEngineEndToEnd, AServerThatDoesNotAnswerSaysSoAndIsTriedAgain)
 {
     ASSERT_TRUE(pair->killResponder());
     EXPECT_TRUE(finish(connectToFrankfurt()).ok());
+    ASSERT_TRUE(runUntil([&] { return engine->status->lastDisconnectError().has_value(); }, 10s));
+    EXPECT_EQ(engine->status->lastDisconnectError()->errorDescription(),
+              QStringLiteral("Failed to start VPN. Error attempting to connect. The VPN server did not answer in time"));
     runFor(60s);
     EXPECT_GE(attempts, 2) << "on-demand keeps trying while the server may come back";
-    EXPECT_FALSE(engine->status->lastDisconnectError());
-    EXPECT_EQ(engine->state->connectionState(), VPNConnectionState::connecting(city(QStringLiteral("fra"))));
 }
 
 TEST_F(StrongSwanEngineEndToEnd, WithoutCharonAConnectFailsSayingSo)
