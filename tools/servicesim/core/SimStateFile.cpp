@@ -15,13 +15,13 @@ QJsonObject SimStateFile::read() const
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcSim) << "cannot read the state file" << m_path << "-" << file.errorString() << "- starting empty";
+        qCWarning(lcSim) << "cannot read the state file" << m_path << "-" << file.errorString();
         return {};
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        qCWarning(lcSim) << "the state file" << m_path << "is damaged - starting empty";
+        qCWarning(lcSim) << "the state file" << m_path << "is damaged";
         return {};
     }
     return document.object();

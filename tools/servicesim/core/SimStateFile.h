@@ -10,9 +10,8 @@ class SimStateFile
 public:
     explicit SimStateFile(QString path) : m_path(std::move(path)) {}
 
-    QString path() const { return m_path; }
-    // The stored object; empty when there is none, and (with a warning) when the file is unreadable
-    // or damaged.
+    // The stored object; empty when there is none, and (with a warning naming the file) when it is
+    // unreadable or damaged.
     QJsonObject read() const;
     // False, with a warning, when the file cannot be written.
     bool write(const QJsonObject &state) const;
