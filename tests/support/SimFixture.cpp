@@ -12,8 +12,15 @@ QString testCaDirectory()
 
 void SimFixture::SetUp()
 {
+    restartSim();
+}
+
+void SimFixture::restartSim(const QString &stateDirectory)
+{
+    sim.reset();
     ServiceSim::Options options;
     options.certificateDirectory = testCaDirectory();
+    options.stateDirectory = stateDirectory;
     sim = std::make_unique<ServiceSim>(options);
     installModules(*sim);
     ASSERT_TRUE(sim->start());

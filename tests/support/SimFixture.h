@@ -13,6 +13,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Replaces the local service by a new one on other ports, as a restart does: what the old one
+    // kept in memory is gone, what it kept in `stateDirectory` (none: nothing) is read again.
+    void restartSim(const QString &stateDirectory = {});
     // TLS settings that trust the test CA and nothing else.
     QSslConfiguration trustingTestCa() const;
 

@@ -9,6 +9,8 @@
 #include "core/ServiceSim.h"
 #include "modules/Modules.h"
 #include "tools/servicesim/modules/SimAppcast.h"
+#include "tools/servicesim/modules/SimKnobs.h"
+#include "tools/servicesim/modules/SimTokens.h"
 
 // The local service as a process: listens on loopback and writes where it listens.
 int main(int argc, char *argv[])
@@ -25,17 +27,29 @@ int main(int argc, char *argv[])
     const QCommandLineOption out(QStringLiteral("endpoints-out"),
                                  QStringLiteral("Write the listening addresses as JSON to this file."),
                                  QStringLiteral("file"));
-    parser.addOptions({certs, port, gateways, out});
+    const QCommandLineOption stateDir(QStringLiteral("state-dir"),
+                                      QStringLiteral("Keep the accounts' sessions in this folder across restarts "
+                                                     "(default: in memory only)."),
+                                      QStringLiteral("dir"));
+    const QCommandLineOption tunnelState(QStringLiteral("tunnel-state"),
+                                         QStringLiteral("The simulated system VPN's state file: while it records a "
+                                                        "tunnel up, the public address is that location's exit address."),
+                                         QStringLiteral("file"));
+    parser.addOptions({certs, port, gateways, out, stateDir, tunnelState});
     parser.process(app);
 
     ServiceSim::Options options;
     options.certificateDirectory = parser.value(certs);
     options.firstPort = quint16(parser.value(port).toUInt());
     options.gatewayCount = qMax(1, parser.value(gateways).toInt());
+    options.stateDirectory = parser.value(stateDir);
     ServiceSim sim(options);
     installModules(sim);
+    if (parser.isSet(tunnelState))
+        sim.state().insert(SimKnobs::tunnelStateFile, parser.value(tunnelState));
     if (!sim.start())
         return 1;
+    SimTokens::of(sim);  // the stored sessions now: a damaged file is reported at start
 
     QJsonArray urls;
     for (const QUrl &url : sim.gatewayUrls())

@@ -46,8 +46,8 @@ SystemVPNMaker systemVPNFor(const BundleInformation &bundle)
         return [](const QString &stateFolder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets,
                   Clock &clock) {
             QDir().mkpath(stateFolder);
-            return std::make_unique<SimulatedSystemVPN>(QDir(stateFolder).filePath(QStringLiteral("simulated.json")),
-                                                        monitor, secrets, clock);
+            return std::make_unique<SimulatedSystemVPN>(SimulatedSystemVPN::stateFileIn(stateFolder), monitor,
+                                                        secrets, clock);
         };
     }
     const QString caFile = bundle.text(QStringLiteral("TRUSTED_CA_FILE")).value_or(QString());

@@ -58,11 +58,15 @@ QString VPNDebugLogger::clockText(double timestamp) const
 void VPNDebugLogger::addEvent(DebugEvent::EventType type, const QString &message, std::optional<double> duration)
 {
     const double timestamp = now();
-    const DebugEvent event{timestamp, timestamp - m_connectionStartTime, type, message, duration};
-    QMetaObject::invokeMethod(this, [this, event] { append(event); }, Qt::QueuedConnection);
+    const double connectionStart = m_connectionStartTime;
+    const DebugEvent event{timestamp, timestamp - connectionStart, type, message, duration};
+    // before any connection start the relative time is the time since 1970: the console says none
+    const bool sinceConnectionStart = connectionStart != 0;
+    QMetaObject::invokeMethod(this, [this, event, sinceConnectionStart] { append(event, sinceConnectionStart); },
+                              Qt::QueuedConnection);
 }
 
-void VPNDebugLogger::append(const DebugEvent &event)
+void VPNDebugLogger::append(const DebugEvent &event, bool sinceConnectionStart)
 {
     if (m_events.size() >= maximumEvents) {
         const int excess = int(m_events.size()) - maximumEvents + 1;
@@ -72,8 +76,9 @@ void VPNDebugLogger::append(const DebugEvent &event)
     m_events.append(event);
     m_lastEventTime = event.timestamp;
     emit eventAppended(event);
-    qCInfo(lcDiagnostics).noquote() << QStringLiteral("[VPNDebugLogger] [") + clockText(event.timestamp)
-            + QStringLiteral(" | +") + time(event.relativeTime) + QStringLiteral("] ") + event.message;
+    const QString relative = sinceConnectionStart ? QStringLiteral(" | +") + time(event.relativeTime) : QString();
+    qCInfo(lcDiagnostics).noquote() << QStringLiteral("[VPNDebugLogger] [") + clockText(event.timestamp) + relative
+            + QStringLiteral("] ") + event.message;
 }
 
 void VPNDebugLogger::clearLogs()

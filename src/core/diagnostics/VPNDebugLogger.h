@@ -111,7 +111,7 @@ signals:
 private:
     double now() const;
     QString clockText(double timestamp) const;
-    void append(const DebugEvent &event);
+    void append(const DebugEvent &event, bool sinceConnectionStart);
 
     Clock &m_clock;
     std::atomic<double> m_connectionStartTime{0};

@@ -166,8 +166,13 @@ void WebSocketService::handleOpen()
 void WebSocketService::handleClose(QWebSocket *socket)
 {
     const int code = socket->closeCode();
-    const QString reason = socket->closeReason().isEmpty() ? QStringLiteral("No reason") : socket->closeReason();
-    say(QStringLiteral("❌ [WebSocket] Connection closed - Code: %1, Reason: %2").arg(code).arg(reason));
+    if (m_socketOpened) {
+        const QString reason = socket->closeReason().isEmpty() ? QStringLiteral("No reason") : socket->closeReason();
+        say(QStringLiteral("❌ [WebSocket] Connection closed - Code: %1, Reason: %2").arg(code).arg(reason));
+    } else {
+        // no handshake, no close frame: the code would only be the default 1000
+        say(QStringLiteral("❌ [WebSocket] Connection failed: ") + socket->errorString());
+    }
     m_socket.clear();
     m_openDeadline->stop();
     m_pongDeadline->stop();

@@ -1,5 +1,6 @@
 #include "platform/systemvpn/SimulatedSystemVPN.h"
 
+#include <QDir>
 #include <QPointer>
 #include <qcorosignal.h>
 
@@ -29,6 +30,11 @@ SimulatedSystemVPN::SimulatedSystemVPN(const QString &stateFile, PathMonitorProt
     const NEVPNStatus status = restoredStatus(state);
     restoreState(state.profile, status, state.connectedDate);
     m_onDemand = std::make_unique<OnDemandController>(*this, monitor, clock);
+}
+
+QString SimulatedSystemVPN::stateFileIn(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("simulated.json"));
 }
 
 // A timer even without latency: the system answers on a later turn, from a queue of its own. A

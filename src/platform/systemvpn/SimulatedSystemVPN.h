@@ -34,6 +34,8 @@ public:
 
     SimulatedSystemVPN(const QString &stateFile, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets,
                        Clock &clock, QObject *parent = nullptr);
+    // Where it keeps its state in the system VPN state folder `folder`.
+    static QString stateFileIn(const QString &folder);
 
     Knobs knobs;
 

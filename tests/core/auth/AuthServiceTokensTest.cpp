@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <sys/stat.h>
 
 #include "AuthServiceFixture.h"
@@ -135,6 +136,27 @@ TEST_F(AuthServiceTokensTest, ARefreshStoresNewTokensAndSignsIn)
     EXPECT_EQ(authorized.size(), 1);
     EXPECT_EQ(auth->userName(), set.email);
     EXPECT_EQ(scheduler.calls.size(), 1);
+}
+
+// The service stopped and started again on its state folder, as the run command does between runs:
+// the stored sign-in still refreshes.
+TEST_F(AuthServiceTokensTest, ARefreshAfterTheServiceRestartedOnItsStateFolderKeepsTheUserSignedIn)
+{
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    const auto restart = [&] {
+        restartSim(state.path());
+        gateways.listed = {gatewayBase(0)};
+        gateways.current = gatewayBase(0);
+    };
+    restart();
+    const SimTokens::TokenSet set = signIn();
+    restart();
+    makeAuthService();
+    ASSERT_TRUE(awaitOutcome(auth->refreshToken()).ok());
+    EXPECT_TRUE(auth->isAuthorized());
+    EXPECT_NE(keychainTokens()->refreshToken, set.refreshToken);
+    EXPECT_EQ(handoffsStarted, 0) << "signed out by a refused refresh";
 }
 
 TEST_F(AuthServiceTokensTest, OverlappingRefreshesSendOneRefreshTokenOnceAndBothTakeUpTheOutcome)

@@ -4,6 +4,7 @@
 
 #include "core/diagnostics/VPNDebugLogger.h"
 #include "tests/support/Harness.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"
 
 using Type = DebugEvent::EventType;
@@ -124,6 +125,24 @@ TEST_F(VPNDebugLoggerTest, RelativeTimesCountFromTheConnectionStart)
     EXPECT_TRUE(logger.getFormattedLog().endsWith(QStringLiteral("[%1 | +1.25s] 🎉 Connection successful!\n"
                                                                   "Server: Amsterdam\nIP: 10.0.0.1\n"
                                                                   "Total time: 1.25s (1.25s)").arg(clockText)));
+}
+
+// Before any connection start there is no time since it: the console line gives none, not the time
+// since 1970.
+TEST_F(VPNDebugLoggerTest, TheConsoleLineGivesATimeSinceTheConnectionStartOnlyOnceOneStarted)
+{
+    const LogCapture console("varnhold.diagnostics");
+    const auto clockText = [&] { return clock.now().toLocalTime().toString("HH:mm:ss.zzz"); };
+    const QString early = clockText();
+    logger.logMessage("early");
+    flushed();
+    logger.startConnection(std::nullopt);
+    clock.advance(1250ms);
+    logger.logMessage("later");
+    flushed();
+    EXPECT_TRUE(console.lines().contains("[VPNDebugLogger] [" + early + "] early")) << console.lines().join('\n').toStdString();
+    EXPECT_TRUE(console.lines().contains("[VPNDebugLogger] [" + clockText() + " | +1.25s] later"))
+        << console.lines().join('\n').toStdString();
 }
 
 TEST_F(VPNDebugLoggerTest, FormattedLogOfNothingAndOfOneEvent)

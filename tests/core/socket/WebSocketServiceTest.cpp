@@ -596,3 +596,35 @@ TEST_F(WebSocketServiceTest, AMissingPongRunsTheFailureRoutine)
     passRequest(1);
     ASSERT_TRUE(waitUntil([&] { return mute.handshakes == 2; }));  // failed and reopened
 }
+
+namespace {
+
+struct HandshakeCase
+{
+    const char *name;
+    void (*arrange)(ServiceSim &sim, WebSocketConfiguration &configuration);
+};
+
+class FailedHandshakes : public WebSocketServiceTest, public testing::WithParamInterface<HandshakeCase> {};
+
+} // namespace
+
+// A socket that never opened has no close code: the line says why it failed, not "Code: 1000".
+TEST_P(FailedHandshakes, AreLoggedAsAFailureWithTheReasonNotAsAClose)
+{
+    GetParam().arrange(*sim, configuration);
+    make();
+    ASSERT_TRUE(awaitOutcome(service->connect()).ok());
+    ASSERT_TRUE(waitUntil([&] { return count(QStringLiteral("[WebSocket] Connection failed: ")) == 1; }));
+    const auto failure = std::find_if(log.lines().begin(), log.lines().end(), [](const QString &line) {
+        return line.contains(QStringLiteral("Connection failed: "));
+    });
+    EXPECT_GT(failure->section(QStringLiteral("Connection failed: "), 1).trimmed().size(), 0) << "no reason given";
+    EXPECT_EQ(count(QStringLiteral("Connection closed")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Socket, FailedHandshakes, testing::Values(
+    HandshakeCase{"upgradeRefused", [](ServiceSim &sim, WebSocketConfiguration &) { SimSocket::of(sim).refuseOpens(1); }},
+    HandshakeCase{"certificateNotTrusted",
+                  [](ServiceSim &, WebSocketConfiguration &configuration) { configuration.extraCaCertificates.clear(); }}),
+    [](const auto &info) { return std::string(info.param.name); });

@@ -28,6 +28,7 @@ public:
         int gatewayCount = 3;
         QString certificateDirectory; // holds ca.pem, gateway.pem and gateway.key
         quint16 firstPort = 0;        // 0: free ports
+        QString stateDirectory;       // where sessions outlive a restart; empty: in memory only
     };
 
     explicit ServiceSim(Options options, QObject *parent = nullptr);
@@ -41,6 +42,7 @@ public:
     QList<QUrl> gatewayUrls() const;
     QUrl plainUrl() const;            // http://127.0.0.1:port
     QString caCertificatePath() const;
+    QString stateDirectory() const { return m_options.stateDirectory; }
 
     void route(const QByteArray &method, const QString &path, SimHandler handler);
     // Handles every path under `prefix` that has no exact route.

@@ -5,15 +5,11 @@
 #include "tools/servicesim/core/ServiceSim.h"
 #include "tools/servicesim/modules/Modules.h"
 #include "tools/servicesim/modules/SimKnobs.h"
+#include "tools/servicesim/modules/SimLocations.h"
 #include "tools/servicesim/modules/SimTokens.h"
 
 // The public address, the account state, the referral link and the week's statistics.
 namespace {
-
-QString publicIp(ServiceSim &sim)
-{
-    return sim.state().value(SimKnobs::publicIp, QStringLiteral("198.51.100.23")).toString();
-}
 
 QString referralLink(const SimTokens::Account &account)
 {
@@ -45,7 +41,7 @@ void installProfile(ServiceSim &sim)
 {
     sim.route("GET", QStringLiteral("/v1/my-ip"),
               requireAccessToken(sim, [&sim](const SimRequest &, const SimTokens::Account &) {
-                  return SimReply::envelope(QJsonObject{{QStringLiteral("ip"), publicIp(sim)}}, QStringLiteral("OK"));
+                  return SimReply::envelope(QJsonObject{{QStringLiteral("ip"), publicAddress(sim)}}, QStringLiteral("OK"));
               }));
 
     sim.route("GET", QStringLiteral("/v1/state"),
@@ -55,7 +51,7 @@ void installProfile(ServiceSim &sim)
                       {QStringLiteral("country"), QStringLiteral("Germany")},
                       {QStringLiteral("coordinates"),
                        QJsonObject{{QStringLiteral("lat"), 50.1109}, {QStringLiteral("lon"), 8.6821}}},
-                      {QStringLiteral("ip"), publicIp(sim)},
+                      {QStringLiteral("ip"), publicAddress(sim)},
                       {QStringLiteral("referral_link"), referralLink(account)},
                       {QStringLiteral("is_2fa_enabled"), account.twoFactorEnabled},
                       {QStringLiteral("is_test"), account.isTest}};

@@ -1,6 +1,4 @@
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
 
@@ -8,21 +6,11 @@
 #include "tools/servicesim/modules/Modules.h"
 #include "tools/servicesim/modules/RouteSupport.h"
 #include "tools/servicesim/modules/SimKnobs.h"
+#include "tools/servicesim/modules/SimLocations.h"
 #include "tools/servicesim/modules/SimTokens.h"
 
 // The catalogue of locations and the credentials of one tunnel.
 namespace {
-
-QJsonArray catalogue()
-{
-    static const QJsonArray cities = [] {
-        QFile file(QStringLiteral(":/servicesim/cities.json"));
-        if (!file.open(QIODevice::ReadOnly))
-            qFatal("the local service's catalogue is missing");
-        return QJsonDocument::fromJson(file.readAll()).array();
-    }();
-    return cities;
-}
 
 // The catalogue lists gateways by index; the names are those of the running service.
 QJsonArray gatewayNames(const ServiceSim &sim, const QJsonArray &indices)
@@ -51,7 +39,7 @@ QJsonObject cityData(const ServiceSim &sim, const QJsonObject &entry)
 // Index of the first entry whose `key` is `value`; -1 when none.
 int findEntry(const QString &key, const QString &value)
 {
-    const QJsonArray cities = catalogue();
+    const QJsonArray cities = simCatalogue();
     for (int i = 0; i < cities.size(); ++i) {
         if (cities.at(i).toObject().value(key).toString() == value)
             return i;
@@ -84,15 +72,13 @@ SimReply connectReply(ServiceSim &sim, const SimRequest &request, const SimToken
     if (index < 0)
         return SimReply::error(404, QStringLiteral("No server for this location"), QStringLiteral("not_found"));
 
-    const QJsonObject city = catalogue().at(index).toObject();
+    const QJsonObject city = simCatalogue().at(index).toObject();
     const QString code = city.value(QStringLiteral("code")).toString();
-    const QString serverIp =
-        knobs.value(SimKnobs::serverIp, QStringLiteral("192.0.2.%1").arg(index + 1)).toString();
     const QJsonObject data{
         {QStringLiteral("city"), city.value(QStringLiteral("city"))},
         {QStringLiteral("city_code"), code},
         {QStringLiteral("server_domain"), code + QStringLiteral("-1.vpn.varnhold.test")},
-        {QStringLiteral("server_ip"), serverIp},
+        {QStringLiteral("server_ip"), serverAddressOf(sim, index)},
         {QStringLiteral("username"), QStringLiteral("vh-") + account.userId.left(8)},
         {QStringLiteral("password"),
          knobs.value(SimKnobs::vpnPassword, QString::number(QRandomGenerator::global()->generate64(), 36)).toString()}};
@@ -103,7 +89,7 @@ void installServers(ServiceSim &sim)
 {
     sim.route("GET", QStringLiteral("/v1/cities"), [&sim](const SimRequest &) {
         QJsonArray cities;
-        for (const QJsonValue &entry : catalogue())
+        for (const QJsonValue &entry : simCatalogue())
             cities.append(cityData(sim, entry.toObject()));
         return SimReply::envelope(cities, QStringLiteral("Cities"));
     });

@@ -5,8 +5,12 @@
 // Keys of ServiceSim::state() that the route modules read: tests set them to steer answers.
 struct SimKnobs
 {
-    // QString: the address /v1/my-ip and /v1/state report (default 198.51.100.23).
+    // QString: the address /v1/my-ip and /v1/state report, whatever the tunnel (default: as the
+    // internet sees it, see publicAddress()).
     static inline const QString publicIp = QStringLiteral("profile.publicIp");
+    // QString: the simulated system VPN's state file; while it records a tunnel up, the public
+    // address is the exit address of the location whose server the tunnel leads to.
+    static inline const QString tunnelStateFile = QStringLiteral("profile.tunnelStateFile");
     // QJsonObject: replaces the "data" of /v1/statistics.
     static inline const QString statistics = QStringLiteral("profile.statistics");
     // bool: /v1/connect refuses with "connection_limit_reached".

@@ -2,6 +2,8 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
@@ -9,6 +11,8 @@
 #include <QUuid>
 
 #include "tools/servicesim/core/ServiceSim.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -26,20 +30,24 @@ QByteArray base64Url(const QByteArray &bytes)
 
 } // namespace
 
-SimTokens::SimTokens(QObject *parent)
-    : QObject(parent)
+SimTokens::SimTokens(ServiceSim &sim)
+    : QObject(&sim)
     , m_now([] { return QDateTime::currentSecsSinceEpoch(); })
     , m_secret(randomToken(32).toLatin1())
 {
     setObjectName(QStringLiteral("SimTokens"));
     addAccount({.email = QStringLiteral("user@example.com"), .password = QStringLiteral("password")});
+    if (!sim.stateDirectory().isEmpty()) {
+        m_file.emplace(QDir(sim.stateDirectory()).filePath(u"sessions.json"_s));
+        restore(m_file->read());
+    }
 }
 
 SimTokens &SimTokens::of(ServiceSim &sim)
 {
     if (auto *existing = sim.findChild<SimTokens *>(QStringLiteral("SimTokens"), Qt::FindDirectChildrenOnly))
         return *existing;
-    return *new SimTokens(&sim);
+    return *new SimTokens(sim);
 }
 
 void SimTokens::addAccount(Account account)
@@ -47,6 +55,7 @@ void SimTokens::addAccount(Account account)
     if (account.userId.isEmpty())
         account.userId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_accounts.insert(account.email, account);
+    save();
 }
 
 std::optional<SimTokens::Account> SimTokens::account(const QString &email) const
@@ -66,6 +75,7 @@ QString SimTokens::issueSignInCode(const QString &email, QString code)
     if (code.isEmpty())
         code = randomToken(24);
     m_signInCodes.insert(code, email);
+    save();
     return code;
 }
 
@@ -114,6 +124,7 @@ std::optional<SimTokens::Account> SimTokens::accountForAccessToken(const QString
 void SimTokens::revoke(const QString &accessToken)
 {
     m_access.remove(accessToken);
+    save();
 }
 
 void SimTokens::setAccessLifetime(std::chrono::seconds lifetime)
@@ -130,11 +141,13 @@ void SimTokens::expireAccessTokens()
 {
     for (auto &grant : m_access)
         grant.expiresAt = 0;
+    save();
 }
 
 void SimTokens::revokeRefreshTokens()
 {
     m_refresh.clear();
+    save();
 }
 
 qint64 SimTokens::now() const
@@ -167,7 +180,82 @@ SimTokens::TokenSet SimTokens::issue(const Account &account, const Device &devic
     m_access.insert(set.accessToken, {account.email, issuedAt + lifetime});
     m_refresh.insert(set.refreshToken, {account.email, device});
     m_recovery.insert(set.recoveryToken, {account.email, device});
+    save();
     return set;
+}
+
+QJsonObject SimTokens::toJson() const
+{
+    QJsonArray accounts;
+    for (const Account &account : m_accounts)
+        accounts.append(QJsonObject{{u"email"_s, account.email},
+                                    {u"password"_s, account.password},
+                                    {u"userId"_s, account.userId},
+                                    {u"twoFactorEnabled"_s, account.twoFactorEnabled},
+                                    {u"isTest"_s, account.isTest}});
+    QJsonObject codes;
+    for (auto code = m_signInCodes.cbegin(); code != m_signInCodes.cend(); ++code)
+        codes.insert(code.key(), code.value());
+    const auto grants = [](const QHash<QString, RefreshGrant> &byToken) {
+        QJsonObject json;
+        for (auto grant = byToken.cbegin(); grant != byToken.cend(); ++grant)
+            json.insert(grant.key(), QJsonObject{{u"email"_s, grant->email},
+                                                 {u"deviceId"_s, grant->device.id},
+                                                 {u"userAgent"_s, grant->device.userAgent}});
+        return json;
+    };
+    QJsonObject access;
+    for (auto grant = m_access.cbegin(); grant != m_access.cend(); ++grant)
+        access.insert(grant.key(), QJsonObject{{u"email"_s, grant->email}, {u"expiresAt"_s, grant->expiresAt}});
+    return {{u"accounts"_s, accounts},
+            {u"signInCodes"_s, codes},
+            {u"refresh"_s, grants(m_refresh)},
+            {u"recovery"_s, grants(m_recovery)},
+            {u"access"_s, access},
+            {u"spentRefresh"_s, QJsonArray::fromStringList(m_spentRefresh.values())}};
+}
+
+void SimTokens::restore(const QJsonObject &state)
+{
+    for (const QJsonValue &value : state.value(u"accounts"_s).toArray()) {
+        const QJsonObject account = value.toObject();
+        const QString email = account.value(u"email"_s).toString();
+        m_accounts.insert(email, {.email = email,
+                                  .password = account.value(u"password"_s).toString(),
+                                  .userId = account.value(u"userId"_s).toString(),
+                                  .twoFactorEnabled = account.value(u"twoFactorEnabled"_s).toBool(),
+                                  .isTest = account.value(u"isTest"_s).toBool()});
+    }
+    const QJsonObject codes = state.value(u"signInCodes"_s).toObject();
+    for (auto code = codes.begin(); code != codes.end(); ++code)
+        m_signInCodes.insert(code.key(), code->toString());
+    const auto grants = [&state](const QString &key) {
+        QHash<QString, RefreshGrant> byToken;
+        const QJsonObject json = state.value(key).toObject();
+        for (auto entry = json.begin(); entry != json.end(); ++entry) {
+            const QJsonObject grant = entry->toObject();
+            byToken.insert(entry.key(), {grant.value(u"email"_s).toString(),
+                                         {grant.value(u"deviceId"_s).toString(), grant.value(u"userAgent"_s).toString()}});
+        }
+        return byToken;
+    };
+    m_refresh = grants(u"refresh"_s);
+    m_recovery = grants(u"recovery"_s);
+    const QJsonObject access = state.value(u"access"_s).toObject();
+    for (auto entry = access.begin(); entry != access.end(); ++entry) {
+        const QJsonObject grant = entry->toObject();
+        const qint64 expiresAt = grant.value(u"expiresAt"_s).toInteger();
+        if (expiresAt > now())  // an expired one would only be refused
+            m_access.insert(entry.key(), {grant.value(u"email"_s).toString(), expiresAt});
+    }
+    for (const QJsonValue &token : state.value(u"spentRefresh"_s).toArray())
+        m_spentRefresh.insert(token.toString());
+}
+
+void SimTokens::save() const
+{
+    if (m_file)
+        m_file->write(toJson());
 }
 
 QString SimTokens::signedJwt(const QJsonObject &claims) const

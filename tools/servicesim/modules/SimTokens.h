@@ -8,12 +8,14 @@
 #include <functional>
 #include <optional>
 
+#include "tools/servicesim/core/SimStateFile.h"
 #include "tools/servicesim/core/SimTypes.h"
 
 class ServiceSim;
 
 // The service's accounts and tokens: one-time sign-in codes, JWT access tokens that expire,
-// refresh tokens that rotate on use and recovery tokens. One instance per local service.
+// refresh tokens that rotate on use and recovery tokens. One instance per local service; with a
+// state directory they outlive its restarts, each change written at once.
 class SimTokens final : public QObject
 {
     Q_OBJECT
@@ -67,8 +69,11 @@ public:
     void revokeRefreshTokens(); // every refresh token issued so far is refused
 
 private:
-    explicit SimTokens(QObject *parent);
+    explicit SimTokens(ServiceSim &sim);
     TokenSet issue(const Account &account, const Device &device);
+    QJsonObject toJson() const;
+    void restore(const QJsonObject &state);
+    void save() const;
     QString signedJwt(const QJsonObject &claims) const;
     qint64 now() const;
 
@@ -92,6 +97,7 @@ private:
     std::chrono::seconds m_accessLifetime{3600};
     std::function<qint64()> m_now;
     QByteArray m_secret;
+    std::optional<SimStateFile> m_file;
 };
 
 // The bearer token of a request, or empty.
