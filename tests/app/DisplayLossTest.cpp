@@ -33,18 +33,23 @@ public:
     }
     ~ClientOnItsOwnDisplay()
     {
-        for (QProcess *process : {&m_client, &m_xserver}) {
-            process->kill();
-            process->waitForFinished(5000);
-        }
+        m_client.kill();
+        m_client.waitForFinished(5000);
+        killDisplay();
+        if (!m_xserver.waitForFinished(5000))
+            m_xserver.kill();
     }
 
-    // Once Xvfb has told its display: the client on it, without a core file when it crashes.
+    // Once the display Xvfb told answers: the client on it, without a core file when it crashes.
     bool startClient()
     {
-        if (m_xserver.bytesAvailable() == 0 && !m_xserver.waitForReadyRead(0))
-            return false;
-        m_environment.insert(u"DISPLAY"_s, u":"_s + QString::fromUtf8(m_xserver.readLine().trimmed()));
+        if (!m_environment.contains(u"DISPLAY"_s)) {
+            if (!m_xserver.canReadLine() && !m_xserver.waitForReadyRead(0))
+                return false;
+            m_environment.insert(u"DISPLAY"_s, u":"_s + QString::fromUtf8(m_xserver.readLine().trimmed()));
+        }
+        if (windowTree().isEmpty())
+            return false;  // on a busy machine the display may not answer at once
         m_client.setProcessEnvironment(m_environment);
         m_client.setProcessChannelMode(QProcess::MergedChannels);
         m_client.setStandardOutputFile(QDir(m_folder).filePath(u"client.log"_s));
@@ -56,24 +61,29 @@ public:
         return true;
     }
     // The main window is mapped on the display.
-    bool windowShown() const
+    bool windowShown() const { return windowTree().contains(R"("Varnhold": ("varnhold" "Varnhold")  768x689)"); }
+    // Its first two requests, the locations and the gateways, have had their answers.
+    bool answered() const { return readLog().count("Network Response (200)") >= 2; }
+    // Xvfb ends and its clients' connections with it; its socket and lock go too.
+    void killDisplay() { m_xserver.terminate(); }
+    bool clientEnded() const { return m_client.state() == QProcess::NotRunning; }
+    bool crashed() const { return m_client.exitStatus() == QProcess::CrashExit; }
+    std::string log() const { return readLog().toStdString(); }
+
+private:
+    QByteArray windowTree() const
     {
         QProcess tree;
         tree.setProcessEnvironment(m_environment);
         tree.start(u"xwininfo"_s, {u"-root"_s, u"-tree"_s});
         tree.waitForFinished(5000);
-        return tree.readAllStandardOutput().contains(R"("Varnhold": ("varnhold" "Varnhold")  768x689)");
+        return tree.readAllStandardOutput();
     }
-    void killDisplay() { m_xserver.kill(); }
-    bool clientEnded() const { return m_client.state() == QProcess::NotRunning; }
-    bool crashed() const { return m_client.exitStatus() == QProcess::CrashExit; }
-    std::string log() const
+    QByteArray readLog() const
     {
         QFile file(QDir(m_folder).filePath(u"client.log"_s));
-        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-
-private:
     QString runtime() const { return QDir(m_folder).filePath(u"runtime"_s); }
 
     QString m_folder;
@@ -115,9 +125,11 @@ TEST_F(DisplayLoss, TheClientEndsWithoutACrashWhenItsDisplayGoes)
         }
         for (auto &client : clients)
             ASSERT_TRUE(waitUntil([&] { return client->startClient(); }, 10s)) << "Xvfb told no display";
+        // the map then draws the locations the local service answered with: its busiest moment
         for (auto &client : clients) {
-            ASSERT_TRUE(waitUntil([&] { return client->windowShown() || client->clientEnded(); }, 20s))
-                << "the main window never showed: " << client->log();
+            const auto drawing = [&] { return client->windowShown() && client->answered(); };
+            ASSERT_TRUE(waitUntil([&] { return drawing() || client->clientEnded(); }, 20s))
+                << "the main window never showed the service's answers: " << client->log();
             ASSERT_FALSE(client->clientEnded()) << "the client ended before its display went: " << client->log();
             client->killDisplay();
         }
