@@ -9,6 +9,7 @@
 #include "app/shell/VarnholdApplication.h"
 #include "app/shell/WindowScreenshot.h"
 #include "core/clock/Clock.h"
+#include "platform/display/X11ConnectionLoss.h"
 
 namespace {
 // The URLs this launch was given and the desktop's activation token for the window it raises.
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/varnhold.svg")));
     QApplication::setQuitOnLastWindowClosed(false);  // closing the window leaves the application running
+    const X11ConnectionLoss x11ConnectionLoss;
     // from here a SIGTERM waits for the event loop, which then quits cleanly
     TerminationSignals terminationSignals;
 

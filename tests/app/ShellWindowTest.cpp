@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QProcess>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/MacOSVpnApp.h"
+#include "app/shell/MainWindowRule.h"
 #include "app/shell/MenuBarProtocol.h"
 #include "app/shell/SingleInstance.h"
 #include "app/tabbar/TabBarManager.h"
@@ -133,6 +135,43 @@ TEST_F(ShellWindowTest, ClosingWithATrayIconHidesAndAReopenRunsTheContentHooksAg
     pumpEvents();
     EXPECT_EQ(gatewayFetches(), 2);
     EXPECT_EQ(window()->objectName(), u"mainWindow"_s);
+}
+
+// Windows made after the main one (the popover, the tray's menu) come later in the application's
+// list: none of them may take the main window's place when it is shown again.
+TEST_F(ShellWindowTest, WindowsMadeLaterNeverTakeTheMainWindowsPlace)
+{
+    ShownMenuBar menuBar;
+    shell.setMenuBar(&menuBar);
+    launch();
+    QQuickWindow popover;
+    popover.setObjectName(u"statusBarPopover"_s);
+    popover.setFlags(Qt::Tool | Qt::FramelessWindowHint);
+    popover.show();
+    QWindow menu;
+    menu.setFlags(Qt::Popup);
+    menu.create();
+    QPointer<QQuickWindow> main = window();
+    const auto hiddenNotDestroyed = [&] { return main && !main->isVisible() && main->handle(); };
+
+    const InstanceMessage laterLaunch;
+    const InstanceMessage signInCallback{{QUrl(u"varnhold://auth?status=done&exchange_token=abc"_s)}, {}};
+    for (const InstanceMessage *reopen : {&laterLaunch, &signInCallback, &laterLaunch}) {
+        SCOPED_TRACE(reopen->urls.isEmpty() ? "a later launch" : "a sign-in callback");
+        main->close();
+        pumpEvents();
+        ASSERT_TRUE(hiddenNotDestroyed());
+        shell.handleInstanceMessage(*reopen);
+        ASSERT_TRUE(waitUntil([&] { return main && main->isVisible(); }));
+        pumpEvents();
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(MainWindowRule::identified(), main.data());
+        EXPECT_EQ(popover.objectName(), u"statusBarPopover"_s);
+        EXPECT_TRUE(menu.objectName().isEmpty());
+    }
+    main->close();
+    pumpEvents();
+    EXPECT_TRUE(hiddenNotDestroyed());
 }
 
 TEST_F(ShellWindowTest, ALaterLaunchHandsItsCallbackUrlAndTokenToTheRunningInstance)

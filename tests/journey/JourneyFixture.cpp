@@ -136,7 +136,8 @@ bool JourneyFixture::click(const QString &objectName)
 bool JourneyFixture::secondLaunch(const QUrl &url)
 {
     InstanceMessage message;
-    message.urls = {url};
+    if (!url.isEmpty())
+        message.urls = {url};
     const std::optional<InstanceMessage> accepted = SingleInstance::acceptable(message);
     if (!accepted) {
         ADD_FAILURE() << "step \"" << m_step.toStdString() << "\": a second launch would drop " << url.toString().toStdString();

@@ -39,8 +39,8 @@ protected:
     // Waits for the item to show, then clicks it.
     bool click(const QString &objectName);
 
-    // A later launch of the client with `url`, handed to the running one.
-    bool secondLaunch(const QUrl &url);
+    // A later launch of the client, with `url` when given, handed to the running one.
+    bool secondLaunch(const QUrl &url = {});
     // A click on the tray icon: opens or closes the popover.
     void clickTray();
     // Signs in as a user does: the main button opens the browser's sign-in page, whose callback

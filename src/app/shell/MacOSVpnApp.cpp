@@ -110,5 +110,5 @@ void MacOSVpnApp::contentAppeared()
 {
     m_appDelegate.setupAppAppearance();
     appManager().fetchGateways();
-    m_windowSetup.setupWindowProperties();
+    m_windowSetup.setupWindowProperties(*m_window);
 }

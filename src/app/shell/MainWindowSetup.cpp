@@ -1,34 +1,34 @@
 #include "app/shell/MainWindowSetup.h"
 
-#include <QGuiApplication>
 #include <QWindow>
 
 #include "app/shell/MainWindowRule.h"
 
 MainWindowSetup::MainWindowSetup(std::function<bool()> statusItemShown, QObject *parent)
     : QObject(parent)
-    , m_statusItemShown(std::move(statusItemShown))
+    , m_windowDelegate(std::move(statusItemShown))
 {
 }
 
-void MainWindowSetup::setupWindowProperties()
+void MainWindowSetup::setupWindowProperties(QWindow &window)
 {
-    if (m_mainWindowCreated)
+    if (m_mainWindow == &window)
         return;
-    QMetaObject::invokeMethod(this, &MainWindowSetup::setUp, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, target = QPointer<QWindow>(&window)] {
+            if (target && m_mainWindow != target)
+                setUp(*target);
+        },
+        Qt::QueuedConnection);
 }
 
-void MainWindowSetup::setUp()
+// The window is the one the shell made: the popover, the tray's menu and any other window made
+// later come after it in the application's list and must never take its place.
+void MainWindowSetup::setUp(QWindow &window)
 {
-    const QList<QWindow *> candidates = MainWindowRule::candidates();
-    if (candidates.size() >= 2)
-        MainWindowRule::closeAllBut(candidates, candidates.first());
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    if (windows.isEmpty() || windows.last()->objectName() == MainWindowRule::kIdentifier)
-        return;
-    QWindow &window = *windows.last();
+    MainWindowRule::closeAllBut(MainWindowRule::candidates(), &window);
     window.setObjectName(MainWindowRule::kIdentifier);
-    m_windowDelegate = std::make_unique<WindowDelegate>(m_statusItemShown, [this] { m_mainWindowCreated = false; });
-    m_windowDelegate->watch(window);
-    m_mainWindowCreated = true;
+    m_windowDelegate.watch(window);
+    m_mainWindow = &window;
 }

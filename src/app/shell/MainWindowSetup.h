@@ -1,27 +1,28 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
-#include <memory>
 
 #include "app/shell/WindowDelegate.h"
 
-// Configures the main window once it is on screen: duplicates of it are closed, and the last
-// window gets the identifier "mainWindow" and the window delegate. Runs again for a window
-// shown after the main window was closed.
+class QWindow;
+
+// Configures the window the shell made as the main window, once: duplicates of it are closed, and
+// it gets the identifier "mainWindow" and the window delegate. Closing it only takes it off
+// screen, so it stays configured for the life of the process.
 class MainWindowSetup : public QObject
 {
     Q_OBJECT
 public:
     explicit MainWindowSetup(std::function<bool()> statusItemShown, QObject *parent = nullptr);
 
-    // Queues the set-up after the current pass, unless a configured main window exists.
-    void setupWindowProperties();
+    // Queues the set-up of `window` after the current pass, unless it is configured already.
+    void setupWindowProperties(QWindow &window);
 
 private:
-    void setUp();
+    void setUp(QWindow &window);
 
-    std::function<bool()> m_statusItemShown;
-    std::unique_ptr<WindowDelegate> m_windowDelegate;
-    bool m_mainWindowCreated = false;
+    WindowDelegate m_windowDelegate;
+    QPointer<QWindow> m_mainWindow;
 };

@@ -6,11 +6,9 @@
 #include "app/shell/ApplicationHiding.h"
 #include "app/shell/MainWindowRule.h"
 
-WindowDelegate::WindowDelegate(std::function<bool()> statusItemShown, std::function<void()> windowClosed,
-                               QObject *parent)
+WindowDelegate::WindowDelegate(std::function<bool()> statusItemShown, QObject *parent)
     : QObject(parent)
     , m_statusItemShown(std::move(statusItemShown))
-    , m_windowClosed(std::move(windowClosed))
 {
 }
 
@@ -43,8 +41,5 @@ void WindowDelegate::windowWillClose(QWindow &window)
         window.showMinimized();  // without a tray icon the taskbar is the way back
         return;
     }
-    const bool isMainWindow = window.objectName() == MainWindowRule::kIdentifier;
     ApplicationHiding::shared().hide();
-    if (isMainWindow)
-        m_windowClosed();
 }

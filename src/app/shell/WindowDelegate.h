@@ -11,10 +11,8 @@ class WindowDelegate : public QObject
 {
     Q_OBJECT
 public:
-    // `statusItemShown` answers whether the tray icon is on show; `windowClosed` runs when a
-    // window identified as the main one has left the screen.
-    WindowDelegate(std::function<bool()> statusItemShown, std::function<void()> windowClosed,
-                   QObject *parent = nullptr);
+    // `statusItemShown` answers whether the tray icon is on show.
+    explicit WindowDelegate(std::function<bool()> statusItemShown, QObject *parent = nullptr);
 
     // Attaches to `window`'s close requests.
     void watch(QWindow &window);
@@ -27,5 +25,4 @@ private:
     void windowWillClose(QWindow &window);
 
     std::function<bool()> m_statusItemShown;
-    std::function<void()> m_windowClosed;
 };

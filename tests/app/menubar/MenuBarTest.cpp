@@ -191,7 +191,7 @@ TEST_F(MenuBarTest, TheClosePolicyFollowsTheIcon)
 {
     setUp();
     QWindow *main = window(QStringLiteral("mainWindow"), QStringLiteral("Varnhold"));
-    WindowDelegate delegate([this] { return menuBar.isStatusItemShown(); }, [] {});
+    WindowDelegate delegate([this] { return menuBar.isStatusItemShown(); });
     delegate.watch(*main);
 
     main->close();
