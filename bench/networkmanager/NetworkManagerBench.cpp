@@ -13,15 +13,14 @@
 #include "platform/networkmanager/NetworkManagerSystemVPN.h"
 #include "platform/strongswan/StrongSwanSystemVPN.h"
 #include "tests/platform/networkmanager/endtoend/NetworkManagerWorld.h"
+#include "tests/platform/strongswan/endtoend/CharonPair.h"
 #include "tools/servicesim/core/ServiceSim.h"
-#include "tools/servicesim/modules/SimKnobs.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
 constexpr int rounds = 21;
-const QString kPassword = QStringLiteral("s3rvice-issued");
 const QString kCity = QStringLiteral("fra");  // the responder's certificate names its server
 
 struct Backend
@@ -50,8 +49,9 @@ struct Backend
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    // the service names its own user for each account: the responder takes any, with this password
-    NetworkManagerWorld world(kPassword, NetworkManagerWorld::Polkit::allow, /*keepClientCharon*/ true);
+    // the service names its own user for each account: the responder takes any, with the password it hands out
+    NetworkManagerWorld world(CharonPair::servicePassword(), NetworkManagerWorld::Polkit::allow,
+                              /*keepClientCharon*/ true);
     if (!world.isReady()) {
         std::fprintf(stderr, "no NetworkManager world: %s%s\n", qPrintable(world.skipReason()), qPrintable(world.error()));
         return 1;
@@ -59,8 +59,7 @@ int main(int argc, char *argv[])
     const std::unique_ptr<ServiceSim> sim = startLocalService();
     if (!sim)
         return 1;
-    sim->state().insert(SimKnobs::serverIp, world.responderAddress());
-    sim->state().insert(SimKnobs::vpnPassword, kPassword);
+    world.serve(*sim);
 
     NetworkManagerSystemVPN *networkManager = nullptr;
     Backend throughNetworkManager{"NetworkManager", std::make_unique<BenchEngine>(

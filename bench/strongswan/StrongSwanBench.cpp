@@ -25,14 +25,12 @@
 #include "platform/vici/ViciCodec.h"
 #include "tests/platform/strongswan/endtoend/CharonPair.h"
 #include "tools/servicesim/core/ServiceSim.h"
-#include "tools/servicesim/modules/SimKnobs.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
 constexpr int rounds = 21;
-const QString kPassword = QStringLiteral("s3rvice-issued");
 const QString kCity = QStringLiteral("fra");  // the responder's certificate names its server
 
 // A VICI socket read and written in blocking calls, as a minimal client would.
@@ -196,8 +194,8 @@ private:
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    // the service names its own user for each account: the responder takes any, with this password
-    CharonPair pair(QStringLiteral("%any"), kPassword);
+    // the service names its own user for each account: the responder takes any, with the password it hands out
+    CharonPair pair(QStringLiteral("%any"), CharonPair::servicePassword());
     if (!pair.isReady()) {
         std::fprintf(stderr, "no charon pair: %s%s\n", qPrintable(pair.skipReason()), qPrintable(pair.error()));
         return 1;
@@ -205,8 +203,7 @@ int main(int argc, char *argv[])
     const std::unique_ptr<ServiceSim> sim = startLocalService();
     if (!sim)
         return 1;
-    sim->state().insert(SimKnobs::serverIp, pair.responderAddress());
-    sim->state().insert(SimKnobs::vpnPassword, kPassword);
+    pair.serve(*sim);
 
     StrongSwanSystemVPN *vpn = nullptr;
     BenchEngine engine(*sim, [&](const QString &folder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {

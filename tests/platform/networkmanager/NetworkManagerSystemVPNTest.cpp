@@ -10,6 +10,7 @@
 #include "platform/networkmanager/NetworkManagerSystemVPN.h"
 #include "platform/secretstore/InMemorySecretStore.h"
 #include "tests/platform/pathmonitor/FakePathMonitor.h"
+#include "tests/platform/systemvpn/ClientProfile.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PrivateBus.h"
 
@@ -61,18 +62,11 @@ protected:
 
     void saveProfile(bool onDemand = false)
     {
-        NEVPNProtocolIKEv2 ikev2;
-        ikev2.serverAddress = QStringLiteral("192.0.2.1");
-        ikev2.remoteIdentifier = QStringLiteral("fra-1.vpn.varnhold.test");
-        ikev2.localIdentifier = QStringLiteral("Varnhold");
-        ikev2.username = QStringLiteral("u-1234");
-        ikev2.passwordReference = reference.toUtf8();
-        ikev2.useExtendedAuthentication = true;
-        vpn->profile() = VPNProfile{.protocolConfiguration = ikev2,
-                                    .isEnabled = true,
-                                    .localizedDescription = QStringLiteral("Varnhold"),
-                                    .isOnDemandEnabled = onDemand,
-                                    .onDemandRules = QList<NEOnDemandRuleConnect>{{}}};
+        vpn->profile() = clientProfile({.serverAddress = QStringLiteral("192.0.2.1"),
+                                        .remoteIdentifier = QStringLiteral("fra-1.vpn.varnhold.test"),
+                                        .username = QStringLiteral("u-1234"),
+                                        .passwordReference = reference,
+                                        .onDemand = onDemand});
         ASSERT_TRUE(awaitOutcome(vpn->saveToPreferences()).ok());
     }
 

@@ -10,6 +10,7 @@
 #include "platform/strongswan/StrongSwanProfile.h"
 #include "platform/strongswan/StrongSwanSystemVPN.h"
 #include "tests/platform/pathmonitor/FakePathMonitor.h"
+#include "tests/platform/systemvpn/ClientProfile.h"
 #include "tests/platform/vici/ForeignUser.h"
 #include "tests/platform/vici/ScriptedViciPeer.h"
 #include "tests/support/Harness.h"
@@ -123,19 +124,12 @@ protected:
 
     VPNProfile profile(bool onDemand = false, bool excludeLocal = false) const
     {
-        NEVPNProtocolIKEv2 ikev2;
-        ikev2.serverAddress = QStringLiteral("203.0.113.7");
-        ikev2.remoteIdentifier = QStringLiteral("vpn.example.test");
-        ikev2.localIdentifier = QStringLiteral("Varnhold");
-        ikev2.username = QStringLiteral("alice");
-        ikev2.passwordReference = reference.toUtf8();
-        ikev2.useExtendedAuthentication = true;
-        ikev2.excludeLocalNetworks = excludeLocal;
-        return VPNProfile{.protocolConfiguration = ikev2,
-                          .isEnabled = true,
-                          .localizedDescription = QStringLiteral("Varnhold"),
-                          .isOnDemandEnabled = onDemand,
-                          .onDemandRules = QList<NEOnDemandRuleConnect>{{}}};
+        return clientProfile({.serverAddress = QStringLiteral("203.0.113.7"),
+                              .remoteIdentifier = QStringLiteral("vpn.example.test"),
+                              .username = QStringLiteral("alice"),
+                              .passwordReference = reference,
+                              .onDemand = onDemand,
+                              .excludeLocalNetworks = excludeLocal});
     }
 
     void save(StrongSwanSystemVPN &vpn, const VPNProfile &saving)

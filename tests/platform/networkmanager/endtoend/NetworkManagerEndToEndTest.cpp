@@ -10,6 +10,7 @@
 #include "platform/secretstore/InMemorySecretStore.h"
 #include "tests/platform/pathmonitor/FakePathMonitor.h"
 #include "tests/platform/strongswan/endtoend/TcpEcho.h"
+#include "tests/platform/systemvpn/ClientProfile.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -68,18 +69,11 @@ protected:
 
     void saveProfile(bool onDemand = false)
     {
-        NEVPNProtocolIKEv2 ikev2;
-        ikev2.serverAddress = world->responderAddress();
-        ikev2.remoteIdentifier = NetworkManagerWorld::serverName();
-        ikev2.localIdentifier = QStringLiteral("Varnhold");
-        ikev2.username = QStringLiteral("alice");
-        ikev2.passwordReference = reference.toUtf8();
-        ikev2.useExtendedAuthentication = true;
-        vpn->profile() = VPNProfile{.protocolConfiguration = ikev2,
-                                    .isEnabled = true,
-                                    .localizedDescription = QStringLiteral("Varnhold"),
-                                    .isOnDemandEnabled = onDemand,
-                                    .onDemandRules = QList<NEOnDemandRuleConnect>{{}}};
+        vpn->profile() = clientProfile({.serverAddress = world->responderAddress(),
+                                        .remoteIdentifier = NetworkManagerWorld::serverName(),
+                                        .username = QStringLiteral("alice"),
+                                        .passwordReference = reference,
+                                        .onDemand = onDemand});
         const auto saved = awaitOutcome(vpn->saveToPreferences());
         ASSERT_TRUE(saved.ok()) << (saved.errorAs<SystemVPNError>() ? saved.errorAs<SystemVPNError>()->what() : "");
     }

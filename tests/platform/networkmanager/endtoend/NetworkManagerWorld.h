@@ -2,9 +2,11 @@
 
 #include <QDBusConnection>
 #include <QString>
+#include <memory>
 #include <sys/types.h>
 
 #include "platform/networkmanager/NetworkManagerSystemVPN.h"
+#include "tests/platform/strongswan/endtoend/CharonPair.h"
 #include "tests/platform/strongswan/endtoend/EndToEndScript.h"
 
 // A real NetworkManager with its strongSwan plugin in a network namespace of its own, on a private
@@ -23,6 +25,14 @@ public:
     // `keepClientCharon`: the charon pair's client charon stays beside charon-nm, for the strongSwan
     // backend to reach the same responder from the same namespace (clientVici()).
     explicit NetworkManagerWorld(const QString &password, Polkit polkit = Polkit::allow, bool keepClientCharon = false);
+    // A world for clients of the local service: its responder takes their users with the password
+    // the service hands out.
+    static std::unique_ptr<NetworkManagerWorld> forTheLocalService()
+    {
+        return std::make_unique<NetworkManagerWorld>(CharonPair::servicePassword());
+    }
+    // Makes the local service send its clients to this world's responder with that password.
+    void serve(ServiceSim &sim) const { CharonPair::serve(sim, responderAddress()); }
 
     // The normal user the client runs as, known inside the world only.
     static constexpr uid_t clientUid = 64242;

@@ -5,8 +5,6 @@
 
 namespace {
 
-const QString kServicePassword = QStringLiteral("s3rvice-issued");
-
 QString issuerDir(CharonPair::Issuer issuer)
 {
     return issuer == CharonPair::Issuer::testCa ? QStringLiteral(VARNHOLD_TEST_CA_DIR)
@@ -24,13 +22,13 @@ CharonPair::CharonPair(const QString &user, const QString &password, Issuer issu
 
 std::unique_ptr<CharonPair> CharonPair::forTheLocalService()
 {
-    return std::make_unique<CharonPair>(QStringLiteral("%any"), kServicePassword);
+    return std::make_unique<CharonPair>(QStringLiteral("%any"), servicePassword());
 }
 
-void CharonPair::serve(ServiceSim &sim) const
+void CharonPair::serve(ServiceSim &sim, const QString &responderAddress)
 {
-    sim.state().insert(SimKnobs::serverIp, responderAddress());
-    sim.state().insert(SimKnobs::vpnPassword, kServicePassword);
+    sim.state().insert(SimKnobs::serverIp, responderAddress);
+    sim.state().insert(SimKnobs::vpnPassword, servicePassword());
 }
 
 StrongSwanSystemVPN::Options CharonPair::clientOptions(const QString &stateFile) const

@@ -22,7 +22,11 @@ public:
     // responder takes any user with the password the service hands out.
     static std::unique_ptr<CharonPair> forTheLocalService();
     // Makes the local service send its clients to this pair's responder with that password.
-    void serve(ServiceSim &sim) const;
+    void serve(ServiceSim &sim) const { serve(sim, responderAddress()); }
+    // The same for a responder of this script's that another world runs (one started with servicePassword()).
+    static void serve(ServiceSim &sim, const QString &responderAddress);
+    // The password the local service hands out, which a responder for its clients takes.
+    static QString servicePassword() { return QStringLiteral("s3rvice-issued"); }
 
     // The name in the responder's certificate: the local service's name for its server in Frankfurt.
     static QString serverName() { return QStringLiteral("fra-1.vpn.varnhold.test"); }

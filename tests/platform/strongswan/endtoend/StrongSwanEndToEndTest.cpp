@@ -12,6 +12,7 @@
 #include "platform/vici/ViciClient.h"
 #include "TcpEcho.h"
 #include "tests/platform/pathmonitor/FakePathMonitor.h"
+#include "tests/platform/systemvpn/ClientProfile.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -73,18 +74,11 @@ protected:
 
     void saveProfile(bool onDemand = false)
     {
-        NEVPNProtocolIKEv2 ikev2;
-        ikev2.serverAddress = pair->responderAddress();
-        ikev2.remoteIdentifier = CharonPair::serverName();
-        ikev2.localIdentifier = QStringLiteral("Varnhold");
-        ikev2.username = kUser;
-        ikev2.passwordReference = reference.toUtf8();
-        ikev2.useExtendedAuthentication = true;
-        vpn->profile() = VPNProfile{.protocolConfiguration = ikev2,
-                                    .isEnabled = true,
-                                    .localizedDescription = QStringLiteral("Varnhold"),
-                                    .isOnDemandEnabled = onDemand,
-                                    .onDemandRules = QList<NEOnDemandRuleConnect>{{}}};
+        vpn->profile() = clientProfile({.serverAddress = pair->responderAddress(),
+                                        .remoteIdentifier = CharonPair::serverName(),
+                                        .username = kUser,
+                                        .passwordReference = reference,
+                                        .onDemand = onDemand});
         ASSERT_TRUE(awaitOutcome(vpn->saveToPreferences()).ok());
     }
 

@@ -1,86 +1,38 @@
-#include <gtest/gtest.h>
-#include <iostream>
-
-#include "CharonPair.h"
 #include "core/model/VPNError.h"
-#include "platform/strongswan/StrongSwanSystemVPN.h"
-#include "TcpEcho.h"
-#include "tests/core/vpn/EngineFixture.h"
+#include "EngineEndToEnd.h"
 #include "tools/servicesim/modules/SimKnobs.h"
 
 namespace {
 
-// The whole connection engine on our strongSwan backend: the credentials come from the local
-// service, which points the client at the responder.
-class StrongSwanEngineEndToEnd : public EngineFixture
+// The engine on strongSwan alone: what its backend says of a failed attempt, and how on-demand takes it.
+class StrongSwanEngineEndToEnd : public EngineEndToEnd<OnStrongSwan>
 {
 protected:
-    void SetUp() override
-    {
-        pair = CharonPair::forTheLocalService();
-        if (!pair->skipReason().isEmpty())
-            GTEST_SKIP() << "no real IKEv2 tunnel on this machine: " << pair->skipReason().toStdString();
-        ASSERT_TRUE(pair->isReady()) << pair->error().toStdString();
-        EngineFixture::SetUp();
-        pair->serve(*sim);
-        ASSERT_TRUE(runUntil([&] { return engine->status->connectionStatus() == NEVPNStatus::invalid; }));
-    }
-
-    void TearDown() override
-    {
-        if (HasFailure() && pair && pair->isReady())
-            std::cerr << pair->logs().toStdString() << std::endl;
-        if (sim)
-            EngineFixture::TearDown();
-        pair.reset();
-    }
-
     std::unique_ptr<SystemVPNManagerProtocol> makeSystemVPN() override
     {
-        StrongSwanSystemVPN::Options options = pair->clientOptions(dir.filePath(QStringLiteral("vpn/profile.json")));
-        if (!socketPath.isEmpty())
-            options.socketPath = socketPath;
-        if (!caFiles.isEmpty())
-            options.caFiles = caFiles;
-        auto made = std::make_unique<StrongSwanSystemVPN>(options, vpnMonitor, secrets, clock);
+        auto made = EngineEndToEnd::makeSystemVPN();
         QObject::connect(made.get(), &SystemVPNManagerProtocol::statusDidChange, made.get(),
                          [this](NEVPNStatus status) { attempts += status == NEVPNStatus::connecting; });
         return made;
     }
 
+    void adjust(StrongSwanSystemVPN::Options &options) override
+    {
+        if (!socketPath.isEmpty())
+            options.socketPath = socketPath;
+        if (!caFiles.isEmpty())
+            options.caFiles = caFiles;
+    }
+
     QCoro::Task<> connectToFrankfurt() { return engine->connection->connect(city(QStringLiteral("fra")), false,
                                                                             LocationForConnect::city); }
 
-    std::unique_ptr<CharonPair> pair;
     QString socketPath;  // charon's, unless a test says otherwise
     QStringList caFiles; // the test CA, unless a test says otherwise
     int attempts = 0;    // tunnel starts the system VPN announced
 };
 
 } // namespace
-
-TEST_F(StrongSwanEngineEndToEnd, ConnectsThroughTheServiceCarriesTcpAndDisconnects)
-{
-    const TcpEcho echo(pair->responderNamespace(), QHostAddress(pair->responderInnerAddress()));
-    ASSERT_TRUE(echo.isListening());
-
-    connectTo(QStringLiteral("fra"));
-    EXPECT_EQ(engine->systemVPN->status(), NEVPNStatus::connected);
-    ASSERT_TRUE(storedProfile().protocolConfiguration);
-    EXPECT_EQ(storedProfile().protocolConfiguration->remoteIdentifier, CharonPair::serverName());
-
-    const QByteArray payload(32 * 1024, 'v');
-    const auto trip = echo.roundTrip(pair->clientNamespace(), payload, 5s);
-    ASSERT_TRUE(trip) << "the echo passes through the tunnel";
-    EXPECT_TRUE(trip->localAddress.isInSubnet(QHostAddress::parseSubnet(QStringLiteral("10.66.0.0/28"))));
-
-    EXPECT_TRUE(finish(engine->connection->disconnect(DisconnectReason::disconnect(false))).ok());
-    ASSERT_TRUE(runUntil([&] {
-        return engine->state->connectionState() == VPNConnectionState::disconnected()
-               && engine->systemVPN->status() == NEVPNStatus::disconnected;
-    }));
-    EXPECT_FALSE(echo.roundTrip(pair->clientNamespace(), payload, 1s)) << "the tunnel is gone";
-}
 
 struct FinalFailureCase
 {
@@ -121,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(StrongSwan, StrongSwanEngineFinalFailure, testing::Valu
 
 TEST_F(StrongSwanEngineEndToEnd, AServerThatDoesNotAnswerSaysSoAndIsTriedAgain)
 {
-    ASSERT_TRUE(pair->killResponder());
+    ASSERT_TRUE(world->killResponder());
     EXPECT_TRUE(finish(connectToFrankfurt()).ok());
     ASSERT_TRUE(runUntil([&] { return engine->status->lastDisconnectError().has_value(); }, 10s));
     EXPECT_EQ(engine->status->lastDisconnectError()->errorDescription(),
