@@ -140,7 +140,7 @@ void MapScrollView::updatePulseTimer()
         m_pulse = {};
         return;
     }
-    if (m_pulseTimer || !windowShown())
+    if (m_pulseTimer || !isShown())
         return;
     m_pulseTimer = m_clock->createTimer();
     m_pulseTimer->setSingleShot(false);
@@ -339,9 +339,20 @@ void MapScrollView::updateTargetSizes(const std::optional<QUuid> &hovered)
     }
 }
 
+bool MapScrollView::sizesSettling() const
+{
+    for (auto it = m_currentSizes.cbegin(); it != m_currentSizes.cend(); ++it) {
+        const auto target = m_targetSizes.constFind(it.key());
+        if (target != m_targetSizes.constEnd() && *target != *it)
+            return true;
+    }
+    return false;
+}
+
 void MapScrollView::startContinuousAnimation()
 {
-    if (m_easingTimer || !windowShown())
+    // at rest it stays stopped: the window re-delivers the pointer's place after every frame
+    if (m_easingTimer || !isShown() || !sizesSettling())
         return;
     m_easingTimer = m_clock->createTimer();
     m_easingTimer->setSingleShot(false);
@@ -352,55 +363,63 @@ void MapScrollView::startContinuousAnimation()
 void MapScrollView::easingTick()
 {
     bool moved = false;
+    bool changed = false;
     for (auto it = m_currentSizes.begin(); it != m_currentSizes.end(); ++it) {
         const auto target = m_targetSizes.constFind(it.key());
         if (target == m_targetSizes.constEnd())
             continue;
         const SizeStep step = easeMarkerSize(*it, *target);
+        changed = changed || step.size != *it;
         *it = step.size;
         moved = moved || step.moved;
     }
-    update();
+    if (changed)
+        update();
     if (!moved)
         stopTimer(m_easingTimer);
 }
 
-// Visibility: the pulse and the easing only run while the window is shown; a flight always ends.
+// Visibility: the pulse and the easing only run while the canvas is shown in a shown window (not
+// under another tab); a flight always ends.
 
 void MapScrollView::itemChange(ItemChange change, const ItemChangeData &value)
 {
+    if (change == ItemVisibleHasChanged)
+        QMetaObject::invokeMethod(this, &MapScrollView::updateForShown, Qt::QueuedConnection);
     if (change == ItemSceneChange) {
         disconnect(m_windowVisible);
         disconnect(m_windowState);
         if (value.window) {
-            m_windowVisible = connect(value.window, &QWindow::visibleChanged, this, &MapScrollView::windowVisibilityChanged);
+            m_windowVisible = connect(value.window, &QWindow::visibleChanged, this, &MapScrollView::updateForShown);
             m_windowState =
-                connect(value.window, &QWindow::visibilityChanged, this, &MapScrollView::windowVisibilityChanged);
+                connect(value.window, &QWindow::visibilityChanged, this, &MapScrollView::updateForShown);
         }
-        QMetaObject::invokeMethod(this, &MapScrollView::windowVisibilityChanged, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &MapScrollView::updateForShown, Qt::QueuedConnection);
     }
     QQuickPaintedItem::itemChange(change, value);
 }
 
-bool MapScrollView::windowShown() const
+bool MapScrollView::isShown() const
 {
-    return window() && window()->isVisible() && window()->visibility() != QWindow::Minimized;
+    return isVisible() && window() && window()->isVisible() && window()->visibility() != QWindow::Minimized;
 }
 
-void MapScrollView::windowVisibilityChanged()
+void MapScrollView::updateForShown()
 {
-    if (!windowShown()) {
+    if (!isShown()) {
         stopTimer(m_pulseTimer);
         stopTimer(m_easingTimer);
         hideTooltip();
+        // the pointer is not over a canvas nobody sees: it comes back with every marker at rest
+        if (m_hovered || sizesSettling()) {
+            m_hovered.reset();
+            updateTargetSizes(std::nullopt);
+            m_currentSizes = m_targetSizes;
+        }
         return;
     }
     updatePulseTimer();
-    const bool settling = std::any_of(m_currentSizes.keyValueBegin(), m_currentSizes.keyValueEnd(), [this](const auto &entry) {
-        return m_targetSizes.value(entry.first, entry.second) != entry.second;
-    });
-    if (settling)
-        startContinuousAnimation();
+    startContinuousAnimation();
 }
 
 // Tool tips.

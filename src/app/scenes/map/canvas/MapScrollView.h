@@ -98,6 +98,8 @@ private:
     void zoomAt(QPointF point, double proposedScale);
     void handleClick(QPointF point);
     void updateTargetSizes(const std::optional<QUuid> &hovered);
+    // Whether a marker's size is still on its way to its target.
+    bool sizesSettling() const;
     void startContinuousAnimation();
     void easingTick();
     void pulseTick();
@@ -107,8 +109,8 @@ private:
     void scheduleTooltipShow(int index);
     void showTooltip(const MapAnnotation &marker);
     void hideTooltip();
-    void windowVisibilityChanged();
-    bool windowShown() const;
+    void updateForShown();
+    bool isShown() const;
     // Posts a report to the coordinator for the next turn of the event loop; dropped when the
     // canvas or its coordinator is gone by then.
     void post(std::function<void(HostedMapCoordinator &)> report);
