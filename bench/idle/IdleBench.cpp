@@ -49,6 +49,14 @@ double processCpuMs()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// The pointer leaves the window, as for a user who turned to another application: while it rests
+// over the window, Qt hands it to the items under it again after every frame.
+void pointerLeaves(QQuickWindow &window)
+{
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&window, &leave);
+}
+
 // Runs the event loop, sleeping between events, for the measured time.
 Sample measure(QQuickWindow &window)
 {
@@ -78,6 +86,8 @@ protected:
     {
         for (const QString &icon : tabIcons) {
             ASSERT_TRUE(openTab(icon));
+            pointerLeaves(window().window());
+            ASSERT_TRUE(comesToRest("the window to rest without the pointer"));
             const Sample sample = measure(window().window());
             print(account + QStringLiteral(", ") + icon, sample);
             stillStatesThatDrew += sample.frames > 0;
@@ -103,6 +113,7 @@ TEST_F(IdleBench, EachStateAtRest)
     ASSERT_TRUE(click(QStringLiteral("mainButton")));
     ASSERT_TRUE(waitFor([this] { return canvas() && canvas()->isPulsing() && !canvas()->isFlying(); },
                         "the connected marker's pulse", 30s));
+    pointerLeaves(window().window());
     runFor(1s);  // the panel's changes end
     connectedMap = measure(window().window());
     print(QStringLiteral("connected, map (pulse)"), *connectedMap);

@@ -211,9 +211,13 @@ bool JourneyFixture::openTab(const QString &icon)
     if (!waitFor([&] { return m_window->shows(screen) && m_window->item(screen)->childItems().size() > 1; },
                  shown.c_str()))
         return false;
+    return comesToRest("the " + icon.toStdString() + " tab to come to rest");
+}
+
+bool JourneyFixture::comesToRest(const std::string &what)
+{
     const FrameCounter frames(m_window->window());
-    const std::string resting = "the " + icon.toStdString() + " tab to come to rest";
-    return waitFor([&] { return frames.sinceLastFrame() >= 500ms; }, resting.c_str());
+    return waitFor([&] { return frames.sinceLastFrame() >= 500ms; }, what.c_str());
 }
 
 QString JourneyFixture::textOf(const QString &objectName, WindowDriver *in)

@@ -60,6 +60,8 @@ protected:
     // Clicks the main window's tab of `icon` and waits for its screen to show and come to rest: no
     // frame swapped for half a second.
     bool openTab(const QString &icon);
+    // Waits until the main window has swapped no frame for half a second.
+    bool comesToRest(const std::string &what);
     static inline const QStringList tabIcons{QStringLiteral("globe.americas.fill"),
                                              QStringLiteral("bolt.horizontal.icloud"),
                                              QStringLiteral("person.circle"), QStringLiteral("gear")};
