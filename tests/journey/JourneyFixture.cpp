@@ -13,6 +13,7 @@
 #include "tests/app/menubar/MenuBarDoubles.h"
 #include "tests/support/Harness.h"
 #include "tests/support/doubles/FakeUrlOpener.h"
+#include "tests/support/view/FrameCounter.h"
 
 void JourneyFixture::SetUp()
 {
@@ -200,6 +201,24 @@ QUrl JourneyFixture::browserSignsIn(const QUrl &page)
     submit.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
     const auto sent = load(submit, form.toString(QUrl::FullyEncoded).toUtf8());
     return QUrl(QString::fromUtf8(sent->rawHeader("Location")));
+}
+
+bool JourneyFixture::openTab(const QString &icon)
+{
+    if (!click(QStringLiteral("tabButton-") + icon))
+        return false;
+    const QString screen = QStringLiteral("tabScreen-") + icon;
+    const std::string shown = "the " + icon.toStdString() + " tab's screen";
+    if (!waitFor([&] { return m_window->shows(screen) && m_window->item(screen)->childItems().size() > 1; },
+                 shown.c_str()))
+        return false;
+    return comesToRest("the " + icon.toStdString() + " tab to come to rest");
+}
+
+bool JourneyFixture::comesToRest(const std::string &what)
+{
+    const FrameCounter frames(m_window->window());
+    return waitFor([&] { return frames.sinceLastFrame() >= 500ms; }, what.c_str());
 }
 
 QString JourneyFixture::textOf(const QString &objectName, WindowDriver *in)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -56,6 +57,14 @@ protected:
     {
         return m_clocks.back()->hasTimerDueBetween(from, to);
     }
+    // Clicks the main window's tab of `icon` and waits for its screen to show and come to rest: no
+    // frame swapped for half a second.
+    bool openTab(const QString &icon);
+    // Waits until the main window has swapped no frame for half a second.
+    bool comesToRest(const std::string &what);
+    static inline const QStringList tabIcons{QStringLiteral("globe.americas.fill"),
+                                             QStringLiteral("bolt.horizontal.icloud"),
+                                             QStringLiteral("person.circle"), QStringLiteral("gear")};
     // The text an item shows; empty when there is none.
     QString textOf(const QString &objectName, WindowDriver *in = nullptr);
 

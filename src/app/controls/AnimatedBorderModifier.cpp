@@ -1,28 +1,17 @@
 #include "app/controls/AnimatedBorderModifier.h"
 
-#include <QEasingCurve>
 #include <QPainter>
 #include <QQuickWindow>
 #include <algorithm>
 #include <cmath>
 
+#include "app/controls/EaseInOut.h"
 #include "core/clock/Clock.h"
 
 namespace {
 const QColor kGreen(52, 199, 89);
 const QColor kOrange(255, 149, 0);
 constexpr qreal kAntialiasMargin = 2;
-
-// The change between two drawings: slow at both ends.
-const QEasingCurve &easeInOut()
-{
-    static const QEasingCurve curve = [] {
-        QEasingCurve c(QEasingCurve::BezierSpline);
-        c.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
-        return c;
-    }();
-    return curve;
-}
 } // namespace
 
 AnimatedBorderModifier::AnimatedBorderModifier(QQuickItem *parent)
@@ -129,9 +118,10 @@ void AnimatedBorderModifier::itemChange(ItemChange change, const ItemChangeData 
     if (change == ItemSceneChange) {
         disconnect(m_frames);
         if (value.window) {
-            // each frame shown asks for the next while the ring moves (queued from a render thread)
+            // each frame shown asks for the next while the ring moves and is shown (queued from a
+            // render thread); a hidden ring asks for none
             m_frames = connect(value.window, &QQuickWindow::frameSwapped, this, [this] {
-                if (m_state == BorderAnimationState::Animating || m_changeStart.isValid())
+                if (isMoving() && isVisible())
                     update();
             });
         }
@@ -140,7 +130,14 @@ void AnimatedBorderModifier::itemChange(ItemChange change, const ItemChangeData 
                          || (change == ItemVisibleHasChanged && value.boolValue && window());
     if (appears && m_state == BorderAnimationState::Animating)
         m_spinStart = m_clock->now();
+    if (appears)
+        update();
     QQuickPaintedItem::itemChange(change, value);
+}
+
+bool AnimatedBorderModifier::isMoving() const
+{
+    return m_state == BorderAnimationState::Animating || m_changeStart.isValid();
 }
 
 void AnimatedBorderModifier::paint(QPainter *painter)
@@ -154,7 +151,7 @@ void AnimatedBorderModifier::paint(QPainter *painter)
         if (progress >= 1) {
             m_changeStart = {};
         } else {
-            const qreal eased = easeInOut().valueForProgress(std::max<qreal>(progress, 0));
+            const qreal eased = easeInOut(progress);
             drawState(painter, m_previousState, 1 - eased);
             drawState(painter, m_state, eased);
             return;

@@ -56,6 +56,8 @@ public:
     static qreal ringScale(qreal frameWidth, qreal frameHeight, qreal borderWidth, qreal gap);
     // The spinning arc's turn in degrees, clockwise from the rightmost point.
     qreal spinAngle() const;
+    // Spinning, or cross-fading to a new state: each shown frame asks for the next.
+    bool isMoving() const;
 
     void paint(QPainter *painter) override;
 

@@ -8,6 +8,7 @@
 #include "app/controls/AnimatedBorderModifier.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/view/FrameCounter.h"
 #include "tests/support/view/ViewFixture.h"
 
 namespace {
@@ -194,4 +195,21 @@ TEST(AnimatedBorder, OnlyAnimatingAsksTheWindowForFrames)
     EXPECT_TRUE(keepsDrawing());  // the change runs on the clock
     clock.advance(300ms);
     EXPECT_TRUE(settles());
+}
+
+// A spinning ring under a hidden item (another tab, a row that is not shown) asks for no frame; it
+// spins again once shown.
+TEST(AnimatedBorder, AHiddenSpinningRingAsksForNoFrames)
+{
+    ManualClock clock;
+    ViewFixture fixture({.size = {200, 200}});
+    auto *host = new QQuickItem;
+    auto *hidden = new QQuickItem(host);
+    makeRing(clock, BorderAnimationState::Animating).release()->setParentItem(hidden);
+    hidden->setVisible(false);
+    ASSERT_NE(fixture.show(host), nullptr);
+    const FrameCounter frames(fixture.window());
+    EXPECT_TRUE(waitUntil([&] { return frames.sinceLastFrame() >= 150ms; }));
+    hidden->setVisible(true);
+    EXPECT_TRUE(waitUntil([&] { return frames.frames() >= 5; }));
 }

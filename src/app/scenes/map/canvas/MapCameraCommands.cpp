@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
+#include "app/controls/EaseInOut.h"
 #include "app/scenes/map/canvas/HostedMapCoordinator.h"
 #include "app/scenes/map/canvas/HostedMapView.h"
 #include "app/scenes/map/canvas/MapAnimationSteps.h"
@@ -18,7 +20,9 @@ namespace {
 constexpr double animatedStep = 0.2;
 constexpr double instantStep = 0.06;
 constexpr int zoomFrames = 7;
-constexpr auto zoomInterval = 16ms;
+constexpr auto frameInterval = 16ms;
+constexpr double resetSeconds = 0.25;
+constexpr double fitSeconds = 0.375;
 constexpr double flightSeconds = 0.7;
 
 QPointF aboutCentre(const MapState &state, double target)
@@ -30,10 +34,12 @@ QPointF aboutCentre(const MapState &state, double target)
 
 }  // namespace
 
-struct MapCameraCommands::ZoomAnimation
+struct MapCameraCommands::Animation
 {
-    double s0 = 0, target = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    int frame = 0;
+    // where the camera starts and ends
+    double s0 = 0, x0 = 0, y0 = 0, s1 = 0, x1 = 0, y1 = 0;
+    // the eased share of the way at the next frame, and whether that frame is the last
+    std::function<std::pair<double, bool>()> nextFrame;
 };
 
 MapCameraCommands::MapCameraCommands(Clock &clock, std::function<MapState()> read,
@@ -81,50 +87,73 @@ void MapCameraCommands::handleInstantZoomOutAtPoint(QPointF point)
 
 void MapCameraCommands::handleResetZoom()
 {
-    MapState state = m_read();
-    state.update(0.5, 0.0, 0.0);
-    m_write(state);
+    MapState target = m_read();
+    target.update(0.5, 0.0, 0.0);
+    easeTo(target, resetSeconds);
     // no haptic feedback on the desktops this runs on
 }
 
 void MapCameraCommands::fitToScreen(double padding)
 {
-    MapState state = m_read();
+    MapState target = m_read();
     const QSizeF map = MapConfiguration::mapSize;
-    double fit = std::min((state.containerSize.width() - 2 * padding) / map.width(),
-                          (state.containerSize.height() - 2 * padding) / map.height());
-    if (fit <= state.minScale)
-        fit = state.minScale;
-    state.update(fit, 0.0, 0.0);
-    m_write(state);
+    double fit = std::min((target.containerSize.width() - 2 * padding) / map.width(),
+                          (target.containerSize.height() - 2 * padding) / map.height());
+    if (fit <= target.minScale)
+        fit = target.minScale;
+    target.update(fit, 0.0, 0.0);
+    easeTo(target, fitSeconds);
 }
 
 void MapCameraCommands::animateZoom(double target)
 {
-    if (m_zoomAnimationTimer) {
-        m_zoomAnimationTimer->stop();
-        m_zoomAnimationTimer.release()->deleteLater();
-    }
+    stopAnimation();
     const MapState state = m_read();
     const QPointF end = aboutCentre(state, target);
-    m_zoom = std::make_unique<ZoomAnimation>(
-        ZoomAnimation{state.scale, target, state.xOffset, state.yOffset, end.x(), end.y(), 0});
-    m_zoomAnimationTimer = m_clock.createTimer();
-    m_zoomAnimationTimer->setSingleShot(false);
-    connect(m_zoomAnimationTimer.get(), &ClockTimer::timeout, this, &MapCameraCommands::zoomTick);
-    m_zoomAnimationTimer->start(zoomInterval);
+    start(std::make_unique<Animation>(Animation{
+        state.scale, state.xOffset, state.yOffset, target, end.x(), end.y(), [frame = 0]() mutable {
+            ++frame;
+            return std::pair(zoomEasing(frame, zoomFrames), frame >= zoomFrames);
+        }}));
 }
 
-void MapCameraCommands::zoomTick()
+void MapCameraCommands::easeTo(const MapState &target, double seconds)
 {
-    ZoomAnimation &zoom = *m_zoom;
-    ++zoom.frame;
-    const double e = zoomEasing(zoom.frame, zoomFrames);
-    store((zoom.target - zoom.s0) * e + zoom.s0, (zoom.x1 - zoom.x0) * e + zoom.x0, (zoom.y1 - zoom.y0) * e + zoom.y0);
-    if (zoom.frame >= zoomFrames) {
-        m_zoomAnimationTimer->stop();
-        m_zoomAnimationTimer.release()->deleteLater();
-    }
+    stopAnimation();
+    const MapState state = m_read();
+    start(std::make_unique<Animation>(Animation{
+        state.scale, state.xOffset, state.yOffset, target.scale, target.xOffset, target.yOffset,
+        [this, since = m_clock.now(), seconds] {
+            const double progress = since.msecsTo(m_clock.now()) / 1000.0 / seconds;
+            return std::pair(easeInOut(progress), progress >= 1);
+        }}));
+}
+
+void MapCameraCommands::start(std::unique_ptr<Animation> animation)
+{
+    m_animation = std::move(animation);
+    m_animationTimer = m_clock.createTimer();
+    m_animationTimer->setSingleShot(false);
+    connect(m_animationTimer.get(), &ClockTimer::timeout, this, &MapCameraCommands::animationTick);
+    m_animationTimer->start(frameInterval);
+}
+
+void MapCameraCommands::stopAnimation()
+{
+    if (!m_animationTimer)
+        return;
+    // it may be the timer emitting right now
+    m_animationTimer->stop();
+    m_animationTimer.release()->deleteLater();
+}
+
+void MapCameraCommands::animationTick()
+{
+    const Animation &move = *m_animation;
+    const auto [e, last] = move.nextFrame();
+    store((move.s1 - move.s0) * e + move.s0, (move.x1 - move.x0) * e + move.x0, (move.y1 - move.y0) * e + move.y0);
+    if (last)
+        stopAnimation();
 }
 
 void MapCameraCommands::instantZoom(double target)

@@ -13,8 +13,10 @@ class Clock;
 class ClockTimer;
 
 // The map screen's camera commands: stepped zooms (animated over seven frames for the buttons and
-// keys, at once for gestures, about the view's centre or a canvas point), reset, fit to screen and
-// the flight to a location, which goes to the live canvas through the shared coordinator.
+// keys, at once for gestures, about the view's centre or a canvas point), reset and fit to screen
+// (eased in and out over a quarter and three eighths of a second) and the flight to a location,
+// which goes to the live canvas through the shared coordinator. One animated move runs at a time:
+// a new one starts from where the last one got to, and its timer stops with its last frame.
 class MapCameraCommands : public QObject
 {
     Q_OBJECT
@@ -36,20 +38,25 @@ public:
     void animateToServer(const QString &cityCode, const QList<MapAnnotation> &annotations);
     static void animateToServerPoint(QPointF pixel);
 
-    bool isZoomAnimating() const { return bool(m_zoomAnimationTimer); }
+    // A zoom of the buttons, a reset or a fit is under way.
+    bool isAnimating() const { return bool(m_animationTimer); }
 
 private:
-    struct ZoomAnimation;
+    struct Animation;
     void animateZoom(double target);
+    // From the camera now to `target` over `seconds`, eased in and out.
+    void easeTo(const MapState &target, double seconds);
+    void start(std::unique_ptr<Animation> animation);
+    void stopAnimation();
     void instantZoom(double target);
     void instantZoomAtPoint(double target, QPointF point);
-    void zoomTick();
+    void animationTick();
     // Stores the scale within its limits and the offsets clamped for it.
     void store(double scale, double xOffset, double yOffset);
 
     Clock &m_clock;
     std::function<MapState()> m_read;
     std::function<void(const MapState &)> m_write;
-    std::unique_ptr<ClockTimer> m_zoomAnimationTimer;
-    std::unique_ptr<ZoomAnimation> m_zoom;
+    std::unique_ptr<ClockTimer> m_animationTimer;
+    std::unique_ptr<Animation> m_animation;
 };

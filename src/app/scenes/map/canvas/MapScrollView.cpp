@@ -14,6 +14,7 @@
 #include "app/scenes/map/canvas/MapTilePack.h"
 #include "app/scenes/map/canvas/MapTooltipContent.h"
 #include "app/scenes/map/canvas/MapTooltipWindow.h"
+#include "app/scenes/map/canvas/MarkerHalo.h"
 #include "app/scenes/map/MapConfiguration.h"
 #include "core/clock/Clock.h"
 #include "resources/assets/Palette.h"
@@ -31,8 +32,8 @@ constexpr auto tooltipDelay = 300ms;
 constexpr auto settleDelay = 150ms;
 constexpr double fadeInSeconds = 0.2;
 constexpr double fadeOutSeconds = 0.1;
-// half the largest thing drawn around a marker: the halo of a hovered connected marker at full pulse
-constexpr double drawReach = 1.5 * 32.5 * 1.3 / 2 + 1;
+// half the widest marker it draws (a hovered connected one), and a point to spare; halos are items
+constexpr double drawReach = 26 * 1.25 / 2 + 1;
 const QColor systemGreen(0x34, 0xC7, 0x59);
 const QColor systemOrange(0xFF, 0x95, 0x00);
 
@@ -51,6 +52,12 @@ QColor namedColor(const QString &name, const QColor &fallback)
     return color.isValid() ? color : fallback;
 }
 
+QColor markerColor(MarkerKind kind)
+{
+    return kind == MarkerKind::paused ? namedColor(QStringLiteral("yellow"), systemOrange)
+                                      : namedColor(QStringLiteral("mainGreen"), systemGreen);
+}
+
 }  // namespace
 
 struct MapScrollView::Flight
@@ -67,6 +74,8 @@ MapScrollView::MapScrollView(QQuickItem *parent)
       m_grid(MapConfiguration::mapSize),
       m_tiles(MapTilePack::application())
 {
+    // the halos stay inside the map area
+    setClip(true);
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptHoverEvents(true);
 }
@@ -88,6 +97,7 @@ void MapScrollView::setMapState(const MapState &state)
     if (state.scale != m_mapState.scale || state.xOffset != m_mapState.xOffset || state.yOffset != m_mapState.yOffset)
         cameraMoved();
     m_mapState = state;
+    placeHalos();
     update();
 }
 
@@ -127,6 +137,7 @@ void MapScrollView::setAnnotations(const QList<MapAnnotation> &annotations)
     // sizes of markers that left are never read again
     for (auto *sizes : {&m_currentSizes, &m_targetSizes})
         sizes->removeIf([&ids](const auto &entry) { return !ids.contains(entry.key()); });
+    placeHalos();
     update();
 }
 
@@ -138,9 +149,10 @@ void MapScrollView::updatePulseTimer()
     if (!halo) {
         stopTimer(m_pulseTimer);
         m_pulse = {};
+        placeHalos();
         return;
     }
-    if (m_pulseTimer || !windowShown())
+    if (m_pulseTimer || !isShown())
         return;
     m_pulseTimer = m_clock->createTimer();
     m_pulseTimer->setSingleShot(false);
@@ -151,9 +163,32 @@ void MapScrollView::updatePulseTimer()
 void MapScrollView::pulseTick()
 {
     m_pulse.tick();
-    for (const PlacedMarker &marker : m_placed)
-        if (marker.kind == MarkerKind::paused || marker.kind == MarkerKind::connected)
-            update(haloRect(marker).toAlignedRect());
+    for (MarkerHalo *halo : std::as_const(m_halos))
+        halo->setPulse(m_pulse.haloScale());
+}
+
+void MapScrollView::placeHalos()
+{
+    const MapFrame camera = frame();
+    qsizetype count = 0;
+    for (const PlacedMarker &marker : m_placed) {
+        if (marker.kind != MarkerKind::paused && marker.kind != MarkerKind::connected)
+            continue;
+        if (count == m_halos.size())
+            m_halos.append(new MarkerHalo(this));
+        MarkerHalo *halo = m_halos[count++];
+        halo->place(itemPoint(camera.canvasPoint(marker.pixel)),
+                    m_currentSizes.value(marker.id, MarkerSizes::fallback(marker.kind)), markerColor(marker.kind));
+        halo->setPulse(m_pulse.haloScale());
+    }
+    while (m_halos.size() > count)
+        delete m_halos.takeLast();
+}
+
+void MapScrollView::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    placeHalos();
 }
 
 MapFrame MapScrollView::frame() const
@@ -339,9 +374,20 @@ void MapScrollView::updateTargetSizes(const std::optional<QUuid> &hovered)
     }
 }
 
+bool MapScrollView::sizesSettling() const
+{
+    for (auto it = m_currentSizes.cbegin(); it != m_currentSizes.cend(); ++it) {
+        const auto target = m_targetSizes.constFind(it.key());
+        if (target != m_targetSizes.constEnd() && *target != *it)
+            return true;
+    }
+    return false;
+}
+
 void MapScrollView::startContinuousAnimation()
 {
-    if (m_easingTimer || !windowShown())
+    // at rest it stays stopped: the window re-delivers the pointer's place after every frame
+    if (m_easingTimer || !isShown() || !sizesSettling())
         return;
     m_easingTimer = m_clock->createTimer();
     m_easingTimer->setSingleShot(false);
@@ -352,55 +398,66 @@ void MapScrollView::startContinuousAnimation()
 void MapScrollView::easingTick()
 {
     bool moved = false;
+    bool changed = false;
     for (auto it = m_currentSizes.begin(); it != m_currentSizes.end(); ++it) {
         const auto target = m_targetSizes.constFind(it.key());
         if (target == m_targetSizes.constEnd())
             continue;
         const SizeStep step = easeMarkerSize(*it, *target);
+        changed = changed || step.size != *it;
         *it = step.size;
         moved = moved || step.moved;
     }
-    update();
+    if (changed) {
+        placeHalos();
+        update();
+    }
     if (!moved)
         stopTimer(m_easingTimer);
 }
 
-// Visibility: the pulse and the easing only run while the window is shown; a flight always ends.
+// Visibility: the pulse and the easing only run while the canvas is shown in a shown window (not
+// under another tab); a flight always ends.
 
 void MapScrollView::itemChange(ItemChange change, const ItemChangeData &value)
 {
+    if (change == ItemVisibleHasChanged)
+        QMetaObject::invokeMethod(this, &MapScrollView::updateForShown, Qt::QueuedConnection);
     if (change == ItemSceneChange) {
         disconnect(m_windowVisible);
         disconnect(m_windowState);
         if (value.window) {
-            m_windowVisible = connect(value.window, &QWindow::visibleChanged, this, &MapScrollView::windowVisibilityChanged);
+            m_windowVisible = connect(value.window, &QWindow::visibleChanged, this, &MapScrollView::updateForShown);
             m_windowState =
-                connect(value.window, &QWindow::visibilityChanged, this, &MapScrollView::windowVisibilityChanged);
+                connect(value.window, &QWindow::visibilityChanged, this, &MapScrollView::updateForShown);
         }
-        QMetaObject::invokeMethod(this, &MapScrollView::windowVisibilityChanged, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &MapScrollView::updateForShown, Qt::QueuedConnection);
     }
     QQuickPaintedItem::itemChange(change, value);
 }
 
-bool MapScrollView::windowShown() const
+bool MapScrollView::isShown() const
 {
-    return window() && window()->isVisible() && window()->visibility() != QWindow::Minimized;
+    return isVisible() && window() && window()->isVisible() && window()->visibility() != QWindow::Minimized;
 }
 
-void MapScrollView::windowVisibilityChanged()
+void MapScrollView::updateForShown()
 {
-    if (!windowShown()) {
+    if (!isShown()) {
         stopTimer(m_pulseTimer);
         stopTimer(m_easingTimer);
         hideTooltip();
+        // the pointer is not over a canvas nobody sees: it comes back with every marker at rest
+        if (m_hovered || sizesSettling()) {
+            m_hovered.reset();
+            updateTargetSizes(std::nullopt);
+            m_currentSizes = m_targetSizes;
+            placeHalos();
+        }
         return;
     }
     updatePulseTimer();
-    const bool settling = std::any_of(m_currentSizes.keyValueBegin(), m_currentSizes.keyValueEnd(), [this](const auto &entry) {
-        return m_targetSizes.value(entry.first, entry.second) != entry.second;
-    });
-    if (settling)
-        startContinuousAnimation();
+    startContinuousAnimation();
 }
 
 // Tool tips.
@@ -500,6 +557,7 @@ void MapScrollView::flightTick()
     const double scale = flight.scale;
     m_mapState.update(scale, x, y);
     cameraMoved();
+    placeHalos();
     update();
     post([scale, x, y](HostedMapCoordinator &coordinator) { emit coordinator.mapTransform(scale, x, y); });
     if (flight.counter >= flight.frames) {
@@ -558,26 +616,10 @@ void MapScrollView::drawAnnotations(QPainter &painter, const QRectF &clip)
 
 void MapScrollView::drawConnectedStyle(QPainter &painter, QPointF centre, MarkerKind kind, double size) const
 {
-    const QColor color = kind == MarkerKind::paused ? namedColor(QStringLiteral("yellow"), systemOrange)
-                                                    : namedColor(QStringLiteral("mainGreen"), systemGreen);
-    QColor halo = color;
-    halo.setAlphaF(0.2f);
-    const double pulse = m_pulse.haloScale();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(halo);
-    for (const double diameter : {1.5 * size * pulse, size * pulse})
-        painter.drawEllipse(centre, diameter / 2, diameter / 2);
-    painter.setBrush(color);
+    painter.setBrush(markerColor(kind));
     painter.drawEllipse(centre, 0.2 * size, 0.2 * size);
     painter.restore();
-}
-
-QRectF MapScrollView::haloRect(const PlacedMarker &marker) const
-{
-    const QPointF centre = itemPoint(frame().canvasPoint(marker.pixel));
-    const double size = m_currentSizes.value(marker.id, MarkerSizes::fallback(marker.kind));
-    const double radius = 1.5 * size * 1.3 / 2 + 1;
-    return {centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)};
 }

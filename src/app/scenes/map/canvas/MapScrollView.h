@@ -21,6 +21,7 @@ class Clock;
 class ClockTimer;
 class HostedMapCoordinator;
 class MapTooltipWindow;
+class MarkerHalo;
 class QNativeGestureEvent;
 
 // The drawn world map: the bitmap under the camera, one marker per location, markers that grow
@@ -76,6 +77,7 @@ protected:
     void hoverLeaveEvent(QHoverEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
     struct PlacedMarker
@@ -98,6 +100,8 @@ private:
     void zoomAt(QPointF point, double proposedScale);
     void handleClick(QPointF point);
     void updateTargetSizes(const std::optional<QUuid> &hovered);
+    // Whether a marker's size is still on its way to its target.
+    bool sizesSettling() const;
     void startContinuousAnimation();
     void easingTick();
     void pulseTick();
@@ -107,15 +111,16 @@ private:
     void scheduleTooltipShow(int index);
     void showTooltip(const MapAnnotation &marker);
     void hideTooltip();
-    void windowVisibilityChanged();
-    bool windowShown() const;
+    void updateForShown();
+    bool isShown() const;
     // Posts a report to the coordinator for the next turn of the event loop; dropped when the
     // canvas or its coordinator is gone by then.
     void post(std::function<void(HostedMapCoordinator &)> report);
 
     void drawAnnotations(QPainter &painter, const QRectF &clip);
     void drawConnectedStyle(QPainter &painter, QPointF centre, MarkerKind kind, double size) const;
-    QRectF haloRect(const PlacedMarker &marker) const;
+    // Puts a halo under every connected or paused marker, where the camera shows it.
+    void placeHalos();
     double devicePixelRatio() const;
 
     Clock *m_clock;
@@ -139,6 +144,7 @@ private:
     std::unique_ptr<ClockTimer> m_easingTimer;
     PulseState m_pulse;
     std::unique_ptr<ClockTimer> m_pulseTimer;
+    QList<MarkerHalo *> m_halos;  // children of the canvas, one per pulsing marker
     std::unique_ptr<ClockTimer> m_tooltipShowTimer;
     std::unique_ptr<MapTooltipWindow> m_tooltipWindow;
     std::vector<std::unique_ptr<MapTooltipWindow>> m_fadingTooltips;

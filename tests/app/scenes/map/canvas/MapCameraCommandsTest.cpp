@@ -24,13 +24,13 @@ TEST_F(CameraCommands, AnimatedZoomTakesSevenFramesAndStopsAtTheLimit)
 {
     camera.scale = 1.9;
     commands.handleZoomIn();
-    EXPECT_TRUE(commands.isZoomAnimating());
+    EXPECT_TRUE(commands.isAnimating());
     EXPECT_EQ(camera.scale, 1.9);  // nothing before the first frame
     frames(1);
     EXPECT_NEAR(camera.scale, 1.9 + 0.1 * (3 - 2.0 / 7) / 49, 1e-12);
     frames(6);
     EXPECT_DOUBLE_EQ(camera.scale, 2.0);
-    EXPECT_FALSE(commands.isZoomAnimating());
+    EXPECT_FALSE(commands.isAnimating());
 
     commands.handleZoomIn();  // at the limit: an animation from 2.0 to 2.0
     frames(7);
@@ -110,8 +110,9 @@ TEST_P(FitToScreen, FitsTheWholeMapOrTheMinimum)
     camera.scale = 1.7;
     camera.containerSize = GetParam().container;
     commands.fitToScreen(20);
+    clock.advance(400ms);
     EXPECT_NEAR(camera.scale, GetParam().scale, 1e-9);
-    EXPECT_FALSE(commands.isZoomAnimating());
+    EXPECT_FALSE(commands.isAnimating());
 }
 
 INSTANTIATE_TEST_SUITE_P(CameraCommands, FitToScreen, testing::Values(
@@ -121,13 +122,69 @@ INSTANTIATE_TEST_SUITE_P(CameraCommands, FitToScreen, testing::Values(
     FitCase{"huge", {40000, 30000}, 2.0}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(CameraCommands, ResetGoesToTheMinimumAtOnce)
+// Reset and fit ease in and out over their time: nothing moves before the first frame, the first
+// frame moves less than its share of the time, half the time is half the way, and the last frame
+// lands on the target and stops the timer.
+struct EasedCase
 {
+    const char *name;
+    void (*command)(MapCameraCommands &);
+    std::chrono::milliseconds duration;
+    double scale;
+};
+
+class EasedMove : public CameraCommands, public testing::WithParamInterface<EasedCase>
+{};
+
+TEST_P(EasedMove, EasesInAndOutAndStopsAtTheTarget)
+{
+    const EasedCase &c = GetParam();
+    camera.containerSize = {8100, 5100};
     camera.scale = 1.6;
     camera.xOffset = 300;
+    const double start = camera.scale;
+    c.command(commands);
+    EXPECT_EQ(camera.scale, start);
+    EXPECT_TRUE(commands.isAnimating());
+
+    frames(1);
+    const double firstShare = (camera.scale - start) / (c.scale - start);
+    EXPECT_GT(firstShare, 0);
+    EXPECT_LT(firstShare, 16.0 / double(c.duration.count()));
+    double last = camera.scale;
+    std::chrono::milliseconds elapsed = 16ms;
+    while (commands.isAnimating() && elapsed < 2 * c.duration) {
+        frames(1);
+        elapsed += 16ms;
+        EXPECT_LT(camera.scale, last) << "at " << elapsed.count() << " ms";
+        last = camera.scale;
+        if (elapsed == 16ms * (c.duration / 32ms)) {
+            EXPECT_NEAR((camera.scale - start) / (c.scale - start), 0.5, 0.1);
+        }
+    }
+    EXPECT_GE(elapsed, c.duration);
+    EXPECT_LT(elapsed, c.duration + 16ms);
+    EXPECT_NEAR(camera.scale, c.scale, 1e-12);
+    EXPECT_FALSE(commands.isAnimating());
+    EXPECT_EQ(clock.activeTimers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CameraCommands, EasedMove, testing::Values(
+    EasedCase{"reset", [](MapCameraCommands &commands) { commands.handleResetZoom(); }, 250ms, 0.5},
+    EasedCase{"fit", [](MapCameraCommands &commands) { commands.fitToScreen(20); }, 375ms, (8100.0 - 40) / 8004}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(CameraCommands, ZoomDuringAResetTakesOverFromWhereItGot)
+{
+    camera.scale = 1.6;
     commands.handleResetZoom();
-    EXPECT_DOUBLE_EQ(camera.scale, 0.5);
-    EXPECT_FALSE(commands.isZoomAnimating());
+    frames(8);
+    const double reached = camera.scale;
+    commands.handleZoomIn();
+    frames(7);
+    EXPECT_NEAR(camera.scale, reached + 0.2, 1e-12);
+    EXPECT_FALSE(commands.isAnimating());
+    EXPECT_EQ(clock.activeTimers(), 0);
 }
 
 }  // namespace

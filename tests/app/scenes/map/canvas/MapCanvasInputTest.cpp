@@ -6,6 +6,7 @@
 #include "resources/text/Localized.h"
 #include "tests/app/scenes/map/canvas/MapAreaFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/view/FrameCounter.h"
 
 using namespace std::chrono_literals;
 
@@ -212,6 +213,57 @@ TEST_F(MapInput, ShortHoverShowsNoToolTipAndNewMarkersAreHoveredAnew)
     area.hover(onWarsaw);
     EXPECT_EQ(area.canvas->hoveredId(), rebuilt[0].id);
     EXPECT_EQ(area.canvas->sizeEntries(), 2);
+}
+
+// The window hands the pointer's place to the canvas again after every frame it draws: a marker
+// at its size starts no easing and asks for no frame, so the window comes to rest.
+TEST_F(MapInput, EasingStopsOnceSizesReachTheirTargetsAndTheWindowRests)
+{
+    const QPointF onWarsaw = area.windowPointOf(markers[0]);
+    area.hover(onWarsaw);
+    area.clock.advance(16ms * 7);
+    EXPECT_EQ(area.canvas->animatedSize(markers[0].id), 20);
+    EXPECT_FALSE(area.canvas->isEasing());
+    area.hover(onWarsaw);
+    EXPECT_FALSE(area.canvas->isEasing());
+    const FrameCounter frames(area.fixture.window());
+    EXPECT_TRUE(waitUntil([&] {
+        area.clock.advance(16ms);
+        return frames.sinceLastFrame() >= 150ms;
+    }));
+    EXPECT_FALSE(area.canvas->isEasing());
+
+    area.leaveWindow();
+    area.clock.advance(16ms * 7);
+    EXPECT_EQ(area.canvas->animatedSize(markers[0].id), 16);
+    EXPECT_FALSE(area.canvas->isEasing());
+}
+
+// A canvas under another tab draws nothing: its pulse stops, and a marker hovered when it went is
+// back at its size when it comes back; shown again, it pulses.
+TEST_F(MapInput, CanvasUnderAnotherTabRestsAndForgetsItsHover)
+{
+    markers.append(makeMarker({"Prague", "Czechia", "CZ-PRG", 50.0755, 14.4378, true}));
+    area.setMarkers(markers);
+    area.settle();
+    EXPECT_TRUE(area.canvas->isPulsing());
+    area.clock.advance(200ms);  // the camera has rested
+    area.hover(area.windowPointOf(markers[0]));
+    area.clock.advance(16ms * 3);
+    ASSERT_GT(area.canvas->animatedSize(markers[0].id), 16);
+
+    area.view->setVisible(false);
+    area.settle();
+    EXPECT_FALSE(area.canvas->isPulsing());
+    EXPECT_FALSE(area.canvas->isEasing());
+    EXPECT_EQ(area.canvas->hoveredId(), std::nullopt);
+    EXPECT_EQ(area.canvas->animatedSize(markers[0].id), 16);
+    EXPECT_EQ(area.clock.activeTimers(), 0);
+
+    area.view->setVisible(true);
+    area.settle();
+    EXPECT_TRUE(area.canvas->isPulsing());
+    EXPECT_FALSE(area.canvas->isEasing());
 }
 
 TEST_F(MapInput, PulseAndEasingRestWhileTheWindowIsHiddenButAFlightEnds)

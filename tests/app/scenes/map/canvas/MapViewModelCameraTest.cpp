@@ -58,6 +58,8 @@ TEST_F(ViewModelCamera, ButtonsZoomInSevenPublishedFrames)
     EXPECT_DOUBLE_EQ(camera().scale, 0.76);
 
     mapTab->dispatchInput(MapViewModel::Input::ResetZoom);
+    EXPECT_DOUBLE_EQ(camera().scale, 0.76);  // eased from the next frame on
+    scene.clock.advance(16ms * 16);
     EXPECT_DOUBLE_EQ(camera().scale, 0.5);
     mapTab->dispatchInput(MapViewModel::Input::ZoomOut);
     scene.clock.advance(16ms * 7);
@@ -70,6 +72,7 @@ TEST_F(ViewModelCamera, FitToScreenUsesTheMapAreaWithPadding)
     camera.containerSize = {8100, 5100};
     mapTab->setMapState(camera);
     mapTab->dispatchInput(MapViewModel::Input::FitToScreen);
+    scene.clock.advance(16ms * 24);
     EXPECT_NEAR(this->camera().scale, (8100.0 - 40) / 8004, 1e-12);
 }
 
