@@ -159,6 +159,28 @@ TEST(ProfileView, PushedViewsShowTheNewestTwoLayered)
     EXPECT_EQ(stack.at(2)->parentItem(), profile.fixture.item(u"profilePushedViews"_s));
 }
 
+// The overview goes while the pointer rests on one of its rows: by a page change, and with the
+// whole screen; neither leaves a script error behind, in this view or in the next one shown.
+TEST(ProfileView, APageThatGoesUnderAHoveredRowGoesQuietly)
+{
+    {
+        ProfileScreen profile(true);
+        ASSERT_TRUE(profile.hover(u"controlRow-1"_s));
+        profile.viewModel().dispatchAction(ProfileViewModel::Action::SelectTab, int(ProfileViewTab::referrals));
+        pumpEvents();
+        profile.settle();
+        EXPECT_TRUE(profile.visibleItem(u"referFriendView"_s));
+        EXPECT_EQ(profile.fixture.takeWarnings(), QStringList());
+
+        profile.viewModel().dispatchAction(ProfileViewModel::Action::SelectTab, int(ProfileViewTab::overview));
+        pumpEvents();
+        ASSERT_TRUE(profile.hover(u"controlRow-0"_s));
+    }
+    ViewFixture next;
+    pumpEvents();
+    EXPECT_EQ(next.takeWarnings(), QStringList());
+}
+
 struct WidthCase
 {
     int windowWidth;

@@ -85,7 +85,7 @@ QString ConnectionPanelModel::locationCountryCode() const
 
 bool ConnectionPanelModel::showsConnectionControls() const
 {
-    return MainButtonRules::showsConnectionControls(m_inputs, m_buttonState.location());
+    return MainButtonRules::showsConnectionControls(m_inputs, m_buttonState);
 }
 
 int ConnectionPanelModel::mapContentBottomInset() const
