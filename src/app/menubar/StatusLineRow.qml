@@ -11,6 +11,8 @@ Rectangle {
     required property statusLine line
     // between the text and the name
     property real nameSpacing: 1.5
+    // the least width the shown text (or IP pair) takes, leading-aligned
+    property real minimumTextWidth: 0
 
     objectName: "statusLine"
     implicitHeight: row.implicitHeight + 12
@@ -27,6 +29,8 @@ Rectangle {
         spacing: 4
 
         RowLayout {
+            objectName: "statusTextGroup"
+            Layout.minimumWidth: root.minimumTextWidth
             spacing: root.nameSpacing
             visible: root.line.text.length > 0
 
@@ -46,6 +50,8 @@ Rectangle {
             }
         }
         RowLayout {
+            objectName: "statusIPGroup"
+            Layout.minimumWidth: root.minimumTextWidth
             spacing: 2
             visible: root.line.ip.length > 0
 

@@ -22,10 +22,12 @@ StatisticsModel shownWeek()
             0};
 }
 
-// Window widths whose content area (less the 246.5 pt sidebar and hairline and 16 pt on each
-// side) is 700 and 700.5.
-constexpr double kCompactAt700 = 700 + 32 + 246.5;
-constexpr double kWideAt700_5 = 700.5 + 32 + 246.5;
+// The 246 pt sidebar and its hairline, one pixel at scale 1.
+constexpr double kSidebarAndHairline = 246 + 1;
+// Window widths whose content area (less the sidebar and hairline and 16 pt on each side) is 700
+// and 700.5.
+constexpr double kCompactAt700 = 700 + 32 + kSidebarAndHairline;
+constexpr double kWideAt700_5 = 700.5 + 32 + kSidebarAndHairline;
 
 class StatisticsScreen : public StatisticsSources
 {
@@ -52,7 +54,7 @@ public:
         fixture.screen()->setWidth(windowWidth);
         return waitUntil([&] {
             QQuickItem *scroll = item("statisticsScroll");
-            return scroll && scroll->property("availableWidth").toDouble() == windowWidth - 246.5 - 32;
+            return scroll && scroll->property("availableWidth").toDouble() == windowWidth - kSidebarAndHairline - 32;
         });
     }
     bool weekShown()

@@ -139,15 +139,13 @@ ListView {
             title: entry.title
             hint: entry.emptyHint
         }
-        Rectangle {
+        Hairline {
             readonly property bool inset: entry.key === "blockSeparator"
 
             visible: entry.kind === ServerListModel.SeparatorRow
             x: inset ? 8 : 0
             y: 8
             width: parent.width - 2 * x
-            height: 0.5
-            color: Assets.colors.separators
         }
     }
 }
