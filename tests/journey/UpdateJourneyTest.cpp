@@ -1,8 +1,12 @@
+#include <QDir>
+#include <QJsonObject>
 #include <QQuickItem>
+#include <QSettings>
 
 #include "JourneyFixture.h"
 #include "resources/text/TextCatalog.h"
 #include "tests/support/doubles/FakeUrlOpener.h"
+#include "tools/servicesim/modules/SimAppcast.h"
 
 namespace {
 // The part of `item` the user sees inside `frame`, in window coordinates.
@@ -12,8 +16,24 @@ QRectF shownWithin(QQuickItem *item, QQuickItem *frame)
     return own.intersected(frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height())));
 }
 
+// The run configuration with the local service's appcast and its signing key, for a user who
+// keeps automatic update checks on.
 class UpdateJourney : public JourneyFixture
-{};
+{
+protected:
+    QJsonObject runConfigurationValues() const override
+    {
+        QJsonObject values = JourneyFixture::runConfigurationValues();
+        values.insert(QStringLiteral("DOWNLOADS_HOST"), sim->gatewayUrl(0).authority());
+        values.insert(QStringLiteral("TRUSTED_UPDATE_KEY"), QString::fromLatin1(SimAppcast::publicKey(*sim).toBase64()));
+        return values;
+    }
+    void checksForUpdates()
+    {
+        QSettings(QDir(home.path()).filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
+            .setValue(QStringLiteral("autoUpdateAppEnable"), true);
+    }
+};
 } // namespace
 
 // The local service offers a newer version: its button floats over the map tab's panel, where
@@ -22,6 +42,7 @@ class UpdateJourney : public JourneyFixture
 TEST_F(UpdateJourney, AnOfferedUpdateCoversNoRowAndAFailedInstallIsTold)
 {
     const LocalizableTable texts = R::string().localizable();
+    checksForUpdates();
     startClient();
     step(QStringLiteral("sign-in"));
     ASSERT_NO_FATAL_FAILURE(signInThroughTheBrowser());

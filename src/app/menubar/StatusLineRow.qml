@@ -30,6 +30,7 @@ Rectangle {
 
         RowLayout {
             objectName: "statusTextGroup"
+            Layout.fillWidth: false
             Layout.minimumWidth: root.minimumTextWidth
             spacing: root.nameSpacing
             visible: root.line.text.length > 0
@@ -48,9 +49,15 @@ Rectangle {
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
             }
+            // what the least width adds goes after the text
+            Item {
+                visible: root.minimumTextWidth > 0
+                Layout.fillWidth: true
+            }
         }
         RowLayout {
             objectName: "statusIPGroup"
+            Layout.fillWidth: false
             Layout.minimumWidth: root.minimumTextWidth
             spacing: 2
             visible: root.line.ip.length > 0
@@ -65,6 +72,10 @@ Rectangle {
                 text: root.line.ip
                 color: root.line.foreground
                 font.weight: Font.DemiBold
+            }
+            Item {
+                visible: root.minimumTextWidth > 0
+                Layout.fillWidth: true
             }
         }
         Item {

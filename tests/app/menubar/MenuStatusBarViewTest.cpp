@@ -90,6 +90,12 @@ TEST(MenuStatusBarView, TheStatusTextIsAtLeast180Wide)
             EXPECT_EQ(group->x(), 0) << state << " " << name;
         }
     }
+    // the pair keeps together at the leading edge
+    QQuickItem *label = view.fixture.item(QStringLiteral("statusIPLabel"));
+    QQuickItem *address = view.fixture.item(QStringLiteral("statusIP"));
+    view.status.drive(QStringLiteral("connectedIP"));
+    ScreenWindow::grab(view.fixture.window());
+    EXPECT_DOUBLE_EQ(address->x(), label->x() + label->width() + 2);
 }
 
 TEST(MenuStatusBarView, ThePanelsPlaceLeavesTheStripsHeightBelowIt)
