@@ -11,6 +11,7 @@
 #include "app/screen/ScreenWindow.h"
 #include "router/navigation/IOSNavigationController.h"
 #include "tests/app/scenes/profile/ProfileFixture.h"
+#include "tests/support/view/HairlineCheck.h"
 #include "tests/support/view/ViewFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -397,27 +398,33 @@ TEST_P(ProfileScreenshots, OverviewReferralsAndSignedOut)
         pumpEvents();
         EXPECT_TRUE(wide.fixture.item(u"accountInfoWideRows"_s));
         EXPECT_TRUE(wide.fixture.save(u"profile-overview-wide"_s));
+        EXPECT_EQ(missingHairlines(wide.fixture.window()), QStringList()) << "profile-overview-wide";
     }
     {
         ProfileScreen compact(true, options({768, 689}));
         EXPECT_TRUE(compact.fixture.item(u"accountInfoCompactRows"_s));
         EXPECT_TRUE(compact.fixture.save(u"profile-overview-compact"_s));
+        EXPECT_EQ(missingHairlines(compact.fixture.window()), QStringList()) << "profile-overview-compact";
         ASSERT_TRUE(compact.click(u"profileTab-1"_s));
         EXPECT_TRUE(compact.fixture.save(u"profile-referrals-link"_s));
+        EXPECT_EQ(missingHairlines(compact.fixture.window()), QStringList()) << "profile-referrals-link";
         compact.services.stateService->setLink(QString());
         compact.viewModel().dispatchAction(ProfileViewModel::Action::RefreshData);
         compact.services.settleRefresh();
         EXPECT_TRUE(compact.fixture.save(u"profile-referrals-nolink"_s));
+        EXPECT_EQ(missingHairlines(compact.fixture.window()), QStringList()) << "profile-referrals-nolink";
     }
     {
         ProfileScreen wideReferrals(true, options({1100, 700}));
         ASSERT_TRUE(wideReferrals.click(u"profileTab-1"_s));
         EXPECT_TRUE(wideReferrals.fixture.item(u"referralStepsWide"_s));
         EXPECT_TRUE(wideReferrals.fixture.save(u"profile-referrals-wide"_s));
+        EXPECT_EQ(missingHairlines(wideReferrals.fixture.window()), QStringList()) << "profile-referrals-wide";
     }
     {
         ProfileScreen signedOut(false, options({768, 689}));
         EXPECT_TRUE(signedOut.fixture.save(u"profile-signed-out"_s));
+        EXPECT_EQ(missingHairlines(signedOut.fixture.window()), QStringList()) << "profile-signed-out";
     }
 }
 

@@ -8,6 +8,7 @@
 #include "tests/app/menubar/MenuBarTestSupport.h"
 #include "tests/app/scenes/statistics/StatisticsDoubles.h"
 #include "tests/support/Harness.h"
+#include "tests/support/view/HairlineCheck.h"
 #include "tests/support/view/ViewFixture.h"
 
 namespace {
@@ -242,6 +243,7 @@ TEST_P(StatisticsShots, ShowTheWeekAndTheConnection)
     const char *copySymbol = c.width > kCompactAt700 ? "ipRowWide-ip-copy" : "compactCard-network-ip-copy";
     ASSERT_TRUE(waitUntil([&] { return c.connected == screen.visible(copySymbol); }));
     EXPECT_TRUE(screen.fixture.save(QStringLiteral("statistics-") + QString::fromLatin1(c.name)));
+    EXPECT_EQ(missingHairlines(screen.fixture.window()), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Statistics, StatisticsShots, testing::Values(
