@@ -26,6 +26,6 @@ Rectangle {
     }
 
     HairlineBorder {
-        radius: parent.radius
+        radius: root.radius
     }
 }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Varnhold
-import Varnhold.Resources
 
 // The panel's server list: one ListView over the flat list model, so only the rows on screen
 // exist. While a connection is made, switched or paused it is dimmed and takes no clicks.
