@@ -8,7 +8,10 @@ Item {
 
     required property string name
     required property bool shown
+    // where the row rests: in place, or one row height above
     readonly property real offset: root.shown ? 0 : -root.height
+    // the offset on its way there, what the row is drawn at
+    property real slide: root.offset
 
     objectName: root.shown ? root.name : ""
     enabled: root.shown
@@ -17,8 +20,6 @@ Item {
     transform: Translate {
         y: root.slide
     }
-
-    property real slide: root.offset
 
     Behavior on opacity {
         NumberAnimation { duration: 250; easing.type: Easing.InOutQuad }
