@@ -97,8 +97,6 @@ Item {
         height: Math.max(root.closedSize, row.implicitHeight + 16)
         radius: root.closedSize / 2
         color: Assets.colors.popupBackground
-        border.width: 0.5
-        border.color: Assets.colors.separators
         clip: true
 
         RowLayout {
@@ -155,6 +153,10 @@ Item {
                     font.pixelSize: 12
                 }
             }
+        }
+
+        HairlineBorder {
+            radius: parent.radius
         }
     }
 }

@@ -83,8 +83,9 @@ Rectangle {
     MouseArea {
         anchors.fill: parent
         hoverEnabled: true
-        onEntered: root.hoveredIndex.enter(root.index)
-        onExited: root.hoveredIndex.leave(root.index)
+        // a page torn down under the pointer may take the index first; its rows then leave last
+        onEntered: root.hoveredIndex?.enter(root.index)
+        onExited: root.hoveredIndex?.leave(root.index)
         onClicked: root.tap()
     }
 }

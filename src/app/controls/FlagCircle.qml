@@ -22,8 +22,10 @@ Item {
         anchors.fill: parent
         radius: width / 2
         color: "transparent"
-        border.width: 0.5
-        border.color: Assets.colors.separators
         antialiasing: true
+
+        HairlineBorder {
+            radius: parent.radius
+        }
     }
 }

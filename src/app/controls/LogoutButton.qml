@@ -14,8 +14,6 @@ Rectangle {
     implicitHeight: 44
     radius: 8
     color: root.isHovering ? Assets.colors.handle : Assets.colors.background
-    border.width: 0.5
-    border.color: Assets.colors.separators
 
     Text {
         id: label
@@ -35,5 +33,9 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         onClicked: root.action()
+    }
+
+    HairlineBorder {
+        radius: parent.radius
     }
 }

@@ -19,8 +19,6 @@ Item {
         anchors.fill: parent
         radius: height / 2
         color: root.isOn ? Assets.colors.mainBlue : Assets.colors.disabledButton
-        border.width: 0.5
-        border.color: Assets.colors.separators
 
         Rectangle {
             width: parent.height - 4
@@ -29,6 +27,10 @@ Item {
             y: 2
             x: root.isOn !== Texts.mirrored ? parent.width - width - 2 : 2
             color: "white"
+        }
+
+        HairlineBorder {
+            radius: parent.radius
         }
     }
     MouseArea {

@@ -31,6 +31,7 @@ Screen {
         StatusLineRow {
             Layout.fillWidth: true
             line: root.connectionStatus.popoverLine
+            minimumTextWidth: 180
         }
         Item {
             Layout.fillWidth: true

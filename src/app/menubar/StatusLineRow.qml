@@ -11,6 +11,8 @@ Rectangle {
     required property statusLine line
     // between the text and the name
     property real nameSpacing: 1.5
+    // the least width the shown text (or IP pair) takes, leading-aligned
+    property real minimumTextWidth: 0
 
     objectName: "statusLine"
     implicitHeight: row.implicitHeight + 12
@@ -27,6 +29,9 @@ Rectangle {
         spacing: 4
 
         RowLayout {
+            objectName: "statusTextGroup"
+            Layout.fillWidth: false
+            Layout.minimumWidth: root.minimumTextWidth
             spacing: root.nameSpacing
             visible: root.line.text.length > 0
 
@@ -44,8 +49,16 @@ Rectangle {
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
             }
+            // what the least width adds goes after the text
+            Item {
+                visible: root.minimumTextWidth > 0
+                Layout.fillWidth: true
+            }
         }
         RowLayout {
+            objectName: "statusIPGroup"
+            Layout.fillWidth: false
+            Layout.minimumWidth: root.minimumTextWidth
             spacing: 2
             visible: root.line.ip.length > 0
 
@@ -59,6 +72,10 @@ Rectangle {
                 text: root.line.ip
                 color: root.line.foreground
                 font.weight: Font.DemiBold
+            }
+            Item {
+                visible: root.minimumTextWidth > 0
+                Layout.fillWidth: true
             }
         }
         Item {

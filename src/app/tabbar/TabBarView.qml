@@ -68,11 +68,9 @@ Screen {
                     implicitHeight: 52
                     color: Assets.colors.app_base_bg
 
-                    Rectangle {
+                    Hairline {
                         anchors.top: parent.top
                         width: parent.width
-                        height: 0.5
-                        color: Assets.colors.separators
                     }
                     Row {
                         anchors.left: parent.left

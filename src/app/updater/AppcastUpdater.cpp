@@ -204,8 +204,7 @@ QCoro::Task<> AppcastUpdater::install(AppcastItem item)
 {
     QPointer self(this);
     if (!item.fileURL) {
-        qCWarning(lcUpdate).noquote() << "⚠️ [Updater] update" << item.displayVersion << "names no file: nothing to install";
-        settlingIn(Stage::idle)();
+        fail(QStringLiteral("update %1 names no file: nothing to install").arg(item.displayVersion), Stage::idle);
         co_return;
     }
     m_userDriver.showDownloadInitiated();

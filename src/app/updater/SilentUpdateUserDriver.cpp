@@ -1,5 +1,7 @@
 #include "app/updater/SilentUpdateUserDriver.h"
 
+#include <utility>
+
 #include "platform/update/UpdateLog.h"
 
 void SilentUpdateUserDriver::triggerInstall()
@@ -12,6 +14,7 @@ void SilentUpdateUserDriver::triggerInstall()
     // out of the field before it runs: it may lead straight to another finding
     const InstallReply reply = std::move(*m_pendingReply);
     m_pendingReply.reset();
+    m_installing = true;
     reply();
 }
 
@@ -36,6 +39,9 @@ void SilentUpdateUserDriver::showUpdateNotFound(const QString &error, Acknowledg
 void SilentUpdateUserDriver::showUpdaterError(const QString &error, Acknowledgement acknowledgement)
 {
     qCWarning(lcUpdate).noquote() << "❌ [UpdateDriver] updater error:" << error;
+    // the user pressed the button and waits for something to happen
+    if (std::exchange(m_installing, false) && onInstallFailed)
+        onInstallFailed(error);
     acknowledgement();
 }
 
@@ -68,6 +74,7 @@ void SilentUpdateUserDriver::showInstallingUpdate(bool applicationWasTerminated)
 
 void SilentUpdateUserDriver::showUpdateInstalled(bool, Acknowledgement acknowledgement)
 {
+    m_installing = false;
     acknowledgement();
 }
 

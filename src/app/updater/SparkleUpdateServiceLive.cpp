@@ -2,11 +2,14 @@
 
 #include <QPointer>
 
+#include "app/alerts/CustomAlertManager.h"
+
 #include "core/api/session/SessionConfiguration.h"
 #include "core/async/StartDetached.h"
 #include "core/links/BundleInformation.h"
 #include "core/model/SystemTypes.h"
 #include "platform/update/UpdateLog.h"
+#include "resources/text/TextCatalog.h"
 
 namespace {
 QString feedURLFor(const BundleInformation &bundle)
@@ -34,6 +37,10 @@ SparkleUpdateServiceLive::SparkleUpdateServiceLive(const BundleInformation &bund
     m_userDriver.onUpdateNotFound = [self = QPointer(this)] {
         if (self)
             self->handleUpdateNotFound();
+    };
+    m_userDriver.onInstallFailed = [](const QString &) {
+        const LocalizableTable texts = R::string().localizable();
+        CustomAlertManager::error(texts.update_varnhold().text(), texts.unknown_error().text());
     };
     AppcastUpdaterDelegate &delegate = *this;
     m_updater = std::make_unique<AppcastUpdater>(bundle, std::move(folders), m_userDriver, delegate, installer, clock);

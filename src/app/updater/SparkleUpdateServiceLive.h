@@ -10,7 +10,8 @@
 
 // The shell's front end to the appcast updater: silent driver, the feed on the downloads host,
 // hourly automatic checks in the direct build, and each finding published as a SparkleUpdateInfo
-// (queued, on the main thread) for the update buttons, which call installUpdate().
+// (queued, on the main thread) for the update buttons, which call installUpdate(). An install
+// that fails after the press raises an error toast: the button gives no other answer.
 class SparkleUpdateServiceLive final : public SparkleUpdateServiceProtocol, private AppcastUpdaterDelegate
 {
     Q_OBJECT

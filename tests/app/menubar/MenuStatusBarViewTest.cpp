@@ -5,6 +5,7 @@
 #include "app/menubar/PopoverWindow.h"
 #include "app/menubar/StatusBarPanelWiring.h"
 #include "app/menubar/StatusBarTabs.h"
+#include "app/screen/ScreenWindow.h"
 #include "app/tabbar/TabBarManager.h"
 #include "MenuBarDoubles.h"
 #include "RecordingServices.h"
@@ -70,6 +71,31 @@ TEST(MenuStatusBarView, WhileConnectedTheLineShowsTheIPOnlyAndPausedHidesIt)
     view.status.drive(QStringLiteral("pausedIP"));
     EXPECT_EQ(view.text("statusText"), QStringLiteral("VPN paused"));
     EXPECT_EQ(view.text("statusIP"), QString());
+}
+
+// A short text, or the IP pair, still takes 180 pt from the line's leading edge.
+TEST(MenuStatusBarView, TheStatusTextIsAtLeast180Wide)
+{
+    PopoverView view;
+    ASSERT_TRUE(view.show());
+    for (const char *state : {"pausedIP", "connectedIP", "disconnected"}) {
+        view.status.drive(QString::fromLatin1(state));
+        ScreenWindow::grab(view.fixture.window());  // lays the line out
+        for (const char *name : {"statusTextGroup", "statusIPGroup"}) {
+            QQuickItem *group = view.fixture.item(QString::fromLatin1(name));
+            ASSERT_NE(group, nullptr);
+            if (!group->isVisible())
+                continue;
+            EXPECT_GE(group->width(), 180) << state << " " << name;
+            EXPECT_EQ(group->x(), 0) << state << " " << name;
+        }
+    }
+    // the pair keeps together at the leading edge
+    QQuickItem *label = view.fixture.item(QStringLiteral("statusIPLabel"));
+    QQuickItem *address = view.fixture.item(QStringLiteral("statusIP"));
+    view.status.drive(QStringLiteral("connectedIP"));
+    ScreenWindow::grab(view.fixture.window());
+    EXPECT_DOUBLE_EQ(address->x(), label->x() + label->width() + 2);
 }
 
 TEST(MenuStatusBarView, ThePanelsPlaceLeavesTheStripsHeightBelowIt)

@@ -4,10 +4,12 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "app/alerts/CustomAlertManager.h"
 #include "app/updater/SparkleUpdateServiceLive.h"
 #include "core/links/BundleInformation.h"
 #include "core/model/SystemTypes.h"
 #include "platform/update/UpdateInstaller.h"
+#include "resources/text/TextCatalog.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"
@@ -24,9 +26,10 @@ public:
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         installed.append(file.readAll());
-        return true;
+        return desktopTakesIt;
     }
     QList<QByteArray> installed;
+    bool desktopTakesIt = true;  // false: no handler for the file, as on a bare desktop
 };
 
 class UpdaterFixture : public SimFixture
@@ -250,6 +253,73 @@ TEST_F(UpdaterTest, AnItemWithoutAFileIsFoundWithSizeZeroAndItsInstallOnlyLogs)
     EXPECT_TRUE(log.contains(QStringLiteral("names no file: nothing to install")));
     pumpEvents(20ms);
     EXPECT_TRUE(installer.installed.isEmpty());
+}
+
+// The error toasts about the update on the shared manager, which the window shows.
+qsizetype updateToasts()
+{
+    const QString title = R::string().localizable().update_varnhold().text();
+    qsizetype count = 0;
+    for (const CustomAlertModel &toast : CustomAlertManager::shared().alerts())
+        count += toast.type == CustomAlertType::Error && toast.title == title
+            && toast.message == R::string().localizable().unknown_error().text();
+    return count;
+}
+
+struct InstallFailureCase
+{
+    const char *name;
+    std::function<void(SimAppcastItem &, RecordingInstaller &, ServiceSim &)> arrange;
+    const char *logged;
+};
+
+class UpdateInstallFailure : public UpdaterFixture, public testing::WithParamInterface<InstallFailureCase>
+{};
+
+// The user pressed the button: whatever stops the update, they are told, once.
+TEST_P(UpdateInstallFailure, ReachesTheUserAsAnErrorToast)
+{
+    const InstallFailureCase &c = GetParam();
+    SimAppcastItem item = newer;
+    c.arrange(item, installer, *sim);
+    release({item});
+    startService();
+    nextRecord();
+    const qsizetype before = updateToasts();
+    LogCapture log("varnhold.update");
+    service->installUpdate();
+    ASSERT_TRUE(waitUntil([&] { return updateToasts() > before; }, 10s)) << "the user was told nothing";
+    EXPECT_TRUE(log.contains(QString::fromLatin1(c.logged)));
+    pumpEvents(50ms);
+    EXPECT_EQ(updateToasts(), before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Updater, UpdateInstallFailure, testing::Values(
+    InstallFailureCase{"desktopHasNoHandler", [](SimAppcastItem &, RecordingInstaller &installer, ServiceSim &) {
+        installer.desktopTakesIt = false; }, "the desktop did not take the update"},
+    InstallFailureCase{"badSignature", [](SimAppcastItem &item, RecordingInstaller &, ServiceSim &) {
+        item.signatureMatches = false; }, "does not verify against a trusted key"},
+    InstallFailureCase{"fileGone", [](SimAppcastItem &item, RecordingInstaller &, ServiceSim &sim) {
+        item.fileUrl = sim.gatewayUrl(0).toString() + SimAppcast::kFilesPath + QStringLiteral("gone.bin"); },
+        "cannot download update"},
+    InstallFailureCase{"noFile", [](SimAppcastItem &item, RecordingInstaller &, ServiceSim &) { item.content.clear(); },
+        "names no file"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(UpdaterTest, AFailedCheckAndAnInstallThatWorksRaiseNoToast)
+{
+    const qsizetype before = updateToasts();
+    release({newer});
+    startService();
+    nextRecord();
+    LogCapture log("varnhold.update");
+    sim->setFault(SimAppcast::kFeedPath, {.status = 503, .times = 1});
+    clock.advance(3600s);
+    ASSERT_TRUE(waitUntil([&] { return log.contains(QStringLiteral("cannot read the update feed")); }));
+    service->installUpdate();
+    ASSERT_TRUE(waitUntil([&] { return !installer.installed.isEmpty(); }));
+    pumpEvents(50ms);
+    EXPECT_EQ(updateToasts(), before);
 }
 
 struct SizeCase

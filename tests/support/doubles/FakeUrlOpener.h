@@ -12,7 +12,8 @@ public:
     bool openUrl(const QUrl &url) override
     {
         opened.append(url);
-        return true;
+        return accepts;
     }
     QList<QUrl> opened;
+    bool accepts = true;  // false: a desktop with no handler for the address
 };

@@ -44,10 +44,9 @@ Screen {
             onGatewayTapped: root.actions.gatewayTapped()
             onTokenDebug: root.actions.tokenDebug()
         }
-        Rectangle {
-            Layout.preferredWidth: 0.5
+        Hairline {
+            vertical: true
             Layout.fillHeight: true
-            color: Assets.colors.separators
         }
         Rectangle {
             Layout.preferredWidth: 246
@@ -58,8 +57,7 @@ Screen {
                 anchors.fill: parent
                 anchors.bottomMargin: 32
                 panel: root.panel
-                bottomPadding: 20
-                contentBottomInset: root.panel.mapContentBottomInset
+                bottomPadding: root.panel.mapBottomPadding
             }
         }
     }

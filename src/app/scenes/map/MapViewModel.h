@@ -163,6 +163,8 @@ private:
     void handleLoginTapped();
     QCoro::Task<> handleCancelConnection();
     void handlePauseVPN(PauseMode mode);
+    // A connect or a switch is under way, by the state or by the panel's flags.
+    bool isAttemptInFlight() const;
     void handleResumeVPN();
     void handleAlertAction(const MapRouterAlertType &alertType, MapAlertActionType actionType);
     void performConnection(ServerObjectPtr location, bool isFastest, LocationForConnect connectTo);

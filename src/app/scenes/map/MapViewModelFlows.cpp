@@ -336,10 +336,7 @@ QCoro::Task<> MapViewModel::handleCancelConnection()
     const QPointer<AutoConnectServiceProtocol> autoConnect = m_services.autoConnectService.get();
     const QPointer<VPNConnectionServiceProtocol> connection = m_services.vpnConnectionService.get();
     const AutoConnectOption option = autoConnect->getAutoConnectState();
-    const StateCase kind = m_output.currentVPNState.kind();
-    const ConnectionPanelState &state = m_output.connectionPanelState;
-    const bool inFlight = kind == StateCase::connecting || kind == StateCase::switching || state.isConnecting
-        || state.isSwitching;
+    const bool inFlight = isAttemptInFlight();
     // cancelling an attempt auto-connect started would only see it start again
     if (option != AutoConnectOption::off && inFlight) {
         autoConnect->setPreferredServer(std::nullopt);
@@ -350,10 +347,23 @@ QCoro::Task<> MapViewModel::handleCancelConnection()
     co_await cancelCurrent(*connection);
 }
 
+bool MapViewModel::isAttemptInFlight() const
+{
+    const StateCase kind = m_output.currentVPNState.kind();
+    const ConnectionPanelState &state = m_output.connectionPanelState;
+    return kind == StateCase::connecting || kind == StateCase::switching || state.isConnecting || state.isSwitching;
+}
+
 void MapViewModel::handlePauseVPN(PauseMode mode)
 {
     if (!m_services.networkReachability->isConnected()) {
         m_router.presentAlert(MapRouterAlertType::noInternetConnection());
+        return;
+    }
+    // the pause's disconnect would cancel the attempt's connect and leave the tunnel down; the
+    // panel offers no pause then, but a menu opened before the attempt began can still answer
+    if (isAttemptInFlight()) {
+        qCInfo(lcMap).noquote() << QStringLiteral("Pause ignored: a connection attempt is under way");
         return;
     }
     startDetached(disconnectFor(*m_services.vpnConnectionService, DisconnectReason::pause(mode)), this, "pause");

@@ -36,11 +36,9 @@ Rectangle {
             email: root.emailCard.subtitle
             icon: root.emailCard.icon
         }
-        Rectangle {
+        Hairline {
             Layout.fillWidth: true
-            Layout.preferredHeight: 0.5
             visible: root.wide || root.hasUsageCard
-            color: Assets.colors.separators
         }
         RowLayout {
             objectName: root.wide ? "accountInfoWideRows" : "accountInfoCompactRows"
@@ -48,11 +46,10 @@ Rectangle {
             visible: root.hasUsageCard
             spacing: 0
 
-            Rectangle {
-                Layout.preferredWidth: 0.5
+            Hairline {
+                vertical: true
                 Layout.preferredHeight: 36
                 visible: root.wide
-                color: Assets.colors.separators
             }
             RowLayout {
                 objectName: "usageRow"

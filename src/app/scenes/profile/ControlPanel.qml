@@ -82,11 +82,9 @@ ColumnLayout {
                                 root.tapped(entry.modelData.action)
                         }
                     }
-                    Rectangle {
+                    Hairline {
                         width: parent.width
-                        height: 0.5
                         visible: entry.index < root.rows.length - 1
-                        color: Assets.colors.separators
                     }
 
                     // the row's own colour for the appearance, else the catalog's

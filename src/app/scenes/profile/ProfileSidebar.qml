@@ -101,10 +101,8 @@ Rectangle {
                         onAction: root.viewModel.dispatchAction(ProfileViewModel.OverViewAction,
                                                                 {kind: OverView.PrivacyPolicy})
                     }
-                    Rectangle {
+                    Hairline {
                         width: parent.width
-                        height: 0.5
-                        color: Assets.colors.separators
                     }
                     ProfileLinkButton {
                         objectName: "termsOfServiceLink"

@@ -80,10 +80,9 @@ Screen {
                 navigation: root.navigation
             }
         }
-        Rectangle {
-            Layout.preferredWidth: 0.5
+        Hairline {
+            vertical: true
             Layout.fillHeight: true
-            color: Assets.colors.separators
         }
         ProfileSidebar {
             objectName: "profileSidebar"

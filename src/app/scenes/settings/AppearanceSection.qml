@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import Varnhold
 import Varnhold.Resources
 
 // One section of the Appearance page: a header and a centred row of three picture cards.
@@ -18,8 +19,6 @@ Rectangle {
     implicitHeight: column.implicitHeight + 24
     radius: 5
     color: "transparent"
-    border.width: 0.5
-    border.color: Assets.colors.separators
 
     ColumnLayout {
         id: column
@@ -70,5 +69,9 @@ Rectangle {
                 }
             }
         }
+    }
+
+    HairlineBorder {
+        radius: parent.radius
     }
 }

@@ -1,10 +1,13 @@
 import QtQuick
+import Varnhold
 import Varnhold.Resources
 
 // The ground of a settings card: rounded, filled, with a hairline border inside its edge.
 Rectangle {
     radius: 5
     color: Assets.colors.mBGFT
-    border.width: 0.5
-    border.color: Assets.colors.separators
+
+    HairlineBorder {
+        radius: parent.radius
+    }
 }

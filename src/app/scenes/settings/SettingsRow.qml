@@ -25,7 +25,7 @@ Item {
                                                   control.height) + 20
 
     Layout.fillWidth: true
-    implicitHeight: root.bodyHeight + (root.showSeparator ? 0.5 : 0)
+    implicitHeight: root.bodyHeight + (root.showSeparator ? separator.thickness : 0)
 
     SettingsIconTile {
         anchors.left: parent.left
@@ -71,12 +71,12 @@ Item {
         width: control.item ? control.item.implicitWidth : 0
         height: control.item ? control.item.implicitHeight : 0
     }
-    Rectangle {
+    Hairline {
+        id: separator
+
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: 0.5
         visible: root.showSeparator
-        color: Assets.colors.separators
     }
 }

@@ -92,12 +92,10 @@ SettingsCardChrome {
                 }
             }
         }
-        Rectangle {
+        Hairline {
             Layout.fillWidth: true
             Layout.leftMargin: 10
             Layout.rightMargin: 10
-            Layout.preferredHeight: 0.5
-            color: Assets.colors.separators
         }
         Text {
             Layout.fillWidth: true

@@ -74,10 +74,9 @@ Screen {
                 }
             }
         }
-        Rectangle {
-            Layout.preferredWidth: 0.5
+        Hairline {
+            vertical: true
             Layout.fillHeight: true
-            color: Assets.colors.separators
         }
         Rectangle {
             objectName: "settingsSidebar"

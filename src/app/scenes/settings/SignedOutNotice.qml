@@ -12,8 +12,6 @@ Rectangle {
     implicitHeight: row.implicitHeight + 20
     radius: 5
     color: Assets.colors.mBGFT2
-    border.width: 0.5
-    border.color: Assets.colors.separators
 
     RowLayout {
         id: row
@@ -55,5 +53,9 @@ Rectangle {
                 horizontalAlignment: Text.AlignLeft
             }
         }
+    }
+
+    HairlineBorder {
+        radius: parent.radius
     }
 }

@@ -40,8 +40,6 @@ Item {
         height: 130 + 32
         radius: 5
         color: Assets.colors.mBGFT2
-        border.width: 0.5
-        border.color: Assets.colors.separators
 
         Item {
             id: chart
@@ -134,6 +132,10 @@ Item {
                     }
                 }
             }
+        }
+
+        HairlineBorder {
+            radius: parent.radius
         }
     }
 }

@@ -15,8 +15,6 @@ Rectangle {
     height: root.columnHeight
     radius: 4
     color: Assets.colors.background
-    border.width: 0.5
-    border.color: Qt.alpha("#787880", 0.12)
 
     Rectangle {
         objectName: "barFill"
@@ -26,5 +24,10 @@ Rectangle {
         height: root.fill
         radius: 4
         color: "#007AFF"
+    }
+
+    HairlineBorder {
+        radius: parent.radius
+        lineColor: Qt.alpha("#787880", 0.12)
     }
 }

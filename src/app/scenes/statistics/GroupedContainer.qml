@@ -1,4 +1,5 @@
 import QtQuick
+import Varnhold
 import Varnhold.Resources
 
 // A wide box of two 68 pt rows with a hairline on the seam between them.
@@ -10,21 +11,21 @@ Rectangle {
     implicitHeight: 136
     radius: 5
     color: Assets.colors.mBGFT2
-    border.width: 0.5
-    border.color: Assets.colors.separators
 
     Column {
         id: column
 
         anchors.fill: parent
     }
-    Rectangle {
+    Hairline {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.leftMargin: 1
         anchors.rightMargin: 1
         anchors.verticalCenter: parent.verticalCenter
-        height: 0.5
-        color: Assets.colors.separators
+    }
+
+    HairlineBorder {
+        radius: root.radius
     }
 }

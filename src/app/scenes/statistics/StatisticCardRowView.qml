@@ -51,8 +51,6 @@ Item {
                 visible: root.row.isCountryCard
                 radius: 5
                 color: Assets.dark ? Assets.colors.handle : "white"
-                border.width: 0.5
-                border.color: Assets.colors.separators
 
                 RoundedImage {
                     id: flag
@@ -73,6 +71,10 @@ Item {
                     height: 19
                     name: "globe.americas"
                     color: Assets.colors.primaryText
+                }
+
+                HairlineBorder {
+                    radius: parent.radius
                 }
             }
         }

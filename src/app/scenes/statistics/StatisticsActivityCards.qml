@@ -72,8 +72,6 @@ Item {
         visible: !root.wide
         radius: 5
         color: Assets.colors.mBGFT2
-        border.width: 0.5
-        border.color: Assets.colors.separators
 
         Column {
             id: list
@@ -98,10 +96,8 @@ Item {
 
                     width: list.width
 
-                    Rectangle {
+                    Hairline {
                         width: parent.width
-                        height: 0.5
-                        color: Assets.colors.separators
                     }
                     CompactActivityInfoCard {
                         objectName: "activityCompact" + entry.index
@@ -113,6 +109,10 @@ Item {
                     }
                 }
             }
+        }
+
+        HairlineBorder {
+            radius: parent.radius
         }
     }
 }

@@ -77,8 +77,6 @@ Item {
         visible: !root.wide
         radius: 5
         color: Assets.colors.mBGFT2
-        border.width: 0.5
-        border.color: Assets.colors.separators
 
         Column {
             id: list
@@ -101,10 +99,8 @@ Item {
                         row: entry.modelData
                         onCopy: ip => root.copy(ip)
                     }
-                    Rectangle {
+                    Hairline {
                         width: parent.width
-                        height: 0.5
-                        color: Assets.colors.separators
                     }
                 }
             }
@@ -115,6 +111,10 @@ Item {
                 title: Texts.protocol
                 value: root.output.protocolName
             }
+        }
+
+        HairlineBorder {
+            radius: parent.radius
         }
     }
 }

@@ -16,8 +16,10 @@ Item {
         anchors.fill: parent
         radius: 5
         color: Assets.dark ? Assets.colors.handle : "white"
-        border.width: 0.5
-        border.color: Assets.colors.separators
+
+        HairlineBorder {
+            radius: parent.radius
+        }
     }
     SymbolImage {
         anchors.centerIn: parent

@@ -10,8 +10,6 @@ Rectangle {
     implicitHeight: row.implicitHeight + 20
     radius: 5
     color: Assets.colors.mBGFT2
-    border.width: 0.5
-    border.color: Assets.colors.separators
 
     RowLayout {
         id: row
@@ -25,8 +23,6 @@ Rectangle {
             Layout.preferredHeight: 36
             radius: 5
             color: Assets.colors.mBGFT
-            border.width: 0.5
-            border.color: Assets.colors.separators
 
             SymbolImage {
                 anchors.centerIn: parent
@@ -34,6 +30,10 @@ Rectangle {
                 height: 21
                 name: "key.icloud"
                 color: Assets.dark ? "#64B4FF" : "#3E9FF8"
+            }
+
+            HairlineBorder {
+                radius: parent.radius
             }
         }
         Column {
@@ -59,5 +59,9 @@ Rectangle {
                 font.pixelSize: 15
             }
         }
+    }
+
+    HairlineBorder {
+        radius: parent.radius
     }
 }

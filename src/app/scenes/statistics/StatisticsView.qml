@@ -28,14 +28,13 @@ Screen {
             viewModel: root.viewModel
         }
     }
-    Rectangle {
+    Hairline {
         id: separator
 
+        vertical: true
         anchors.right: sidebar.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        width: 0.5
-        color: Assets.colors.separators
     }
     Rectangle {
         anchors.left: parent.left

@@ -88,12 +88,10 @@ Screen {
                                         root.viewModel.handleFlowButtonDidTap(entry.modelData.flow)
                                 }
                             }
-                            Rectangle {
+                            Hairline {
                                 objectName: "flowSeparator" + entry.index
                                 visible: entry.index < root.viewModel.rows.length - 1
                                 width: parent.width
-                                height: 0.5
-                                color: Assets.colors.separators
                             }
                         }
                     }

@@ -124,12 +124,10 @@ Screen {
                                         }
                                     }
                                 }
-                                Rectangle {
+                                Hairline {
                                     anchors.bottom: parent.bottom
                                     width: parent.width
-                                    height: 0.5
                                     visible: root.isProblemTypeExpanded
-                                    color: Assets.colors.separators
                                 }
                                 MouseArea {
                                     anchors.fill: parent
@@ -173,12 +171,10 @@ Screen {
                                         font.pixelSize: 13
                                         font.weight: problemRow.isSelected ? Font.DemiBold : Font.Normal
                                     }
-                                    Rectangle {
+                                    Hairline {
                                         anchors.bottom: parent.bottom
                                         width: parent.width
-                                        height: 0.5
                                         visible: problemRow.index < root.viewModel.problems.length - 1
-                                        color: Assets.colors.separators
                                     }
                                     MouseArea {
                                         anchors.fill: parent

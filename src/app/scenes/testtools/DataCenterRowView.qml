@@ -66,8 +66,10 @@ Rectangle {
                 anchors.fill: parent
                 radius: 4
                 color: "transparent"
-                border.width: 0.5
-                border.color: Assets.colors.separators
+
+                HairlineBorder {
+                    radius: parent.radius
+                }
             }
         }
         ColumnLayout {

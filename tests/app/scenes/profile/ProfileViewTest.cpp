@@ -11,6 +11,7 @@
 #include "app/screen/ScreenWindow.h"
 #include "router/navigation/IOSNavigationController.h"
 #include "tests/app/scenes/profile/ProfileFixture.h"
+#include "tests/support/view/HairlineCheck.h"
 #include "tests/support/view/ViewFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -157,6 +158,28 @@ TEST(ProfileView, PushedViewsShowTheNewestTwoLayered)
     EXPECT_TRUE(stack.at(2)->isVisible());
     EXPECT_LT(stack.at(1)->z(), stack.at(2)->z());
     EXPECT_EQ(stack.at(2)->parentItem(), profile.fixture.item(u"profilePushedViews"_s));
+}
+
+// The overview goes while the pointer rests on one of its rows: by a page change, and with the
+// whole screen; neither leaves a script error behind, in this view or in the next one shown.
+TEST(ProfileView, APageThatGoesUnderAHoveredRowGoesQuietly)
+{
+    {
+        ProfileScreen profile(true);
+        ASSERT_TRUE(profile.hover(u"controlRow-1"_s));
+        profile.viewModel().dispatchAction(ProfileViewModel::Action::SelectTab, int(ProfileViewTab::referrals));
+        pumpEvents();
+        profile.settle();
+        EXPECT_TRUE(profile.visibleItem(u"referFriendView"_s));
+        EXPECT_EQ(profile.fixture.takeWarnings(), QStringList());
+
+        profile.viewModel().dispatchAction(ProfileViewModel::Action::SelectTab, int(ProfileViewTab::overview));
+        pumpEvents();
+        ASSERT_TRUE(profile.hover(u"controlRow-0"_s));
+    }
+    ViewFixture next;
+    pumpEvents();
+    EXPECT_EQ(next.takeWarnings(), QStringList());
 }
 
 struct WidthCase
@@ -375,27 +398,33 @@ TEST_P(ProfileScreenshots, OverviewReferralsAndSignedOut)
         pumpEvents();
         EXPECT_TRUE(wide.fixture.item(u"accountInfoWideRows"_s));
         EXPECT_TRUE(wide.fixture.save(u"profile-overview-wide"_s));
+        EXPECT_EQ(missingHairlines(wide.fixture.window()), QStringList()) << "profile-overview-wide";
     }
     {
         ProfileScreen compact(true, options({768, 689}));
         EXPECT_TRUE(compact.fixture.item(u"accountInfoCompactRows"_s));
         EXPECT_TRUE(compact.fixture.save(u"profile-overview-compact"_s));
+        EXPECT_EQ(missingHairlines(compact.fixture.window()), QStringList()) << "profile-overview-compact";
         ASSERT_TRUE(compact.click(u"profileTab-1"_s));
         EXPECT_TRUE(compact.fixture.save(u"profile-referrals-link"_s));
+        EXPECT_EQ(missingHairlines(compact.fixture.window()), QStringList()) << "profile-referrals-link";
         compact.services.stateService->setLink(QString());
         compact.viewModel().dispatchAction(ProfileViewModel::Action::RefreshData);
         compact.services.settleRefresh();
         EXPECT_TRUE(compact.fixture.save(u"profile-referrals-nolink"_s));
+        EXPECT_EQ(missingHairlines(compact.fixture.window()), QStringList()) << "profile-referrals-nolink";
     }
     {
         ProfileScreen wideReferrals(true, options({1100, 700}));
         ASSERT_TRUE(wideReferrals.click(u"profileTab-1"_s));
         EXPECT_TRUE(wideReferrals.fixture.item(u"referralStepsWide"_s));
         EXPECT_TRUE(wideReferrals.fixture.save(u"profile-referrals-wide"_s));
+        EXPECT_EQ(missingHairlines(wideReferrals.fixture.window()), QStringList()) << "profile-referrals-wide";
     }
     {
         ProfileScreen signedOut(false, options({768, 689}));
         EXPECT_TRUE(signedOut.fixture.save(u"profile-signed-out"_s));
+        EXPECT_EQ(missingHairlines(signedOut.fixture.window()), QStringList()) << "profile-signed-out";
     }
 }
 

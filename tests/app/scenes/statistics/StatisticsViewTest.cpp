@@ -8,6 +8,7 @@
 #include "tests/app/menubar/MenuBarTestSupport.h"
 #include "tests/app/scenes/statistics/StatisticsDoubles.h"
 #include "tests/support/Harness.h"
+#include "tests/support/view/HairlineCheck.h"
 #include "tests/support/view/ViewFixture.h"
 
 namespace {
@@ -22,10 +23,12 @@ StatisticsModel shownWeek()
             0};
 }
 
-// Window widths whose content area (less the 246.5 pt sidebar and hairline and 16 pt on each
-// side) is 700 and 700.5.
-constexpr double kCompactAt700 = 700 + 32 + 246.5;
-constexpr double kWideAt700_5 = 700.5 + 32 + 246.5;
+// The 246 pt sidebar and its hairline, one pixel at scale 1.
+constexpr double kSidebarAndHairline = 246 + 1;
+// Window widths whose content area (less the sidebar and hairline and 16 pt on each side) is 700
+// and 700.5.
+constexpr double kCompactAt700 = 700 + 32 + kSidebarAndHairline;
+constexpr double kWideAt700_5 = 700.5 + 32 + kSidebarAndHairline;
 
 class StatisticsScreen : public StatisticsSources
 {
@@ -52,7 +55,7 @@ public:
         fixture.screen()->setWidth(windowWidth);
         return waitUntil([&] {
             QQuickItem *scroll = item("statisticsScroll");
-            return scroll && scroll->property("availableWidth").toDouble() == windowWidth - 246.5 - 32;
+            return scroll && scroll->property("availableWidth").toDouble() == windowWidth - kSidebarAndHairline - 32;
         });
     }
     bool weekShown()
@@ -240,6 +243,7 @@ TEST_P(StatisticsShots, ShowTheWeekAndTheConnection)
     const char *copySymbol = c.width > kCompactAt700 ? "ipRowWide-ip-copy" : "compactCard-network-ip-copy";
     ASSERT_TRUE(waitUntil([&] { return c.connected == screen.visible(copySymbol); }));
     EXPECT_TRUE(screen.fixture.save(QStringLiteral("statistics-") + QString::fromLatin1(c.name)));
+    EXPECT_EQ(missingHairlines(screen.fixture.window()), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Statistics, StatisticsShots, testing::Values(

@@ -14,6 +14,7 @@
 #include "router/navigation/RouterEnvironment.h"
 #include "tests/app/scenes/support/SupportFlowFixture.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/view/HairlineCheck.h"
 #include "tests/support/view/ViewFixture.h"
 
 namespace {
@@ -96,6 +97,7 @@ TEST_P(SupportLooks, TheHubListsTheFlowsAndPushesOneAtATime)
     ViewFixture fixture(GetParam().options);
     ASSERT_TRUE(show(fixture, ContactUsBuilder(*context, fixture.loader(), clock).build()));
     EXPECT_TRUE(fixture.save(QStringLiteral("contact-us")));
+    EXPECT_EQ(missingHairlines(fixture.window()), QStringList());
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(isShown(fixture, QStringLiteral("flowSeparator%1").arg(row)), row < 2) << row;
     const bool dark = GetParam().options.dark;

@@ -20,8 +20,6 @@ Item {
         radius: 8
         antialiasing: true
         color: Assets.colors.background
-        border.width: 0.5
-        border.color: Assets.colors.separators
 
         // in the label colour, changed at once (never animated)
         SymbolImage {
@@ -30,6 +28,10 @@ Item {
             height: 14
             name: root.systemImage
             color: root.isEnabled ? Assets.colors.primaryText : Assets.colors.secondaryText
+        }
+
+        HairlineBorder {
+            radius: parent.radius
         }
     }
     MouseArea {

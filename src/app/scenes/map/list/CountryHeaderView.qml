@@ -31,8 +31,12 @@ Item {
         radius: 5
         antialiasing: true
         color: root.isHovered ? SystemColors.hoverFill : "transparent"
-        border.width: root.isHovered ? 0.5 : 0
-        border.color: Assets.colors.mainBlue
+
+        HairlineBorder {
+            radius: parent.radius
+            visible: root.isHovered
+            lineColor: Assets.colors.mainBlue
+        }
     }
     MouseArea {
         objectName: "countryHeaderArea"

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Varnhold
-import Varnhold.Resources
 
 // The panel's server list: one ListView over the flat list model, so only the rows on screen
 // exist. While a connection is made, switched or paused it is dimmed and takes no clicks.
@@ -139,15 +138,13 @@ ListView {
             title: entry.title
             hint: entry.emptyHint
         }
-        Rectangle {
+        Hairline {
             readonly property bool inset: entry.key === "blockSeparator"
 
             visible: entry.kind === ServerListModel.SeparatorRow
             x: inset ? 8 : 0
             y: 8
             width: parent.width - 2 * x
-            height: 0.5
-            color: Assets.colors.separators
         }
     }
 }

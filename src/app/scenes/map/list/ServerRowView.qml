@@ -49,22 +49,28 @@ Item {
             const selected = root.rowBackground === ServerRowLook.SelectedBackground
             return Qt.alpha(background.tone, selected ? (root.isHovered ? 0.25 : 0.15) : (root.isHovered ? 0.2 : 0.1))
         }
-        border.width: {
-            if (root.rowBackground === ServerRowLook.PlainBackground)
-                return root.isHovered ? 0.5 : 0
-            if (root.rowBackground === ServerRowLook.ConnectedBackground)
-                return 0.5
-            return root.isHovered ? 1.5 : 1.0
-        }
-        border.color: {
-            if (root.rowBackground === ServerRowLook.PlainBackground)
-                return Assets.colors.mainBlue
-            const selected = root.rowBackground === ServerRowLook.SelectedBackground
-            return Qt.alpha(background.tone, selected ? (root.isHovered ? 0.5 : 0.3) : (root.isHovered ? 0.4 : 0.2))
-        }
 
         Behavior on color {
             ColorAnimation { duration: 250; easing.type: Easing.InOutQuad }
+        }
+
+        HairlineBorder {
+            objectName: "serverRowOutline"
+            radius: parent.radius
+            visible: lineWidth > 0
+            lineWidth: {
+                if (root.rowBackground === ServerRowLook.PlainBackground)
+                    return root.isHovered ? 0.5 : 0
+                if (root.rowBackground === ServerRowLook.ConnectedBackground)
+                    return 0.5
+                return root.isHovered ? 1.5 : 1.0
+            }
+            lineColor: {
+                if (root.rowBackground === ServerRowLook.PlainBackground)
+                    return Assets.colors.mainBlue
+                const selected = root.rowBackground === ServerRowLook.SelectedBackground
+                return Qt.alpha(background.tone, selected ? (root.isHovered ? 0.5 : 0.3) : (root.isHovered ? 0.4 : 0.2))
+            }
         }
     }
 
@@ -101,8 +107,6 @@ Item {
                 height: 30
                 radius: 15
                 color: SystemColors.separator
-                border.width: 0.5
-                border.color: Assets.colors.separators
 
                 SymbolImage {
                     anchors.centerIn: parent
@@ -110,6 +114,10 @@ Item {
                     height: 16
                     name: "building.2"
                     color: SystemColors.primaryLabel
+                }
+
+                HairlineBorder {
+                    radius: parent.radius
                 }
             }
         }

@@ -20,226 +20,242 @@ Column {
         height: 38
 
         // unprotected
-        Row {
-            objectName: "summaryUnprotected"
-            visible: root.panel.summary === ConnectionPanelModel.UnprotectedSummary
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width
-            spacing: 6
+        SummarySlot {
+            anchors.fill: parent
+            name: "summaryUnprotected"
+            shown: root.panel.summary === ConnectionPanelModel.UnprotectedSummary
 
-            Rectangle {
-                width: 36
-                height: 36
-                radius: 18
-                color: "#F2F2F7"
-
-                SymbolImage {
-                    anchors.centerIn: parent
-                    width: 18
-                    height: 18
-                    name: "lock.open.fill"
-                    color: "#FF3B30"
-                }
-            }
-            Column {
+            Row {
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 42
-                spacing: 4
-
-                Text {
-                    width: parent.width
-                    text: Texts.you_are_unprotected
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    horizontalAlignment: Text.AlignLeft
-                    font.pixelSize: 13
-                    font.weight: Font.Medium
-                    font.letterSpacing: -0.43
-                    color: Assets.colors.primaryText
-                }
-                Text {
-                    width: parent.width
-                    text: Texts.connect_to_vpn_for_security
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    horizontalAlignment: Text.AlignLeft
-                    font.pixelSize: 11
-                    font.letterSpacing: -0.43
-                    color: Assets.colors.secondaryText
-                }
-            }
-        }
-
-        // connecting without a known location
-        Row {
-            objectName: "summaryConnecting"
-            visible: root.panel.summary === ConnectionPanelModel.ConnectingSummary
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.left: parent.left
-            anchors.leftMargin: 4
-            anchors.right: parent.right
-            spacing: 10
-
-            Item {
-                width: 29
-                height: 29
+                width: parent.width
+                spacing: 6
 
                 Rectangle {
-                    id: driveIcon
-
-                    anchors.fill: parent
-                    radius: width / 2
-                    color: Assets.colors.popupBackground
+                    width: 36
+                    height: 36
+                    radius: 18
+                    color: "#F2F2F7"
 
                     SymbolImage {
                         anchors.centerIn: parent
                         width: 18
                         height: 18
-                        name: "internaldrive"
-                        color: SystemColors.secondaryLabel
+                        name: "lock.open.fill"
+                        color: "#FF3B30"
                     }
                 }
-                AnimatedBorderModifier {
-                    anchors.centerIn: driveIcon
-                    frameWidth: driveIcon.width
-                    frameHeight: driveIcon.height
-                    borderWidth: 1
-                    gap: 3
-                    borderState: BorderAnimationState.Animating
-                }
-            }
-            Column {
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 39
-                spacing: 4
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 42
+                    spacing: 4
 
-                Text {
-                    width: parent.width
-                    text: Texts.connecting
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    horizontalAlignment: Text.AlignLeft
-                    font.pixelSize: 13
-                    font.weight: Font.Medium
-                    font.letterSpacing: -0.43
-                    color: SystemColors.primaryLabel
-                }
-                Text {
-                    width: parent.width
-                    text: Texts.connecting_subtitle
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    horizontalAlignment: Text.AlignLeft
-                    font.pixelSize: 11
-                    font.letterSpacing: -0.43
-                    color: SystemColors.secondaryLabel
+                    Text {
+                        width: parent.width
+                        text: Texts.you_are_unprotected
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                        font.pixelSize: 13
+                        font.weight: Font.Medium
+                        font.letterSpacing: -0.43
+                        color: Assets.colors.primaryText
+                    }
+                    Text {
+                        width: parent.width
+                        text: Texts.connect_to_vpn_for_security
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                        font.pixelSize: 11
+                        font.letterSpacing: -0.43
+                        color: Assets.colors.secondaryText
+                    }
                 }
             }
+
         }
 
-        // the location the button is about
-        Item {
-            objectName: "summaryLocation"
-            visible: root.panel.summary === ConnectionPanelModel.LocationSummary
+        // connecting without a known location
+        SummarySlot {
             anchors.fill: parent
-            anchors.leftMargin: 4
+            name: "summaryConnecting"
+            shown: root.panel.summary === ConnectionPanelModel.ConnectingSummary
 
-            FlagCircle {
-                id: flag
-
-                anchors.left: parent.left
-                anchors.verticalCenter: parent.verticalCenter
-                diameter: 29
-                countryCode: root.panel.locationCountryCode
-            }
-            AnimatedBorderModifier {
-                objectName: "summaryRing"
-                anchors.centerIn: flag
-                frameWidth: flag.width
-                frameHeight: flag.height
-                borderWidth: 1
-                gap: 3
-                borderState: root.panel.ringState
-            }
-            Column {
-                anchors.left: flag.right
-                anchors.leftMargin: 10
-                anchors.right: controls.left
-                anchors.rightMargin: 2
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 4
-
-                Text {
-                    objectName: "summaryCountry"
-                    width: parent.width
-                    text: root.panel.locationTitle
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    horizontalAlignment: Text.AlignLeft
-                    font.pixelSize: 13
-                    font.weight: Font.Medium
-                    font.letterSpacing: -0.43
-                    color: Assets.colors.primaryText
-                }
-                Text {
-                    objectName: "summaryCity"
-                    width: parent.width
-                    text: root.panel.locationCity
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    horizontalAlignment: Text.AlignLeft
-                    font.pixelSize: 12
-                    font.letterSpacing: -0.43
-                    color: Assets.colors.secondaryText
-                }
-            }
             Row {
-                id: controls
-
-                anchors.right: parent.right
-                anchors.rightMargin: 1
                 anchors.verticalCenter: parent.verticalCenter
+                anchors.left: parent.left
+                anchors.leftMargin: 4
+                anchors.right: parent.right
                 spacing: 10
-                visible: root.panel.showsConnectionControls
 
-                Rectangle {
-                    objectName: "summaryDot"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 8
-                    height: 8
-                    radius: 4
-                    color: root.panel.statusDotPaused ? SystemColors.orange : SystemColors.green
-                }
-                NoPressEffectButtonStyle {
-                    id: pauseControl
+                Item {
+                    width: 29
+                    height: 29
 
-                    objectName: "pauseControl"
-                    ToolTip.visible: pauseControl.hovered
-                    ToolTip.delay: 600
-                    ToolTip.text: root.panel.pauseControlResumes ? Texts.resume : Texts.pause
-                    contentItem: Rectangle {
-                        implicitWidth: 30
-                        implicitHeight: 30
-                        radius: 8
-                        antialiasing: true
-                        color: pauseControl.hovered ? Assets.colors.handle
-                               : Assets.dark ? Assets.colors.bgForTables : "white"
-                        border.width: 0.5
-                        border.color: Assets.colors.separators
+                    Rectangle {
+                        id: driveIcon
+
+                        anchors.fill: parent
+                        radius: width / 2
+                        color: Assets.colors.popupBackground
 
                         SymbolImage {
                             anchors.centerIn: parent
-                            width: 12
-                            height: 12
-                            name: root.panel.pauseControlResumes ? "play.fill" : "pause"
-                            color: Assets.colors.primaryText
+                            width: 18
+                            height: 18
+                            name: "internaldrive"
+                            color: SystemColors.secondaryLabel
                         }
                     }
-                    onClicked: {
-                        if (root.panel.pauseControlResumes)
-                            root.panel.resumeNow()
-                        else
-                            pauseMenu.popup()
+                    AnimatedBorderModifier {
+                        anchors.centerIn: driveIcon
+                        frameWidth: driveIcon.width
+                        frameHeight: driveIcon.height
+                        borderWidth: 1
+                        gap: 3
+                        borderState: BorderAnimationState.Animating
+                    }
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 39
+                    spacing: 4
+
+                    Text {
+                        width: parent.width
+                        text: Texts.connecting
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                        font.pixelSize: 13
+                        font.weight: Font.Medium
+                        font.letterSpacing: -0.43
+                        color: SystemColors.primaryLabel
+                    }
+                    Text {
+                        width: parent.width
+                        text: Texts.connecting_subtitle
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                        font.pixelSize: 11
+                        font.letterSpacing: -0.43
+                        color: SystemColors.secondaryLabel
+                    }
+                }
+            }
+
+        }
+
+        // the location the button is about
+        SummarySlot {
+            anchors.fill: parent
+            name: "summaryLocation"
+            shown: root.panel.summary === ConnectionPanelModel.LocationSummary
+
+            Item {
+                anchors.fill: parent
+                anchors.leftMargin: 4
+
+                FlagCircle {
+                    id: flag
+
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    diameter: 29
+                    countryCode: root.panel.locationCountryCode
+                }
+                AnimatedBorderModifier {
+                    objectName: "summaryRing"
+                    anchors.centerIn: flag
+                    frameWidth: flag.width
+                    frameHeight: flag.height
+                    borderWidth: 1
+                    gap: 3
+                    borderState: root.panel.ringState
+                }
+                Column {
+                    anchors.left: flag.right
+                    anchors.leftMargin: 10
+                    anchors.right: controls.left
+                    anchors.rightMargin: 2
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+
+                    Text {
+                        objectName: "summaryCountry"
+                        width: parent.width
+                        text: root.panel.locationTitle
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                        font.pixelSize: 13
+                        font.weight: Font.Medium
+                        font.letterSpacing: -0.43
+                        color: Assets.colors.primaryText
+                    }
+                    Text {
+                        objectName: "summaryCity"
+                        width: parent.width
+                        text: root.panel.locationCity
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                        font.pixelSize: 12
+                        font.letterSpacing: -0.43
+                        color: Assets.colors.secondaryText
+                    }
+                }
+                Row {
+                    id: controls
+
+                    anchors.right: parent.right
+                    anchors.rightMargin: 1
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 10
+                    visible: root.panel.showsConnectionControls
+
+                    Rectangle {
+                        objectName: "summaryDot"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 8
+                        height: 8
+                        radius: 4
+                        color: root.panel.statusDotPaused ? SystemColors.orange : SystemColors.green
+                    }
+                    NoPressEffectButtonStyle {
+                        id: pauseControl
+
+                        objectName: "pauseControl"
+                        ToolTip.visible: pauseControl.hovered
+                        ToolTip.delay: 600
+                        ToolTip.text: root.panel.pauseControlResumes ? Texts.resume : Texts.pause
+                        contentItem: Rectangle {
+                            implicitWidth: 30
+                            implicitHeight: 30
+                            radius: 8
+                            antialiasing: true
+                            color: pauseControl.hovered ? Assets.colors.handle
+                                   : Assets.dark ? Assets.colors.bgForTables : "white"
+
+                            SymbolImage {
+                                anchors.centerIn: parent
+                                width: 12
+                                height: 12
+                                name: root.panel.pauseControlResumes ? "play.fill" : "pause"
+                                color: Assets.colors.primaryText
+                            }
+
+                            HairlineBorder {
+                                radius: parent.radius
+                            }
+                        }
+                        onClicked: {
+                            if (root.panel.pauseControlResumes)
+                                root.panel.resumeNow()
+                            else
+                                pauseMenu.popup()
+                        }
                     }
                 }
             }

@@ -51,22 +51,26 @@ Rectangle {
                 anchors.fill: parent
 
                 SegmentButtonView {
+                    id: favoritesHalf
+
                     objectName: "segmentFavorites"
-                    width: (parent.width - 0.5) / 2
+                    // whole pixels, so the divider and the other half stay on the grid
+                    width: Math.round((parent.width - divider.width) / 2)
                     height: 34
                     title: "Favorites"
                     isSelected: root.panel.favoritesSelected
                     roundsLeft: !Texts.mirrored
                     onTapped: root.panel.selectSegment(true)
                 }
-                Rectangle {
-                    width: 0.5
+                Hairline {
+                    id: divider
+
+                    vertical: true
                     height: 34
-                    color: Assets.colors.separators
                 }
                 SegmentButtonView {
                     objectName: "segmentRecent"
-                    width: (parent.width - 0.5) / 2
+                    width: parent.width - favoritesHalf.width - divider.width
                     height: 34
                     title: "Recent"
                     isSelected: !root.panel.favoritesSelected
@@ -74,14 +78,8 @@ Rectangle {
                     onTapped: root.panel.selectSegment(false)
                 }
             }
-            Rectangle {
-                anchors.fill: parent
+            HairlineBorder {
                 radius: 5
-                antialiasing: true
-                color: "transparent"
-                // a hairline at the panel's right edge would fall between pixels
-                border.width: 1
-                border.color: Assets.colors.separators
             }
         }
         ServerListView {

@@ -85,15 +85,18 @@ QString ConnectionPanelModel::locationCountryCode() const
 
 bool ConnectionPanelModel::showsConnectionControls() const
 {
-    return MainButtonRules::showsConnectionControls(m_inputs, m_buttonState.location());
+    return MainButtonRules::showsConnectionControls(m_inputs, m_buttonState);
 }
 
-int ConnectionPanelModel::mapContentBottomInset() const
+int ConnectionPanelModel::mapBottomPadding() const
 {
+    constexpr int kPadding = 20;
+    // the button's 40 pt, its 16 pt above the tab strip and a little air
+    constexpr int kUpdateButtonRoom = 58;
     const ConnectionPanelState &state = m_viewModel.output().connectionPanelState;
     const bool advertised = state.updateAvailable.value_or(false) && state.autoCheckForUpdatesIsOn
                             && !state.updateVersion.value_or(QString()).isEmpty();
-    return advertised ? 58 : 2;
+    return advertised ? kPadding + kUpdateButtonRoom : kPadding;
 }
 
 QStringList ConnectionPanelModel::pauseTitles()

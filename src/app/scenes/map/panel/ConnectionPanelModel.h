@@ -34,7 +34,7 @@ class ConnectionPanelModel : public QObject
     Q_PROPERTY(bool statusDotPaused READ statusDotPaused NOTIFY changed)
     Q_PROPERTY(bool pauseControlResumes READ pauseControlResumes NOTIFY changed)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY changed)
-    Q_PROPERTY(int mapContentBottomInset READ mapContentBottomInset NOTIFY changed)
+    Q_PROPERTY(int mapBottomPadding READ mapBottomPadding NOTIFY changed)
     Q_PROPERTY(QStringList pauseTitles READ pauseTitles CONSTANT)
     Q_PROPERTY(ServerListModel *list READ list CONSTANT)
 
@@ -60,8 +60,9 @@ public:
     bool statusDotPaused() const { return m_buttonState.kind() == ConnectionButtonState::Case::paused; }
     bool pauseControlResumes() const { return m_inputs.isPaused; }
     bool isBusy() const { return m_list.isBusy(); }
-    // The map tab's list leaves room for the update button while one is advertised.
-    int mapContentBottomInset() const;
+    // The room under the map tab's list: the tab bar's update button floats over the panel's foot
+    // while one is advertised, and the list ends above it so that no row lies under it.
+    int mapBottomPadding() const;
     static QStringList pauseTitles();
     ServerListModel *list() { return &m_list; }
 

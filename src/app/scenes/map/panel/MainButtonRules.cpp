@@ -76,9 +76,11 @@ BorderAnimationState::Value ringState(const MainButtonInputs &in, const Connecti
     return BorderAnimationState::Normal;
 }
 
-bool showsConnectionControls(const MainButtonInputs &in, const ServerObjectPtr &shown)
+bool showsConnectionControls(const MainButtonInputs &in, const ConnectionButtonState &state)
 {
-    return in.isConnected && isSameLocation(in.connectedServer, shown);
+    if (ringState(in, state) == BorderAnimationState::Animating)
+        return false;
+    return in.isConnected && isSameLocation(in.connectedServer, state.location());
 }
 
 QString countryDisplayTitle(const QString &countryCode, const QString &fullName)

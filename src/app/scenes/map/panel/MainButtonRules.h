@@ -33,8 +33,9 @@ Action action(const ConnectionButtonState &state);
 bool isFilledStyle(const ConnectionButtonState &state);
 Summary summary(const ConnectionButtonState &state);
 BorderAnimationState::Value ringState(const MainButtonInputs &inputs, const ConnectionButtonState &state);
-// The status dot and the pause control show only beside the connected location.
-bool showsConnectionControls(const MainButtonInputs &inputs, const ServerObjectPtr &shown);
+// The status dot and the pause control show only beside the connected location, and not while a
+// connect or a switch is under way: a pause then would cut the attempt off and leave the tunnel down.
+bool showsConnectionControls(const MainButtonInputs &inputs, const ConnectionButtonState &state);
 // The button's short name for a country: the Emirates are "UAE".
 QString countryDisplayTitle(const QString &countryCode, const QString &fullName);
 

@@ -24,8 +24,6 @@ Rectangle {
     radius: 8
     antialiasing: true
     color: SystemColors.textBackground
-    border.width: 1
-    border.color: root.isSearchFocused ? SystemColors.accent : Assets.colors.separators
 
     Row {
         anchors.fill: parent
@@ -75,5 +73,12 @@ Rectangle {
                 root.searchChanged("")
             }
         }
+    }
+
+    HairlineBorder {
+        objectName: "searchBarOutline"
+        radius: parent.radius
+        lineWidth: root.isSearchFocused ? 1 : 0.5
+        lineColor: root.isSearchFocused ? SystemColors.accent : Assets.colors.separators
     }
 }

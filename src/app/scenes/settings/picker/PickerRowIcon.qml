@@ -25,8 +25,6 @@ Item {
         visible: root.kind === ServerPickerRowKind.City
         radius: 15
         color: SystemColors.separator
-        border.width: 0.5
-        border.color: SystemColors.separator
 
         SymbolImage {
             anchors.centerIn: parent
@@ -34,6 +32,11 @@ Item {
             height: 13
             name: "building.2"
             color: SystemColors.primaryLabel
+        }
+
+        HairlineBorder {
+            radius: parent.radius
+            lineColor: SystemColors.separator
         }
     }
     FlagCircle {

@@ -35,8 +35,6 @@ Item {
         height: parent.height
         radius: 5
         color: root.lit ? SystemColors.hoverFill : "transparent"
-        border.width: 0.5
-        border.color: root.lit ? Assets.colors.mainBlue : "transparent"
 
         // a MouseArea moved under a resting pointer (the popover being placed) can stay hovered for good
         HoverHandler {
@@ -159,6 +157,11 @@ Item {
                     color: SystemColors.green
                 }
             }
+        }
+
+        HairlineBorder {
+            radius: parent.radius
+            lineColor: root.lit ? Assets.colors.mainBlue : "transparent"
         }
     }
 }

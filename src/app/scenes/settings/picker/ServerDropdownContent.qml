@@ -26,8 +26,6 @@ Item {
         anchors.fill: parent
         radius: 8
         color: Assets.colors.app_base_bg
-        border.width: 0.5
-        border.color: SystemColors.separator
 
         Item {
             id: searchBar
@@ -75,10 +73,9 @@ Item {
                     elide: Text.ElideRight
                 }
             }
-            Rectangle {
+            Hairline {
                 anchors.bottom: parent.bottom
                 width: parent.width
-                height: 0.5
                 color: SystemColors.separator
             }
         }
@@ -102,6 +99,11 @@ Item {
             // placed in the list's content
             ScrollBounceDisabler {
             }
+        }
+
+        HairlineBorder {
+            radius: parent.radius
+            lineColor: SystemColors.separator
         }
     }
 }

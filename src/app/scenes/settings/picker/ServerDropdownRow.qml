@@ -32,11 +32,10 @@ Item {
         return choice.implicitHeight
     }
 
-    Rectangle {
+    Hairline {
         visible: root.kind === ServerPickerRowKind.Separator
         y: 6
         width: root.width
-        height: 0.5
         color: SystemColors.separator
     }
     Text {

@@ -60,7 +60,7 @@ TEST_P(PanelButtonState, DerivesStateActionSummaryRingAndControls)
     EXPECT_EQ(MainButtonRules::action(state), c.action);
     EXPECT_EQ(MainButtonRules::summary(state), c.summary);
     EXPECT_EQ(MainButtonRules::ringState(c.inputs, state), c.ring);
-    EXPECT_EQ(MainButtonRules::showsConnectionControls(c.inputs, state.location()), c.controls);
+    EXPECT_EQ(MainButtonRules::showsConnectionControls(c.inputs, state), c.controls);
     EXPECT_EQ(MainButtonRules::isFilledStyle(state), c.state == Case::login || c.state == Case::smartConnect);
 }
 
@@ -91,6 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
                    Case::paused, a, Action::resume, Summary::location, BorderAnimationState::Normal, true},
         ButtonCase{"switchingState", in(VPNConnectionState::switching(b), {}, a), Case::switching, b, Action::cancel,
                    Summary::location, BorderAnimationState::Animating, false},
+        // no pause is offered while an attempt runs, even beside the place the panel shows connected
+        ButtonCase{"switchingToThePlaceShownConnected",
+                   with(in(VPNConnectionState::switching(b), {}, b), [](auto &i) { i.isConnected = true; }),
+                   Case::switching, b, Action::cancel, Summary::location, BorderAnimationState::Animating, false},
+        ButtonCase{"connectingToThePlaceShownConnected",
+                   with(in(VPNConnectionState::connecting(a), {}, a), [](auto &i) { i.isConnected = true; }),
+                   Case::connecting, a, Action::cancel, Summary::location, BorderAnimationState::Animating, false},
+        ButtonCase{"switchFlagWhileConnectedToTheShownPlace",
+                   with(in({}, a, a), [](auto &i) { i.isConnected = i.isSwitching = true; }),
+                   Case::connecting, a, Action::cancel, Summary::location, BorderAnimationState::Animating, false},
         ButtonCase{"disconnectedButStillShownConnected", with(in({}, {}, a), [](auto &i) { i.isConnected = true; }),
                    Case::connected, a, Action::disconnect, Summary::location, BorderAnimationState::Selected, true},
         ButtonCase{"noInternetWithConnection", in(VPNConnectionState::noInternet(), {}, a), Case::connected, a,

@@ -166,6 +166,68 @@ TEST_F(MapFaces, ANewUserConnectsFromTheListSwitchesPausesResumesAndDisconnectsI
     ASSERT_TRUE(titleBecomes(fixture, texts.smart_connect().text()));
 }
 
+// While a switch is under way the panel offers no pause, and a pause that comes all the same (a
+// menu opened before the switch) leaves the tunnel up: the user never ends with it down.
+TEST_F(MapFaces, APauseDuringASwitchNeverLeavesTheTunnelDown)
+{
+    const LocalizableTable texts = R::string().localizable();
+    auto *systemVPN = dynamic_cast<SimulatedSystemVPN *>(resolve<SystemVPNManagerProtocol>().get());
+    ASSERT_NE(systemVPN, nullptr);
+    ViewFixture fixture({.size = {900, 640}});
+    MapBuilder builder(*context, fixture.loader(), Clock::system());
+    ASSERT_NE(fixture.show(builder.build()), nullptr);
+    auto *viewModel = fixture.screen()->property("viewModel").value<MapViewModel *>();
+    ASSERT_NE(viewModel, nullptr);
+    ASSERT_TRUE(titleBecomes(fixture, texts.smart_connect().text()));
+    ASSERT_TRUE(clickFirstRow(fixture));
+    ASSERT_TRUE(titleBecomes(fixture, texts.disconnect().text()));
+    ASSERT_TRUE(waitUntil([&] { return fixture.item(u"serverList"_s)->isEnabled(); }));
+
+    // the switch's tunnel takes a while to come up, long enough to reach for the pause
+    systemVPN->knobs.startLatency = 1500ms;
+    QStringList rows;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (item->objectName().startsWith(u"serverRow-list|single|"_s) && item->isVisible())
+            rows << item->objectName();
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(fixture.screen());
+    ASSERT_GE(rows.size(), 2);
+    VPNStateServiceProtocol &vpnState = *resolve<VPNStateServiceProtocol>();
+    const auto kind = [&] { return vpnState.connectionState().kind(); };
+    ASSERT_TRUE(fixture.click(rows.at(1)));
+    ASSERT_TRUE(waitUntil([&] { return kind() != VPNConnectionState::Case::connected; }));
+    ASSERT_TRUE(waitUntil([&] { return systemVPN->status() == NEVPNStatus::connecting; }, 10s));
+
+    QQuickItem *pause = fixture.item(u"pauseControl"_s);
+    const bool offered = pause && pause->isVisible();
+    EXPECT_FALSE(offered) << "the pause is offered while the switch runs";
+    if (offered) {  // as the user would
+        ASSERT_TRUE(fixture.click(u"pauseControl"_s));
+        ASSERT_TRUE(waitUntil([&] { return fixture.item(u"pauseMenuItem0"_s) && fixture.item(u"pauseMenuItem0"_s)->isVisible(); }));
+        ASSERT_TRUE(fixture.click(u"pauseMenuItem0"_s));
+    } else {
+        viewModel->dispatchInput(MapViewModel::Input::PauseVPN, int(PauseMode::fiveMinutes));
+    }
+    ASSERT_TRUE(waitUntil([&] {
+        return kind() == VPNConnectionState::Case::connected || kind() == VPNConnectionState::Case::paused;
+    }, 10s)) << "the tunnel stayed down";
+    pumpEvents(200ms);
+    EXPECT_NE(systemVPN->status(), NEVPNStatus::disconnected);
+
+    // once the switch has landed the pause is offered and works
+    ASSERT_TRUE(titleBecomes(fixture, texts.disconnect().text()));
+    systemVPN->knobs.startLatency = 0ms;
+    ASSERT_TRUE(waitUntil([&] { return fixture.item(u"pauseControl"_s)->isVisible(); }));
+    ASSERT_TRUE(fixture.click(u"pauseControl"_s));
+    ASSERT_TRUE(waitUntil([&] { return fixture.item(u"pauseMenuItem0"_s) && fixture.item(u"pauseMenuItem0"_s)->isVisible(); }));
+    ASSERT_TRUE(fixture.click(u"pauseMenuItem0"_s));
+    ASSERT_TRUE(titleBecomes(fixture, texts.resume().text()));
+    ASSERT_TRUE(fixture.click(u"mainButton"_s));
+    ASSERT_TRUE(titleBecomes(fixture, texts.disconnect().text()));
+}
+
 TEST_F(MapFaces, ThePopoversPanelConnectsAndDisconnectsOnItsOwnViewModel)
 {
     const LocalizableTable texts = R::string().localizable();

@@ -6,6 +6,7 @@
 #include "app/scenes/map/MapScreenActions.h"
 #include "app/scenes/map/panel/ConnectionPanelModel.h"
 #include "tests/app/scenes/map/MapScene.h"
+#include "tests/support/view/HairlineCheck.h"
 #include "tests/support/view/ViewFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -103,6 +104,7 @@ TEST_P(MapScreenLooks, EveryButtonStateAndListState)
             ASSERT_NE(shown, nullptr) << look.name;
             MapScene::settle();
             EXPECT_TRUE(fixture.save(QString::fromLatin1(popover ? "panel-" : "map-") + QString::fromLatin1(look.name)));
+            EXPECT_EQ(missingHairlines(fixture.window()), QStringList()) << look.name;
         }
     }
 }

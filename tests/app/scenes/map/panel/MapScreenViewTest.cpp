@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -207,7 +208,7 @@ TEST(MapScreenView, OnlyTheSignOfAGestureZoomReachesTheViewModel)
     EXPECT_LT(view.viewModel->output().mapState.scale, 1.0);
 }
 
-TEST(MapScreenView, AnUpdateOfferLeavesRoomUnderTheListOnlyWithChecksOnAndAVersion)
+TEST(MapScreenView, AnUpdateOfferEndsTheListAboveTheButtonOnlyWithChecksOnAndAVersion)
 {
     MapScreen view;
     const struct
@@ -215,10 +216,10 @@ TEST(MapScreenView, AnUpdateOfferLeavesRoomUnderTheListOnlyWithChecksOnAndAVersi
         std::optional<bool> available;
         bool checks;
         std::optional<QString> version;
-        int inset;
+        int padding;
     } cases[] = {
-        {true, true, u"3.1"_s, 58}, {true, false, u"3.1"_s, 2}, {true, true, u""_s, 2},
-        {true, true, std::nullopt, 2}, {std::nullopt, true, u"3.1"_s, 2}, {false, true, u"3.1"_s, 2},
+        {true, true, u"3.1"_s, 78}, {true, false, u"3.1"_s, 20}, {true, true, u""_s, 20},
+        {true, true, std::nullopt, 20}, {std::nullopt, true, u"3.1"_s, 20}, {false, true, u"3.1"_s, 20},
     };
     for (const auto &c : cases) {
         ConnectionPanelState state = view.viewModel->output().connectionPanelState;
@@ -226,8 +227,45 @@ TEST(MapScreenView, AnUpdateOfferLeavesRoomUnderTheListOnlyWithChecksOnAndAVersi
         state.autoCheckForUpdatesIsOn = c.checks;
         state.updateVersion = c.version;
         view.viewModel->setConnectionPanelState(state);
-        EXPECT_EQ(view.panel->mapContentBottomInset(), c.inset);
+        EXPECT_EQ(view.panel->mapBottomPadding(), c.padding);
     }
+}
+
+// A change of the row above the main button is a transition: the new row comes in from the top
+// edge with a fade and the old one leaves the same way; the old one is no longer found meanwhile,
+// and once settled nothing stays half way.
+TEST(MapScreenView, TheSummaryRowSlidesAndFadesInAndOut)
+{
+    MapScreen view;
+    QQuickItem *unprotected = view.fixture.item(u"summaryUnprotected"_s);
+    ASSERT_TRUE(unprotected && unprotected->isVisible());
+    EXPECT_DOUBLE_EQ(unprotected->opacity(), 1);
+    QQuickItem *location = nullptr;
+    for (QQuickItem *sibling : unprotected->parentItem()->childItems())
+        if (sibling->property("name").toString() == u"summaryLocation"_s)
+            location = sibling;
+    ASSERT_NE(location, nullptr);
+    // what each row went through on its way
+    QList<qreal> entering, leaving, slides;
+    QObject::connect(location, &QQuickItem::opacityChanged, location, [&] { entering << location->opacity(); });
+    QObject::connect(unprotected, &QQuickItem::opacityChanged, unprotected, [&] { leaving << unprotected->opacity(); });
+    const auto slide = [&] { return location->property("slide").toDouble(); };
+
+    view.publish(VPNConnectionState::connected(view.location(u"X0C"_s)));
+    EXPECT_EQ(view.fixture.item(u"summaryLocation"_s), location);
+    EXPECT_EQ(view.fixture.item(u"summaryUnprotected"_s), nullptr);
+    slides << slide();
+    ASSERT_TRUE(waitUntil([&] {
+        slides << slide();
+        return location->opacity() == 1 && slide() == 0 && !unprotected->isVisible();
+    }));
+    const auto between = [](const QList<qreal> &values) {
+        return std::any_of(values.begin(), values.end(), [](qreal v) { return v > 0 && v < 1; });
+    };
+    EXPECT_TRUE(between(entering)) << "the new row did not fade in";
+    EXPECT_TRUE(between(leaving)) << "the old row did not fade out";
+    EXPECT_TRUE(std::any_of(slides.begin(), slides.end(), [](qreal v) { return v < 0; })) << "no slide from the top";
+    EXPECT_DOUBLE_EQ(unprotected->opacity(), 0);
 }
 
 TEST(MapScreenView, ServerTextsAreNeverMarkup)

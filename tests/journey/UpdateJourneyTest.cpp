@@ -1,0 +1,74 @@
+#include <QDir>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QSettings>
+
+#include "JourneyFixture.h"
+#include "resources/text/TextCatalog.h"
+#include "tests/support/doubles/FakeUrlOpener.h"
+#include "tools/servicesim/modules/SimAppcast.h"
+
+namespace {
+// The part of `item` the user sees inside `frame`, in window coordinates.
+QRectF shownWithin(QQuickItem *item, QQuickItem *frame)
+{
+    const QRectF own = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return own.intersected(frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height())));
+}
+
+// The run configuration with the local service's appcast and its signing key, for a user who
+// keeps automatic update checks on.
+class UpdateJourney : public JourneyFixture
+{
+protected:
+    QJsonObject runConfigurationValues() const override
+    {
+        QJsonObject values = JourneyFixture::runConfigurationValues();
+        values.insert(QStringLiteral("DOWNLOADS_HOST"), sim->gatewayUrl(0).authority());
+        values.insert(QStringLiteral("TRUSTED_UPDATE_KEY"), QString::fromLatin1(SimAppcast::publicKey(*sim).toBase64()));
+        return values;
+    }
+    void checksForUpdates()
+    {
+        QSettings(QDir(home.path()).filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
+            .setValue(QStringLiteral("autoUpdateAppEnable"), true);
+    }
+};
+} // namespace
+
+// The local service offers a newer version: its button floats over the map tab's panel, where
+// the list keeps every row clear of it; pressing it on a desktop that cannot open the file tells
+// the user so.
+TEST_F(UpdateJourney, AnOfferedUpdateCoversNoRowAndAFailedInstallIsTold)
+{
+    const LocalizableTable texts = R::string().localizable();
+    checksForUpdates();
+    startClient();
+    step(QStringLiteral("sign-in"));
+    ASSERT_NO_FATAL_FAILURE(signInThroughTheBrowser());
+
+    step(QStringLiteral("update-offered"));
+    ASSERT_TRUE(waitFor([&] { return window().shows(QStringLiteral("updateButton")); }, "the update button", 20s));
+    QQuickItem *button = window().item(QStringLiteral("updateButton"));
+    QQuickItem *list = window().item(QStringLiteral("serverList"));
+    ASSERT_TRUE(list && list->isVisible());
+    const QRectF buttonArea = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+    const QStringList rows = window().namesStartingWith(QStringLiteral("serverRow-"))
+                       + window().namesStartingWith(QStringLiteral("countryHeader-"));
+    qsizetype shownRows = 0;
+    for (const QString &name : rows) {
+        const QRectF shown = shownWithin(window().item(name), list);
+        if (shown.isEmpty())
+            continue;
+        ++shownRows;
+        EXPECT_FALSE(shown.intersects(buttonArea)) << name.toStdString() << " lies under the update button";
+    }
+    EXPECT_GT(shownRows, 5);
+
+    step(QStringLiteral("install-fails"));
+    urlOpener().accepts = false;
+    ASSERT_TRUE(click(QStringLiteral("updateButton")));
+    ASSERT_TRUE(waitFor([&] { return textOf(QStringLiteral("toastTitle")) == texts.update_varnhold().text(); },
+                        "a toast saying the update failed", 30s));
+    EXPECT_EQ(textOf(QStringLiteral("toastMessage")), texts.unknown_error().text());
+}
