@@ -8,7 +8,7 @@
 #include "app/shell/TerminationSignals.h"
 #include "app/shell/VarnholdApplication.h"
 #include "app/shell/WindowScreenshot.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 
 namespace {
 // The URLs this launch was given and the desktop's activation token for the window it raises.

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 
 namespace {
 const QColor kGreen(52, 199, 89);

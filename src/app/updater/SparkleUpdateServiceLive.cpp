@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "core/api/session/SessionConfiguration.h"
-#include "core/async/StartDetached.h"
+#include "foundation/async/StartDetached.h"
 #include "core/links/BundleInformation.h"
 #include "core/model/SystemTypes.h"
 #include "platform/update/UpdateLog.h"

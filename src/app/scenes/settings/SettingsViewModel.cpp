@@ -8,7 +8,7 @@
 #include "app/shell/AppearanceSettingsManagerProtocol.h"
 #include "app/update/UpdateOffer.h"
 #include "app/utilities/ServersListUseCases.h"
-#include "core/async/StartDetached.h"
+#include "foundation/async/StartDetached.h"
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/links/BundleInformation.h"
 #include "core/links/LinksServiceProtocol.h"

@@ -15,7 +15,7 @@
 #include "app/scenes/map/canvas/MapTooltipContent.h"
 #include "app/scenes/map/canvas/MapTooltipWindow.h"
 #include "app/scenes/map/MapConfiguration.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "resources/assets/Palette.h"
 
 using namespace std::chrono_literals;
