@@ -125,6 +125,8 @@ signals:
 private:
     enum class Echo { changes, none };
 
+    static bool isDirectBuild();
+
     void setBindings();
     void fetchInitialData();
     void fetchServersList();
