@@ -1,6 +1,5 @@
 #include "app/scenes/settings/SettingsViewModel.h"
 
-#include <QPointer>
 #include <utility>
 
 #include "app/scenes/settings/SettingsLog.h"
