@@ -18,7 +18,7 @@
 #include "app/tabbar/TabBarManager.h"
 #include "bench/support/BenchStatusItem.h"
 #include "bench/support/BenchTiming.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "platform/appearance/SystemColorScheme.h"
 #include "platform/placement/ActivationPolicy.h"
 #include "tests/app/scenes/map/MapScene.h"

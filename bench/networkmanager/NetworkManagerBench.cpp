@@ -9,7 +9,7 @@
 #include "bench/support/BenchEngine.h"
 #include "bench/support/BenchService.h"
 #include "bench/support/BenchTiming.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "platform/networkmanager/NetworkManagerSystemVPN.h"
 #include "platform/strongswan/StrongSwanSystemVPN.h"
 #include "tests/platform/networkmanager/endtoend/NetworkManagerWorld.h"

@@ -7,7 +7,7 @@
 
 #include "app/scenes/settings/picker/ServerPickerModel.h"
 #include "bench/support/BenchTiming.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "bench/support/BenchEngine.h"
 #include "bench/support/BenchService.h"
 #include "bench/support/BenchTiming.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/json/JsonReader.h"
 #include "core/model/ConnectRecords.h"
 #include "platform/strongswan/StrongSwanProfile.h"

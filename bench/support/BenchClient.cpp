@@ -3,7 +3,7 @@
 #include <QJsonObject>
 #include <QSettings>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "platform/secretstore/InMemorySecretStore.h"
 
 BenchClient::BenchClient()

@@ -14,7 +14,7 @@
 #include "core/api/clients/servers/ServersAPIService.h"
 #include "core/api/clients/servers/ServersRepository.h"
 #include "core/api/session/APISession.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/container/AppContext.h"
 #include "core/container/CoreLayers.h"
 #include "core/links/BundleInformation.h"

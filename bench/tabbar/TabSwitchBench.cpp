@@ -10,7 +10,7 @@
 #include "app/screen/QmlModules.h"
 #include "app/screen/ScreenLoader.h"
 #include "app/screen/ScreenWindow.h"
-#include "app/tabbar/TabBarPreview.h"
+#include "tools/screenshot/previews/TabBarPreview.h"
 #include "app/tabbar/TabBarViewModel.h"
 #include "bench/support/BenchTiming.h"
 

@@ -12,7 +12,7 @@
 #include "app/screen/ScreenLoader.h"
 #include "app/screen/ScreenWindow.h"
 #include "bench/support/BenchTiming.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/diagnostics/VPNDebugLogger.h"
 
 namespace {

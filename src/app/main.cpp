@@ -8,7 +8,7 @@
 #include "app/shell/TerminationSignals.h"
 #include "app/shell/VarnholdApplication.h"
 #include "app/shell/WindowScreenshot.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "platform/display/X11ConnectionLoss.h"
 
 namespace {

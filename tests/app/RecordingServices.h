@@ -12,7 +12,7 @@
 
 #include "app/shell/services/ShellAuthServiceProtocol.h"
 #include "core/account/StateServiceProtocol.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/container/AppContext.h"
 #include "core/gateway/GatewayServiceProtocol.h"
 #include "core/notifications/PushNotificationService.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <memory>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 
 class ClientTimer;
 

@@ -1,5 +1,5 @@
 #include "JourneyFixture.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 #include "tools/servicesim/modules/SimKnobs.h"
 #include "tools/servicesim/modules/SimSocket.h"
 #include "tools/servicesim/modules/SimTokens.h"

@@ -4,7 +4,7 @@
 #include <QSettings>
 
 #include "JourneyFixture.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 #include "tests/support/doubles/FakeUrlOpener.h"
 #include "tools/servicesim/modules/SimAppcast.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "resources/assets/Palette.h"
-#include "resources/text/PreferredLanguages.h"
+#include "text/PreferredLanguages.h"
 #include "tests/support/Harness.h"
 
 Q_IMPORT_QML_PLUGIN(Varnhold_ResourcesPlugin)

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "tests/support/Harness.h"
 
 // A clock that moves only when the test advances it; its timers fire in deadline order.

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "resources/text/PreferredLanguages.h"
+#include "text/PreferredLanguages.h"
 
 // Sets the user's preference order for one test and puts the previous one back.
 class PreferredLanguagesScope

@@ -7,10 +7,10 @@
 
 #include "app/screen/QmlModules.h"
 #include "app/screen/ScreenLoader.h"
-#include "app/screen/ScreenPreviews.h"
+#include "tools/screenshot/previews/ScreenPreviews.h"
 #include "app/screen/ScreenWindow.h"
 #include "resources/assets/Palette.h"
-#include "resources/text/PreferredLanguages.h"
+#include "text/PreferredLanguages.h"
 
 // Renders a screen offscreen to PNG for review, through the application's own loader:
 //   varnhold-screenshot [--arabic] [--dark] [--size 900x640] <preview name | view.qml> out.png

@@ -1,6 +1,6 @@
 #include "app/alerts/AlertErrorType.h"
 
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 QString AlertErrorType::message() const
 {

@@ -3,7 +3,7 @@
 #include <QVariantMap>
 #include <utility>
 
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 AlertState::AlertState(Kind kind, std::function<void()> onConfirm, std::function<void()> onCancel)
     : m_kind(kind)

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/clock/Clock.h"
-#include "resources/text/TextCatalog.h"
+#include "foundation/clock/Clock.h"
+#include "text/TextCatalog.h"
 
 using namespace std::chrono_literals;
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <qcorosignal.h>
 
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 namespace {
 struct Question

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/controls/EaseInOut.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 
 namespace {
 const QColor kGreen(52, 199, 89);

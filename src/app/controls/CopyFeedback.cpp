@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 
 CopyFeedback::CopyFeedback(QObject *parent)
     : QObject(parent)

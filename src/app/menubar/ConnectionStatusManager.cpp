@@ -4,8 +4,8 @@
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/vpn/VPNStateServiceProtocol.h"
 #include "resources/assets/Palette.h"
-#include "resources/text/PreferredLanguages.h"
-#include "resources/text/TextCatalog.h"
+#include "text/PreferredLanguages.h"
+#include "text/TextCatalog.h"
 
 namespace {
 QString country(const ServerObjectPtr &server)

@@ -2,8 +2,8 @@
 
 #include <QHash>
 
-#include "resources/text/PreferredLanguages.h"
-#include "resources/text/TextBundle.h"
+#include "text/PreferredLanguages.h"
+#include "text/TextBundle.h"
 
 namespace {
 QString translated(const QString &text)

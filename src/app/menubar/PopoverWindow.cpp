@@ -4,7 +4,7 @@
 #include <QQuickItem>
 #include <QScreen>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "platform/placement/ActivationPolicy.h"
 
 PopoverWindow::PopoverWindow(Clock &clock, TaskbarPresenceProtocol &taskbarPresence, QObject *parent)

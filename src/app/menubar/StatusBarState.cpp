@@ -1,7 +1,7 @@
 #include "app/menubar/StatusBarState.h"
 
 #include "resources/assets/Palette.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 namespace {
 // The desktop has no named red of its own; this one reads white text on it in both appearances.

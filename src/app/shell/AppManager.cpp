@@ -4,7 +4,7 @@
 #include "app/shell/services/ShellAuthServiceProtocol.h"
 #include "app/shell/ShellLog.h"
 #include "core/account/StateServiceProtocol.h"
-#include "core/async/StartDetached.h"
+#include "foundation/async/StartDetached.h"
 #include "core/container/AppContext.h"
 #include "core/gateway/GatewayServiceProtocol.h"
 #include "core/model/VPNError.h"

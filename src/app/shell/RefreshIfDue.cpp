@@ -1,6 +1,6 @@
 #include "app/shell/RefreshIfDue.h"
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/tokens/TokenRefreshSchedulerProtocol.h"
 
 QCoro::Task<> refreshTokensIfDue(TokenRefreshSchedulerProtocol &scheduler, Clock &clock)

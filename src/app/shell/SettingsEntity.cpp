@@ -1,6 +1,6 @@
 #include "app/shell/SettingsEntity.h"
 
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 namespace SettingsEntity {
 

@@ -1,6 +1,6 @@
 #include "app/tabbar/Tab.h"
 
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 std::optional<Tab> tabFromRawValue(int rawValue)
 {

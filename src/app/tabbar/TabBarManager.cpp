@@ -2,7 +2,7 @@
 
 #include "app/tabbar/TabRefresh.h"
 #include "core/account/StateServiceProtocol.h"
-#include "core/async/StartDetached.h"
+#include "foundation/async/StartDetached.h"
 
 TabBarManager::TabBarManager(std::shared_ptr<StateServiceProtocol> stateService, QObject *parent)
     : QObject(parent)

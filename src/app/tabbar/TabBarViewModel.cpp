@@ -7,7 +7,7 @@
 #include "app/tabbar/TabRefresh.h"
 #include "app/update/UpdateOffer.h"
 #include "core/account/StateServiceProtocol.h"
-#include "core/async/StartDetached.h"
+#include "foundation/async/StartDetached.h"
 #include "core/model/SystemTypes.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
 

@@ -5,7 +5,7 @@
 #include "core/model/AppVersionInfo.h"
 #include "core/remoteconfig/RemoteConfigKeys.h"
 #include "core/remoteconfig/RemoteConfigService.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 AppUpdateRequiredViewModel::AppUpdateRequiredViewModel(Output output, AppUpdateRequiredRouterProtocol &router,
                                                        std::shared_ptr<RemoteConfigServiceProtocol> remoteConfigService,

@@ -9,8 +9,8 @@
 
 #include "app/updater/AppcastUpdaterDelegate.h"
 #include "core/api/session/SessionConfiguration.h"
-#include "core/async/StartDetached.h"
-#include "core/clock/Clock.h"
+#include "foundation/async/StartDetached.h"
+#include "foundation/clock/Clock.h"
 #include "core/links/BundleInformation.h"
 #include "core/update/VersionComparison.h"
 #include "platform/update/Appcast.h"

@@ -5,11 +5,11 @@
 #include "app/alerts/CustomAlertManager.h"
 
 #include "core/api/session/SessionConfiguration.h"
-#include "core/async/StartDetached.h"
+#include "foundation/async/StartDetached.h"
 #include "core/links/BundleInformation.h"
 #include "core/model/SystemTypes.h"
 #include "platform/update/UpdateLog.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 namespace {
 QString feedURLFor(const BundleInformation &bundle)

@@ -4,8 +4,8 @@
 
 #include "core/account/AccountLog.h"
 #include "core/api/clients/profile/ProfileRepository.h"
-#include "core/async/StartDetached.h"
-#include "core/clock/Clock.h"
+#include "foundation/async/StartDetached.h"
+#include "foundation/clock/Clock.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
 #include "core/vpn/VPNStatusServiceProtocol.h"

@@ -5,7 +5,7 @@
 
 #include <qcorotask.h>
 
-#include "core/async/Lifetime.h"
+#include "foundation/async/Lifetime.h"
 #include "core/model/TokenRecords.h"
 
 class KeyChainStorageProtocol;

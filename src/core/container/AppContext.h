@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/async/Lifetime.h"
+#include "foundation/async/Lifetime.h"
 
 namespace detail {
 [[noreturn]] void containerFatal(const std::string &message);

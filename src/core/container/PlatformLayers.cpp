@@ -4,7 +4,7 @@
 #include <QDir>
 #include <unistd.h>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/servers/ServersCache.h"
 #include "core/tokens/TokenFileStorage.h"
 #include "platform/networkmanager/NetworkManagerSystemVPN.h"

@@ -4,7 +4,7 @@
 #include <QLoggingCategory>
 #include <QThread>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/diagnostics/DiagnosticText.h"
 #include "platform/systemvpn/NEVPNStatus.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/api/clients/EndpointCall.h"
 #include "core/api/session/APISession.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/gateway/GatewayTargetType.h"
 #include "core/vpn/CancellableWait.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/interceptor/AuthenticationInterceptorProtocol.h"
 #include "core/model/TokenRecords.h"
 

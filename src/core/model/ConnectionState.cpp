@@ -1,6 +1,6 @@
 #include "core/model/ConnectionState.h"
 
-#include "resources/text/Localized.h"
+#include "text/Localized.h"
 
 VPNConnectionState::VPNConnectionState(Case kind, ServerObjectPtr location, std::optional<PauseMode> mode)
     : m_kind(kind), m_location(std::move(location)), m_pauseMode(mode)

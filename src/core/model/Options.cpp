@@ -1,6 +1,6 @@
 #include "core/model/Options.h"
 
-#include "resources/text/Localized.h"
+#include "text/Localized.h"
 
 namespace {
 // The case of `all` whose raw value is `rawValue`, or none.

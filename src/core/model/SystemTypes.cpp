@@ -1,7 +1,7 @@
 #include "core/model/SystemTypes.h"
 
 #include "core/model/RawValues.h"
-#include "resources/text/Localized.h"
+#include "text/Localized.h"
 
 NetworkType NetworkType::fromNWPath(const NWPath &path)
 {

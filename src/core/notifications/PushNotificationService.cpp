@@ -4,8 +4,8 @@
 #include <QPointer>
 
 #include "core/api/clients/pause/PauseAPIService.h"
-#include "core/async/StartDetached.h"
-#include "core/clock/Clock.h"
+#include "foundation/async/StartDetached.h"
+#include "foundation/clock/Clock.h"
 #include "core/diagnostics/VPNDebugLogger.h"
 #include "core/model/SystemTypes.h"
 #include "core/notifications/AuthStateProtocol.h"

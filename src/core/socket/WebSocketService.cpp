@@ -6,8 +6,8 @@
 #include <QWebSocket>
 #include <stdexcept>
 
-#include "core/async/StartDetached.h"
-#include "core/clock/Clock.h"
+#include "foundation/async/StartDetached.h"
+#include "foundation/clock/Clock.h"
 #include "core/diagnostics/VPNDebugLogger.h"
 #include "core/gateway/GatewayServiceProtocol.h"
 #include "core/json/JsonReader.h"

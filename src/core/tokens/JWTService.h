@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/tokens/JWTServiceProtocol.h"
 
 class JWTService final : public JWTServiceProtocol

@@ -2,8 +2,8 @@
 
 #include <QHash>
 
-#include "core/async/Lifetime.h"
-#include "core/clock/Clock.h"
+#include "foundation/async/Lifetime.h"
+#include "foundation/clock/Clock.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
 #include "platform/secretstore/SecretStoreProtocol.h"
 

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <memory>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
 #include "core/tokens/TokenRefresherProtocol.h"
 #include "core/tokens/TokenRefreshSchedulerProtocol.h"

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/links/BundleInformation.h"
 #include "core/model/SystemTypes.h"
 #include "core/remoteconfig/RemoteConfigService.h"

@@ -2,7 +2,7 @@
 
 #include <qcorosignal.h>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 
 void checkCancellation(const CancellationToken &token)
 {

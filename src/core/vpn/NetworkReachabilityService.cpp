@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/vpn/VPNStatusServiceProtocol.h"
 #include "platform/pathmonitor/PathMonitorProtocol.h"
 

@@ -1,6 +1,6 @@
 #include "core/vpn/VPNConfigurationService.h"
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
 #include "core/vpn/CancellableWait.h"

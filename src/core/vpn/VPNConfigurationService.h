@@ -3,7 +3,7 @@
 #include <QList>
 #include <chrono>
 
-#include "core/async/Lifetime.h"
+#include "foundation/async/Lifetime.h"
 #include "core/model/VPNError.h"
 #include "core/vpn/VPNConfigurationServiceProtocol.h"
 #include "platform/systemvpn/VPNProfile.h"

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/servers/ServersServiceProtocol.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
 #include "core/tokens/KeyChainStorageProtocol.h"

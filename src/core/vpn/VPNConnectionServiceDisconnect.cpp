@@ -1,8 +1,8 @@
 // Disconnect, server switch, reconnect, the gateway re-check and the invalid profile.
 #include <QPointer>
 
-#include "core/async/StartDetached.h"
-#include "core/clock/Clock.h"
+#include "foundation/async/StartDetached.h"
+#include "foundation/clock/Clock.h"
 #include "core/gateway/GatewayServiceProtocol.h"
 #include "core/vpn/NetworkReachabilityServiceProtocol.h"
 #include "core/vpn/VPNConfigurationServiceProtocol.h"

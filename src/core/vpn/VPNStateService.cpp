@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 
-#include "core/async/StartDetached.h"
-#include "core/clock/Clock.h"
+#include "foundation/async/StartDetached.h"
+#include "foundation/clock/Clock.h"
 #include "core/servers/ServersServiceProtocol.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
 #include "core/vpn/NetworkReachabilityServiceProtocol.h"

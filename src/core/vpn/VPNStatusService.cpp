@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/diagnostics/VPNDebugLogger.h"
 #include "core/links/TimeTexts.h"
 #include "platform/systemvpn/SystemVPNManagerProtocol.h"

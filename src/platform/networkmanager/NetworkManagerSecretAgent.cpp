@@ -3,7 +3,7 @@
 #include <QDBusMessage>
 #include <QPointer>
 
-#include "core/async/StartDetached.h"
+#include "foundation/async/StartDetached.h"
 #include "platform/log/PlatformLog.h"
 
 namespace {

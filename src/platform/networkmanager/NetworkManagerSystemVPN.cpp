@@ -9,8 +9,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "core/async/StartDetached.h"
-#include "core/clock/Clock.h"
+#include "foundation/async/StartDetached.h"
+#include "foundation/clock/Clock.h"
 #include "platform/log/PlatformLog.h"
 #include "platform/networkmanager/NetworkManagerProfile.h"
 #include "platform/networkmanager/NetworkManagerSecretAgent.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "platform/log/PlatformLog.h"
 #include "platform/pathmonitor/PathMonitorProtocol.h"
 #include "platform/systemvpn/SystemVPNManagerProtocol.h"

@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <qcorosignal.h>
 
-#include "core/async/StartDetached.h"
-#include "core/clock/Clock.h"
+#include "foundation/async/StartDetached.h"
+#include "foundation/clock/Clock.h"
 #include "platform/log/PlatformLog.h"
 #include "platform/secretstore/SecretStoreProtocol.h"
 

@@ -3,7 +3,7 @@
 #include <QtQml/qqml.h>
 
 #include "resources/assets/Palette.h"
-#include "resources/text/LocalizableTexts.h"
+#include "text/LocalizableTexts.h"
 
 class QJSEngine;
 class QQmlEngine;

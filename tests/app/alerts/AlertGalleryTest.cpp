@@ -3,7 +3,7 @@
 
 #include "app/alerts/AlertState.h"
 #include "app/alerts/CustomAlertManager.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 #include "tests/support/FindItem.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/alerts/AlertState.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 #include "tests/support/PreferredLanguagesScope.h"
 #include "tests/support/QtPrinters.h"
 

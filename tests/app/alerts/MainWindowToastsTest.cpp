@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/alerts/CustomAlertManager.h"
-#include "app/screen/ScreenPreviews.h"
+#include "tools/screenshot/previews/ScreenPreviews.h"
 #include "tests/support/Harness.h"
 #include "tests/support/view/ViewFixture.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/alerts/SystemAlertPresenter.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PreferredLanguagesScope.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/screen/ScreenLoader.h"
-#include "app/screen/ScreenPreviews.h"
+#include "tools/screenshot/previews/ScreenPreviews.h"
 #include "app/shell/RootRouter.h"
 #include "app/shell/RootViewModel.h"
 #include "app/tabbar/TabBarRouter.h"

@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "app/menubar/ConnectionStatusManager.h"
-#include "app/tabbar/PlaceholderScreenBuilder.h"
+#include "tools/screenshot/previews/PlaceholderScreenBuilder.h"
 #include "app/tabbar/TabBarBuilder.h"
 #include "app/tabbar/TabBarManager.h"
 #include "app/tabbar/TabBarViewModel.h"
 #include "core/model/SystemTypes.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
 #include "RecordingServices.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/view/ViewFixture.h"

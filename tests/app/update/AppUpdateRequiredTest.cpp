@@ -9,7 +9,7 @@
 #include "core/container/AppContext.h"
 #include "core/remoteconfig/RemoteConfigKeys.h"
 #include "RecordingServices.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PreferredLanguagesScope.h"
 #include "tests/support/view/ViewFixture.h"

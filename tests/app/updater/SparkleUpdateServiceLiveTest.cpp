@@ -9,7 +9,7 @@
 #include "core/links/BundleInformation.h"
 #include "core/model/SystemTypes.h"
 #include "platform/update/UpdateInstaller.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include "resources/text/Localized.h"
+#include "text/Localized.h"
 
 // Stands in for the text tables while it lives: a plain key reads "[key]", a formatted one
 // "key(arg|arg)", and every lookup is recorded with its arguments.

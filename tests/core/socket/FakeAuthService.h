@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/tokens/TokenRefresherProtocol.h"
 #include "tests/core/api/clients/FakeKeyChainStorage.h"
 #include "tools/servicesim/core/ServiceSim.h"

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "FakeNetworkManager.h"
 #include "platform/networkmanager/NetworkManagerProfile.h"
 #include "platform/networkmanager/NetworkManagerSecretAgent.h"

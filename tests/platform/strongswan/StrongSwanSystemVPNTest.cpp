@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "platform/secretstore/InMemorySecretStore.h"
 #include "platform/strongswan/StrongSwanProfile.h"
 #include "platform/strongswan/StrongSwanSystemVPN.h"

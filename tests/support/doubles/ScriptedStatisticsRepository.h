@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "core/api/clients/profile/ProfileRepository.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 
 // Weeks the test scripts: each fetch takes the next reply, which arrives after its delay on the
 // test's clock or fails; with none left a fetch gets `fallback`.

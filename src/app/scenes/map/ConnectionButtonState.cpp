@@ -1,6 +1,6 @@
 #include "app/scenes/map/ConnectionButtonState.h"
 
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 QString ConnectionButtonState::buttonText() const
 {

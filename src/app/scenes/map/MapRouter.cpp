@@ -7,8 +7,8 @@
 #include "app/scenes/testtools/TokenDebugBuilder.h"
 #include "app/screen/ScreenLoader.h"
 #include "app/update/AppUpdateRequiredBuilder.h"
-#include "core/clock/Clock.h"
-#include "resources/text/TextCatalog.h"
+#include "foundation/clock/Clock.h"
+#include "text/TextCatalog.h"
 #include "router/modifier/RouterScreenModifier.h"
 
 MapRouter::MapRouter(MapRouterEvents routerEvents, AlertActionHandler alertActionHandler,

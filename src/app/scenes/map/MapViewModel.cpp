@@ -9,7 +9,7 @@
 #include "app/scenes/map/MapInputs.h"
 #include "core/account/IPMonitoringServiceProtocol.h"
 #include "core/account/StateServiceProtocol.h"
-#include "core/async/StartDetached.h"
+#include "foundation/async/StartDetached.h"
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/model/SystemTypes.h"
 #include "core/servers/RecentConnectionsServiceProtocol.h"

@@ -7,9 +7,9 @@
 #include "app/scenes/map/MapLog.h"
 #include "app/scenes/map/MapViewModel.h"
 #include "app/scenes/map/SameLocation.h"
-#include "core/async/StartDetached.h"
+#include "foundation/async/StartDetached.h"
 #include "core/auth/AuthServiceProtocol.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/gateway/GatewayServiceProtocol.h"
 #include "core/model/APIError.h"
 #include "core/model/SystemTypes.h"
@@ -18,7 +18,7 @@
 #include "core/vpn/NetworkReachabilityServiceProtocol.h"
 #include "core/vpn/VPNConnectionServiceProtocol.h"
 #include "core/vpn/VPNStateServiceProtocol.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 using namespace std::chrono_literals;
 using StateCase = VPNConnectionState::Case;

@@ -5,9 +5,9 @@
 
 #include "app/scenes/map/MapConnectionState.h"
 #include "app/scenes/map/MapViewModel.h"
-#include "core/async/StartDetached.h"
+#include "foundation/async/StartDetached.h"
 #include "core/auth/AuthServiceProtocol.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/servers/RecentConnectionsServiceProtocol.h"
 #include "core/servers/ServersServiceProtocol.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <numeric>
 
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 namespace ProfileEntity {
 

@@ -1,7 +1,7 @@
 #include "app/scenes/profile/ProfileRouter.h"
 
 #include "core/links/LinksServiceProtocol.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 ProfileRouter::ProfileRouter(ProfileRouterEvents routerEvents, ContactUsHubBuilder contactUSBuilder,
                              std::shared_ptr<LinksServiceProtocol> linksService)

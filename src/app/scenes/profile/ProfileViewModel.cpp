@@ -12,13 +12,13 @@
 #include "app/tabbar/TabBarManager.h"
 #include "core/account/StateServiceProtocol.h"
 #include "core/api/clients/profile/ProfileRepository.h"
-#include "core/async/StartDetached.h"
+#include "foundation/async/StartDetached.h"
 #include "core/auth/AuthServiceProtocol.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/links/LinksServiceProtocol.h"
 #include "core/model/VPNError.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 using namespace ProfileEntity;
 

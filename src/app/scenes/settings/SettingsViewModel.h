@@ -15,7 +15,7 @@
 #include "app/utilities/ServersListUseCases.h"
 #include "core/update/AppUpdateService.h"
 #include "core/update/SparkleUpdateService.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/vpn/AutoConnectServiceProtocol.h"
 
 class AppearanceSettingsManagerProtocol;
@@ -124,6 +124,8 @@ signals:
 
 private:
     enum class Echo { changes, none };
+
+    static bool isDirectBuild();
 
     void setBindings();
     void fetchInitialData();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 
 CopiedMark::CopiedMark(QObject *parent)
     : CopiedMark(Clock::system(), parent)

@@ -7,7 +7,7 @@
 #include "app/screen/ScreenLoader.h"
 #include "core/api/clients/profile/ProfileRepository.h"
 #include "core/auth/AuthServiceProtocol.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/container/AppContext.h"
 #include "core/links/LinksServiceProtocol.h"
 #include "core/vpn/VPNStateServiceProtocol.h"

@@ -2,7 +2,7 @@
 
 #include "app/controls/NamedColors.h"
 #include "resources/assets/Palette.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 namespace {
 

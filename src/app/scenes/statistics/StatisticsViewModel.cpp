@@ -10,14 +10,14 @@
 #include "app/scenes/statistics/SessionTimeFormatter.h"
 #include "app/scenes/statistics/StatisticsWeek.h"
 #include "core/api/clients/profile/ProfileRepository.h"
-#include "core/async/StartDetached.h"
+#include "foundation/async/StartDetached.h"
 #include "core/auth/AuthServiceProtocol.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/links/LinksServiceProtocol.h"
 #include "core/vpn/VPNStateServiceProtocol.h"
 #include "core/vpn/VPNStatusServiceProtocol.h"
 #include "resources/assets/Palette.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 Q_LOGGING_CATEGORY(lcStatistics, "varnhold.statistics")
 

@@ -1,6 +1,6 @@
 #include "app/scenes/support/ContactUsFlowRouter.h"
 
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 ContactUsFlowRouter::AlertWording ContactUsFlowRouter::localizedWording()
 {

@@ -1,6 +1,6 @@
 #include "app/scenes/support/ContactUsFlowType.h"
 
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 const QList<ContactUsFlowType> &allContactUsFlowTypes()
 {

@@ -3,7 +3,7 @@
 #include <QColor>
 
 #include "core/auth/AuthServiceProtocol.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "app/scenes/support/SupportSubmission.h"
 #include "core/api/clients/contactus/ContactUsRepository.h"
 #include "core/auth/AuthServiceProtocol.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 QString DeleteMyAccountViewModelOutput::styledTitle() const
 {

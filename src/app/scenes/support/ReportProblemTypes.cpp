@@ -1,6 +1,6 @@
 #include "app/scenes/support/ReportProblemTypes.h"
 
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/api/clients/contactus/ContactUsRepository.h"
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/links/LinksServiceProtocol.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 std::optional<QString> SuggestNewFeatureViewModelOutput::featureDescriptionValidationError() const
 {

@@ -3,7 +3,7 @@
 #include <QLoggingCategory>
 #include <exception>
 
-#include "core/async/StartDetached.h"
+#include "foundation/async/StartDetached.h"
 
 Q_LOGGING_CATEGORY(lcSupport, "varnhold.support")
 

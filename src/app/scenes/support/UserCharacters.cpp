@@ -2,7 +2,7 @@
 
 #include <QTextBoundaryFinder>
 
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 qsizetype userCharacterCount(const QString &text, qsizetype limit)
 {

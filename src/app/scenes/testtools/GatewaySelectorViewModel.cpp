@@ -5,7 +5,7 @@
 
 #include "app/scenes/support/UserCharacters.h"
 #include "app/scenes/testtools/TestToolsLog.h"
-#include "core/async/StartDetached.h"
+#include "foundation/async/StartDetached.h"
 #include "core/gateway/GatewayServiceProtocol.h"
 #include "core/links/LinksServiceProtocol.h"
 #include "resources/assets/AssetCatalog.h"

@@ -1,6 +1,6 @@
 #include "app/scenes/testtools/TokenDebugAction.h"
 
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 QList<TokenDebugAction> TokenDebugAction::all()
 {

@@ -6,9 +6,9 @@
 #include "app/scenes/testtools/TestToolsLog.h"
 #include "core/account/StateServiceProtocol.h"
 #include "core/api/clients/profile/ProfileAPIService.h"
-#include "core/async/StartDetached.h"
+#include "foundation/async/StartDetached.h"
 #include "core/auth/AuthServiceProtocol.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
 #include "core/tokens/TokenFileStorageProtocol.h"
 

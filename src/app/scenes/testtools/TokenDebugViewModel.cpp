@@ -1,6 +1,6 @@
 #include "app/scenes/testtools/TokenDebugViewModel.h"
 
-#include "core/async/StartDetached.h"
+#include "foundation/async/StartDetached.h"
 
 TokenDebugViewModel::TokenDebugViewModel(TokenDebugServices services, Clock &clock, QObject *parent)
     : QObject(parent)

@@ -10,7 +10,7 @@
 #include <qcorosignal.h>
 
 #include "core/api/session/TransferAttempt.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/diagnostics/VPNDebugLogger.h"
 
 Q_LOGGING_CATEGORY(lcApi, "varnhold.api")

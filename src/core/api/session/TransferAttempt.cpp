@@ -1,6 +1,6 @@
 #include "core/api/session/TransferAttempt.h"
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 
 TransferAttempt::TransferAttempt(QNetworkReply *reply, std::unique_ptr<ClockTimer> deadline,
                                  std::chrono::milliseconds timeout, qint64 maximumBytes,

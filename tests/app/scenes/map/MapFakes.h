@@ -10,7 +10,7 @@
 
 #include "core/account/StateServiceProtocol.h"
 #include "core/auth/AuthServiceProtocol.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/gateway/GatewayServiceProtocol.h"
 #include "core/remoteconfig/RemoteConfigService.h"
 #include "core/servers/ServersServiceProtocol.h"

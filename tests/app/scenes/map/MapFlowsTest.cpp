@@ -2,7 +2,7 @@
 
 #include "core/model/APIError.h"
 #include "MapScene.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 

@@ -3,7 +3,7 @@
 #include "app/scenes/map/MapViewModel.h"
 #include "app/scenes/map/MapViewModelFactory.h"
 #include "core/auth/AuthServiceProtocol.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/servers/RecentConnectionsServiceProtocol.h"
 #include "platform/systemvpn/SimulatedSystemVPN.h"
 #include "tests/core/wiring/WiringFixture.h"

@@ -2,7 +2,7 @@
 
 #include "app/scenes/map/CountryGroup.h"
 #include "MapScene.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "core/account/StateServiceProtocol.h"
 #include "core/api/clients/profile/ProfileRepository.h"
 #include "core/auth/AuthServiceProtocol.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "tests/support/doubles/CallRecorder.h"
 
 // A sign-in state, a user name and the private pages, each of which can be made to fail.

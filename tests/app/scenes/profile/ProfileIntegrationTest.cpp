@@ -7,7 +7,7 @@
 #include "app/shell/ShellRegistrations.h"
 #include "app/tabbar/TabBarManager.h"
 #include "core/auth/AuthServiceProtocol.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "tests/core/wiring/WiringFixture.h"
 #include "tests/support/view/ViewFixture.h"
 

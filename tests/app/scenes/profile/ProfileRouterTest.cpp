@@ -4,7 +4,7 @@
 
 #include "app/scenes/profile/ProfileRouter.h"
 #include "core/links/LinksService.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 #include "router/modifier/RouterHost.h"
 #include "router/modifier/RouterWebLinkModifier.h"
 #include "router/navigation/IOSNavigationController.h"

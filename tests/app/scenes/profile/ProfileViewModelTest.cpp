@@ -5,7 +5,7 @@
 
 #include "app/scenes/profile/ProfileEntity.h"
 #include "app/scenes/profile/ProfileViewModel.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 #include "tests/app/scenes/profile/ProfileFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PreferredLanguagesScope.h"

@@ -6,7 +6,7 @@
 #include "app/scenes/statistics/StatisticCardRow.h"
 #include "app/scenes/statistics/StatisticsCardRules.h"
 #include "resources/assets/Palette.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 #include "tests/app/menubar/MenuBarTestSupport.h"
 #include "tests/support/QtPrinters.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/menubar/ConnectionStatusManager.h"
 #include "app/scenes/statistics/StatisticsViewModel.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/links/LinksService.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/doubles/FakeAuthService.h"

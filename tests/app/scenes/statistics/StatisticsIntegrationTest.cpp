@@ -9,7 +9,7 @@
 #include "core/account/IPMonitoringServiceProtocol.h"
 #include "core/api/clients/profile/ProfileRepository.h"
 #include "core/auth/AuthServiceProtocol.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/links/LinksServiceProtocol.h"
 #include "core/vpn/VPNStateServiceProtocol.h"
 #include "core/vpn/VPNStatusServiceProtocol.h"

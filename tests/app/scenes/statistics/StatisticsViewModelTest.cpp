@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/scenes/statistics/StatisticsViewModel.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 #include "tests/app/menubar/MenuBarTestSupport.h"
 #include "tests/app/scenes/statistics/StatisticsDoubles.h"
 #include "tests/support/LogCapture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/support/ContactUsFlowRouter.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 namespace {
 

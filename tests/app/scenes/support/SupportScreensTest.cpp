@@ -6,7 +6,7 @@
 #include "app/scenes/support/ContactUsViewModel.h"
 #include "app/scenes/support/UserCharacters.h"
 #include "app/tabbar/TabBarManager.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 #include "router/navigation/IOSNavigationController.h"
 #include "tests/support/doubles/FakeAuthService.h"
 #include "tests/support/Harness.h"

@@ -10,7 +10,7 @@
 #include "app/tabbar/TabBarManager.h"
 #include "core/account/StateServiceProtocol.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 #include "router/navigation/RouterEnvironment.h"
 #include "tests/app/scenes/support/SupportFlowFixture.h"
 #include "tests/support/ManualClock.h"

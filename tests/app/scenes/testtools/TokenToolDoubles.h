@@ -7,7 +7,7 @@
 
 #include "core/account/StateServiceProtocol.h"
 #include "core/api/clients/profile/ProfileAPIService.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/model/KeychainError.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
 

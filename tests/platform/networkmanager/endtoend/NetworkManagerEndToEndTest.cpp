@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "NetworkManagerWorld.h"
 #include "platform/networkmanager/NetworkManagerSecretAgent.h"
 #include "platform/secretstore/InMemorySecretStore.h"

@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "CharonPair.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "platform/secretstore/InMemorySecretStore.h"
 #include "platform/strongswan/StrongSwanSystemVPN.h"
 #include "platform/vici/ViciClient.h"

@@ -11,7 +11,7 @@
 #include "app/scenes/map/canvas/MapProjection.h"
 #include "app/scenes/map/canvas/MapScrollView.h"
 #include "app/scenes/map/MapConfiguration.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 
 using namespace std::chrono_literals;
 

@@ -16,7 +16,7 @@
 #include "app/scenes/map/canvas/MapTooltipWindow.h"
 #include "app/scenes/map/canvas/MarkerHalo.h"
 #include "app/scenes/map/MapConfiguration.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "resources/assets/Palette.h"
 
 using namespace std::chrono_literals;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "resources/text/Localized.h"
+#include "text/Localized.h"
 
 namespace {
 

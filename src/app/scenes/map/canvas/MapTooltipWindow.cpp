@@ -8,7 +8,7 @@
 #include <chrono>
 
 #include "app/scenes/map/canvas/MapTooltipContent.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/scenes/map/list/ServerListSections.h"
 #include "app/scenes/map/SameLocation.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 namespace {
 constexpr int kRowSpacing = 2;

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
 namespace ServerListSections {
 

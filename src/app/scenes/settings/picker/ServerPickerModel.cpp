@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/scenes/settings/picker/MainWindowFocus.h"
-#include "core/clock/Clock.h"
-#include "resources/text/Localized.h"
-#include "resources/text/PreferredLanguages.h"
+#include "foundation/clock/Clock.h"
+#include "text/Localized.h"
+#include "text/PreferredLanguages.h"
 
 ServerPickerModel::ServerPickerModel(Clock &clock, SelectionWriter writeSelection, QObject *parent)
     : QObject(parent), m_clock(clock), m_writeSelection(std::move(writeSelection)), m_focusReset(dropMainWindowFocus)

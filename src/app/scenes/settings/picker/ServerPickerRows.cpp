@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "resources/text/Localized.h"
+#include "text/Localized.h"
 
 namespace {
 

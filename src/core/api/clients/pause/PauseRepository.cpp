@@ -2,7 +2,7 @@
 
 #include "core/api/clients/pause/PauseAPIService.h"
 #include "core/api/clients/StoredAccessToken.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
 
 PauseRepository::PauseRepository(PauseAPIServiceProtocol &pauseAPIService, KeyChainStorageProtocol &keyChainStorage,

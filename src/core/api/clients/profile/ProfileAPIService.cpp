@@ -3,7 +3,7 @@
 #include "core/api/clients/EndpointCall.h"
 #include "core/api/clients/profile/ProfileTargetType.h"
 #include "core/api/session/ProfileSessionInvalidationState.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/gateway/GatewayServiceProtocol.h"
 
 ProfileAPIService::ProfileAPIService(std::unique_ptr<APISession> session, GatewayServiceProtocol &gatewayService,

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/map/canvas/MapTooltipWindow.h"
-#include "resources/text/Localized.h"
+#include "text/Localized.h"
 #include "tests/app/scenes/map/canvas/MapAreaFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/view/FrameCounter.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/map/canvas/MapTooltipContent.h"
-#include "resources/text/Localized.h"
+#include "text/Localized.h"
 #include "tests/support/QtPrinters.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "app/scenes/map/list/ServerListSections.h"
 #include "app/scenes/map/list/ServerRowLook.h"
 #include "app/scenes/map/panel/MainButtonRules.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 #include "tests/app/scenes/map/MapScene.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/map/MapRouter.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 #include "tests/support/view/ViewFixture.h"
 
 using namespace Qt::StringLiterals;

@@ -8,7 +8,7 @@
 #include "app/scenes/map/MapRouter.h"
 #include "app/scenes/map/MapScreenActions.h"
 #include "app/scenes/map/panel/ConnectionPanelModel.h"
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 #include "tests/app/scenes/map/MapScene.h"
 #include "tests/support/FindItem.h"
 #include "tests/support/Harness.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/settings/picker/ServerPickerModel.h"
-#include "resources/text/Localized.h"
+#include "text/Localized.h"
 #include "tests/app/scenes/settings/picker/PickerGroups.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/PreferredLanguagesScope.h"

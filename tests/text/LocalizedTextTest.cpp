@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "resources/configuration/LocalizationManager.h"
-#include "resources/text/Localized.h"
-#include "resources/text/PreferredLanguages.h"
-#include "resources/text/TextBundle.h"
-#include "resources/text/TextCatalog.h"
+#include "text/LocalizationManager.h"
+#include "text/Localized.h"
+#include "text/PreferredLanguages.h"
+#include "text/TextBundle.h"
+#include "text/TextCatalog.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PreferredLanguagesScope.h"
 

@@ -2,7 +2,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include "resources/configuration/LocalizationManager.h"
+#include "text/LocalizationManager.h"
 #include "tests/support/Harness.h"
 
 using Language = LocalizationManager::Language;

@@ -1,4 +1,4 @@
-#include "app/tabbar/PlaceholderScreenBuilder.h"
+#include "tools/screenshot/previews/PlaceholderScreenBuilder.h"
 
 #include "app/controls/Symbols.h"
 #include "app/screen/ScreenLoader.h"

@@ -1,8 +1,8 @@
-#include "resources/text/LocalizedText.h"
+#include "text/LocalizedText.h"
 
-#include "resources/configuration/LocalizationManager.h"
-#include "resources/text/PreferredLanguages.h"
-#include "resources/text/TextBundle.h"
+#include "text/LocalizationManager.h"
+#include "text/PreferredLanguages.h"
+#include "text/TextBundle.h"
 
 namespace {
 QString argumentText(const TextArgument &argument, const QLocale &locale)

@@ -1,6 +1,6 @@
-#include "resources/text/TextCatalog.h"
+#include "text/TextCatalog.h"
 
-#include "resources/text/TextBundle.h"
+#include "text/TextBundle.h"
 
 LocalizableTable TextCatalog::StringSection::localizable() const
 {

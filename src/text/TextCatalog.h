@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "resources/text/LocalizableTable.h"
+#include "text/LocalizableTable.h"
 
 class TextBundle;
 

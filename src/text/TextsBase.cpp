@@ -1,9 +1,9 @@
-#include "resources/text/TextsBase.h"
+#include "text/TextsBase.h"
 
-#include "resources/configuration/LocalizationManager.h"
-#include "resources/text/PreferredLanguages.h"
-#include "resources/text/TextBundle.h"
-#include "resources/text/TextCatalog.h"
+#include "text/LocalizationManager.h"
+#include "text/PreferredLanguages.h"
+#include "text/TextBundle.h"
+#include "text/TextCatalog.h"
 
 TextsBase::TextsBase(QObject *parent)
     : QObject(parent)

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "resources/text/TextSource.h"
+#include "text/TextSource.h"
 
 // One value for a placeholder: a text or an integer.
 using TextArgument = std::variant<QString, qint64>;

@@ -1,4 +1,4 @@
-#include "resources/text/TextBundle.h"
+#include "text/TextBundle.h"
 
 TextBundle::TextBundle(QString developmentLocalization, QHash<QString, QHash<QString, QString>> tables)
     : m_developmentLocalization(std::move(developmentLocalization))

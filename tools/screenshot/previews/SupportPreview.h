@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-#include "app/tabbar/TabBarPreview.h"
+#include "tools/screenshot/previews/TabBarPreview.h"
 
 class QQuickItem;
 class ScreenLoader;

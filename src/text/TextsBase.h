@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-#include "resources/text/LocalizableTable.h"
+#include "text/LocalizableTable.h"
 
 // What the generated QML texts stand on: the localization the user's preferences pick, its
 // reading direction for LayoutMirroring on window roots, and a signal when it changes.

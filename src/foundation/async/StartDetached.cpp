@@ -1,4 +1,4 @@
-#include "core/async/StartDetached.h"
+#include "foundation/async/StartDetached.h"
 
 Q_LOGGING_CATEGORY(lcTasks, "varnhold.tasks")
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/async/StartDetached.h"
+#include "foundation/async/StartDetached.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"

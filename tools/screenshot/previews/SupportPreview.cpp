@@ -1,4 +1,4 @@
-#include "app/scenes/support/SupportPreview.h"
+#include "tools/screenshot/previews/SupportPreview.h"
 
 #include <QQuickItem>
 #include <memory>
@@ -7,7 +7,7 @@
 #include "app/scenes/support/ContactUsResultBuilder.h"
 #include "app/scenes/support/SupportFlowBuilders.h"
 #include "core/api/clients/contactus/ContactUsRepository.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/links/LinksService.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "resources/configuration/LocalizationManager.h"
+#include "text/LocalizationManager.h"
 
 #include <QMutex>
 #include <QSettings>

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <array>
 
-#include "app/tabbar/PlaceholderScreenBuilder.h"
+#include "tools/screenshot/previews/PlaceholderScreenBuilder.h"
 #include "app/tabbar/TabBarBuilder.h"
 #include "core/container/AppContext.h"
 

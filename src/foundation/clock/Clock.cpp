@@ -1,4 +1,4 @@
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 
 #include <QTimer>
 #include <qcorosignal.h>

@@ -1,12 +1,12 @@
-#include "app/screen/ScreenPreviews.h"
+#include "tools/screenshot/previews/ScreenPreviews.h"
 
 #include <QQuickItem>
 #include <memory>
 
-#include "app/scenes/support/SupportPreview.h"
+#include "tools/screenshot/previews/SupportPreview.h"
 #include "app/screen/ScreenLoader.h"
 #include "app/shell/RootBuilder.h"
-#include "app/tabbar/TabBarPreview.h"
+#include "tools/screenshot/previews/TabBarPreview.h"
 
 namespace {
 // The root scene over services at rest, with an update offered on the map tab.

@@ -1,4 +1,4 @@
-#include "app/tabbar/TabBarPreview.h"
+#include "tools/screenshot/previews/TabBarPreview.h"
 
 #include <QSettings>
 

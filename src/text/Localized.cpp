@@ -1,7 +1,7 @@
-#include "resources/text/Localized.h"
+#include "text/Localized.h"
 
-#include "resources/text/LocalizedText.h"
-#include "resources/text/TextBundle.h"
+#include "text/LocalizedText.h"
+#include "text/TextBundle.h"
 
 namespace {
 // A resource whose key and arguments are known only at run time, on the screens' path.

@@ -1,4 +1,4 @@
-#include "resources/text/PreferredLanguages.h"
+#include "text/PreferredLanguages.h"
 
 #include <QLocale>
 #include <QMutex>

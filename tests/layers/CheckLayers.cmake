@@ -1,0 +1,29 @@
+# Fails, naming each file and include, when a folder includes a layer above it.
+# Each rule: a folder under src/ and the include prefixes its files must not use.
+set(rules
+    "platform|core/,resources/,app/,router/,text/"
+    "foundation|core/,platform/,resources/,app/,router/,text/"
+    "text|core/,platform/,resources/,app/,router/"
+    "core|resources/,app/,router/")
+
+set(offences "")
+foreach(rule ${rules})
+    string(REPLACE "|" ";" parts "${rule}")
+    list(GET parts 0 folder)
+    list(GET parts 1 forbidden)
+    string(REPLACE "," "|" forbidden "${forbidden}")
+    file(GLOB_RECURSE files "${SOURCE_DIR}/src/${folder}/*.h" "${SOURCE_DIR}/src/${folder}/*.cpp")
+    foreach(file ${files})
+        file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${forbidden})")
+        foreach(line ${includes})
+            file(RELATIVE_PATH name "${SOURCE_DIR}" "${file}")
+            string(STRIP "${line}" line)
+            string(APPEND offences "  ${name}: ${line}\n")
+        endforeach()
+    endforeach()
+endforeach()
+
+if(offences)
+    message(FATAL_ERROR "includes that reach a layer above their own:\n${offences}")
+endif()
+message(STATUS "every include reaches its own layer or one below")
