@@ -11,6 +11,7 @@
 #include "app/shell/AppDelegateBridge.h"
 #include "app/shell/AppManager.h"
 #include "app/shell/MainWindowSetup.h"
+#include "app/shell/MenuBarAfterFirstFrame.h"
 #include "app/shell/RootBuilder.h"
 
 class AppContext;
@@ -58,6 +59,7 @@ private:
     Clock &m_clock;
     AppDelegateBridge m_appDelegate;
     MenuBarProtocol *m_menuBar = nullptr;
+    MenuBarAfterFirstFrame m_menuBarAfterFirstFrame;
     std::unique_ptr<AppManager> m_appManager;
     ScreenLoader m_loader;
     MapBuilder m_mapBuilder;
