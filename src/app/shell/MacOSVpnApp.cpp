@@ -58,11 +58,13 @@ void MacOSVpnApp::setMenuBar(MenuBarProtocol *menuBar)
     m_appDelegate.setMenuBar(&m_menuBarAfterFirstFrame);
 }
 
+QStringList MacOSVpnApp::firstFrameViews()
+{
+    return {RootBuilder::kView, TabBarBuilder::kView, MapBuilder::kView};
+}
+
 void MacOSVpnApp::launch()
 {
-    // The first frame shows these: they compile on the engine's loading thread while the ones
-    // before them are made. Not before launch: the engine's import paths must be set.
-    m_loader.preload({RootBuilder::kView, TabBarBuilder::kView, MapBuilder::kView});
     m_appDelegate.applicationDidFinishLaunching();
     openWindow();
 }

@@ -45,6 +45,9 @@ public:
     // The menu bar, once it exists: its status item decides what closing the window does.
     void setMenuBar(MenuBarProtocol *menuBar);
 
+    // The views the main window's first frame shows, to be compiled ahead.
+    static QStringList firstFrameViews();
+
     // The launch sequence, then the main window on screen.
     void launch();
     // A later launch of the application: reopen without URLs, else sign-in callbacks.
