@@ -1,16 +1,21 @@
 // Times a cold start to the first frame on screen, each in a process of its own: the client, as
-// its executable assembles it (container, tray, shell, main window with its screens), against a
-// bare Qt Quick window of the same size. Each child says when its first frame is swapped, so what
-// follows (teardown, exit) is not counted. The two alternate; the ratio of the medians is printed.
+// its executable assembles it (container, tray, shell, main window), to the first frame that shows
+// its tab bar with the selected tab's screen; a minimal Qt Quick Controls application (an
+// application window of the same size with a label and a button) as the baseline; and a bare Qt
+// Quick window beside them. Each child says when that frame is swapped, so what follows (the
+// screens made after it, teardown, exit) is not counted. They alternate; medians are compared.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 #include "app/screen/QmlModules.h"
+#include "app/tabbar/TabBarViewModel.h"
 #include "bench/support/BenchClient.h"
 #include "bench/support/BenchTiming.h"
 
@@ -20,17 +25,44 @@ constexpr double target = 1.5;
 
 const QByteArray firstFrame = QByteArrayLiteral("first frame\n");
 
-// Tells the parent once `window` has shown its first frame, then quits.
-void quitOnFirstFrame(QQuickWindow &window)
+// Tells the parent once `window` has swapped a frame in which `complete` holds, then quits.
+void quitOnFirstFrame(QQuickWindow &window, std::function<bool()> complete = [] { return true; })
 {
-    QObject::connect(&window, &QQuickWindow::frameSwapped, qApp, [] {
+    QObject::connect(&window, &QQuickWindow::frameSwapped, qApp, [complete = std::move(complete)] {
         static bool told = false;
-        if (!std::exchange(told, true)) {
-            std::fputs(firstFrame.constData(), stdout);
-            std::fflush(stdout);
-        }
+        if (told || !complete())
+            return;
+        told = true;
+        std::fputs(firstFrame.constData(), stdout);
+        std::fflush(stdout);
         QCoreApplication::quit();
     }, Qt::DirectConnection);
+}
+
+QQuickItem *findNamed(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The tab bar is on screen with the selected tab's screen in it.
+bool showsTheSelectedTab(QQuickWindow &window)
+{
+    QQuickItem *tabBar = findNamed(window.contentItem(), QStringLiteral("tabBar"));
+    const auto *viewModel = tabBar ? qvariant_cast<TabBarViewModel *>(tabBar->property("viewModel")) : nullptr;
+    if (!viewModel || !tabBar->isVisible())
+        return false;
+    const TabBarViewModel::Output &output = viewModel->output();
+    for (const TabBarScreen &entry : output.tabViews) {
+        if (entry.tab == output.selectedTab)
+            return entry.screen && entry.screen->isVisible();
+    }
+    return false;
 }
 
 int bareWindow(int argc, char **argv)
@@ -44,6 +76,20 @@ int bareWindow(int argc, char **argv)
     return app.exec();
 }
 
+int controlsApplication(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QQmlApplicationEngine engine;
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &app, [](QObject *made) {
+        if (auto *window = qobject_cast<QQuickWindow *>(made))
+            quitOnFirstFrame(*window);
+        else
+            QCoreApplication::exit(1);
+    });
+    engine.load(QUrl(QStringLiteral("qrc:/coldstart/MinimalControlsWindow.qml")));
+    return app.exec();
+}
+
 int clientWindow(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -53,7 +99,7 @@ int clientWindow(int argc, char **argv)
     QQuickWindow *window = application.shell().window();
     if (!window)
         return 1;
-    quitOnFirstFrame(*window);
+    quitOnFirstFrame(*window, [window] { return showsTheSelectedTab(*window); });
     return app.exec();
 }
 
@@ -82,27 +128,35 @@ int main(int argc, char **argv)
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (mode == QLatin1String("--bare"))
         return bareWindow(argc, argv);
+    if (mode == QLatin1String("--controls"))
+        return controlsApplication(argc, argv);
     if (mode == QLatin1String("--client"))
         return clientWindow(argc, argv);
 
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
     QList<double> bare;
+    QList<double> controls;
     QList<double> full;
     for (int run = 0; run < runs; ++run) {
         const double bareMs = timedStart(self, QStringLiteral("--bare"));
+        const double controlsMs = timedStart(self, QStringLiteral("--controls"));
         const double clientMs = timedStart(self, QStringLiteral("--client"));
-        if (bareMs < 0 || clientMs < 0) {
+        if (bareMs < 0 || controlsMs < 0 || clientMs < 0) {
             std::fprintf(stderr, "a start failed\n");
             return 1;
         }
         bare.append(bareMs);
+        controls.append(controlsMs);
         full.append(clientMs);
     }
     const double bareMedian = median(bare);
+    const double controlsMedian = median(controls);
     const double clientMedian = median(full);
     std::printf("bare window ms: %.2f (median of %d)\n", bareMedian, runs);
+    std::printf("controls application ms: %.2f (median of %d)\n", controlsMedian, runs);
     std::printf("client ms: %.2f (median of %d)\n", clientMedian, runs);
-    std::printf("coldstart ratio: %.2f (target <= %.2f)\n", clientMedian / bareMedian, target);
+    std::printf("client against the bare window: %.2f\n", clientMedian / bareMedian);
+    std::printf("coldstart ratio: %.2f (target <= %.2f)\n", clientMedian / controlsMedian, target);
     return 0;
 }

@@ -49,7 +49,7 @@ void JourneyFixture::quitClient()
     pumpEvents();
 }
 
-void JourneyFixture::startClient()
+void JourneyFixture::startClient(const std::function<void()> &launched)
 {
     m_clocks.push_back(std::make_unique<ClientClock>());
     Clock &clock = *m_clocks.back();
@@ -74,13 +74,15 @@ void JourneyFixture::startClient()
     QQuickWindow *main = m_client->shell().window();
     ASSERT_NE(main, nullptr);
     m_window = std::make_unique<WindowDriver>(*main);
+    if (launched)
+        launched();
     ASSERT_TRUE(waitFor([main] { return main->isExposed(); }, "the main window to show"));
 }
 
-void JourneyFixture::restartClient()
+void JourneyFixture::restartClient(const std::function<void()> &launched)
 {
     quitClient();
-    startClient();
+    startClient(launched);
 }
 
 void JourneyFixture::step(const QString &name)

@@ -27,11 +27,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the client on this fixture's folders and secret store, as its executable does.
-    void startClient();
+    // Starts the client on this fixture's folders and secret store, as its executable does;
+    // `launched` runs once it has launched, before its event loop turns.
+    void startClient(const std::function<void()> &launched = {});
     // Quits it, once it has asked the local service nothing new for a while, and starts it again on
     // the same folders and secret store.
-    void restartClient();
+    void restartClient(const std::function<void()> &launched = {});
 
     // The step under way: failures name it, and its screenshot is saved under its name.
     void step(const QString &name);

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "app/controls/Fonts.h"
+#include "app/screen/FirstFrameWatch.h"
 #include "app/shell/InstanceMessage.h"
 #include "app/shell/MainWindowRule.h"
 #include "app/shell/MenuBarProtocol.h"
@@ -53,15 +54,17 @@ AppManager &MacOSVpnApp::appManager()
 void MacOSVpnApp::setMenuBar(MenuBarProtocol *menuBar)
 {
     m_menuBar = menuBar;
-    m_appDelegate.setMenuBar(menuBar);
+    m_menuBarAfterFirstFrame.setMenuBar(menuBar);
+    m_appDelegate.setMenuBar(&m_menuBarAfterFirstFrame);
+}
+
+QStringList MacOSVpnApp::firstFrameViews()
+{
+    return {RootBuilder::kView, TabBarBuilder::kView, MapBuilder::kView};
 }
 
 void MacOSVpnApp::launch()
 {
-    // The first frame shows every one of them: they compile on the engine's loading thread while
-    // the ones before them are made. Not before launch: the engine's import paths must be set.
-    m_loader.preload({RootBuilder::kView, TabBarBuilder::kView, MapBuilder::kView, StatisticsBuilder::kView,
-                      ProfileBuilder::kView, SettingsBuilder::kView});
     m_appDelegate.applicationDidFinishLaunching();
     openWindow();
 }
@@ -99,6 +102,7 @@ void MacOSVpnApp::openWindow()
         connect(&window, &QWindow::heightChanged, content, fill);
         fill();
     }
+    new FirstFrameWatch(*window.contentItem(), [this] { m_menuBarAfterFirstFrame.firstFrameShown(); });
     connect(&window, &QWindow::visibleChanged, this, [this](bool visible) {
         if (visible)
             contentAppeared();

@@ -11,6 +11,7 @@
 #include "app/shell/AppDelegateBridge.h"
 #include "app/shell/AppManager.h"
 #include "app/shell/MainWindowSetup.h"
+#include "app/shell/MenuBarAfterFirstFrame.h"
 #include "app/shell/RootBuilder.h"
 
 class AppContext;
@@ -44,6 +45,9 @@ public:
     // The menu bar, once it exists: its status item decides what closing the window does.
     void setMenuBar(MenuBarProtocol *menuBar);
 
+    // The views the main window's first frame shows, to be compiled ahead.
+    static QStringList firstFrameViews();
+
     // The launch sequence, then the main window on screen.
     void launch();
     // A later launch of the application: reopen without URLs, else sign-in callbacks.
@@ -58,6 +62,7 @@ private:
     Clock &m_clock;
     AppDelegateBridge m_appDelegate;
     MenuBarProtocol *m_menuBar = nullptr;
+    MenuBarAfterFirstFrame m_menuBarAfterFirstFrame;
     std::unique_ptr<AppManager> m_appManager;
     ScreenLoader m_loader;
     MapBuilder m_mapBuilder;

@@ -10,6 +10,15 @@
 #include "resources/assets/Palette.h"
 
 namespace {
+// Starts compiling `views` on the engine's loading thread; the loader keeps what they compiled.
+std::unique_ptr<ScreenLoader> preloading(QQmlEngine &engine, const QStringList &views)
+{
+    engine.addImportPath(QStringLiteral("qrc:/"));  // where QML modules of this Qt version live
+    auto loader = std::make_unique<ScreenLoader>(engine);
+    loader->preload(views);
+    return loader;
+}
+
 std::unique_ptr<AppContext> registeredContainer(PlatformLayers layers)
 {
     auto context = std::make_unique<AppContext>();
@@ -20,7 +29,8 @@ std::unique_ptr<AppContext> registeredContainer(PlatformLayers layers)
 } // namespace
 
 VarnholdApplication::VarnholdApplication(PlatformLayers layers, Desktop desktop)
-    : m_context(registeredContainer(std::move(layers)))
+    : m_firstFrameViews(preloading(m_engine, MacOSVpnApp::firstFrameViews()))
+    , m_context(registeredContainer(std::move(layers)))
     , m_activationPolicy(m_taskbarPresence, [] { return QSystemTrayIcon::isSystemTrayAvailable(); })
     , m_appearance(m_colorScheme, m_activationPolicy, Palette::application())
     , m_menuBar(*m_context, m_engine, m_appearance, {m_colorScheme, m_activationPolicy, m_taskbarPresence, desktop.clock},
@@ -29,7 +39,6 @@ VarnholdApplication::VarnholdApplication(PlatformLayers layers, Desktop desktop)
     , m_shell(*m_context, m_engine, desktop.clock, m_sleepMonitor,
               *m_context->resolve<RemoteNotificationRegistrarProtocol>(), m_appearance)
 {
-    m_engine.addImportPath(QStringLiteral("qrc:/"));  // where QML modules of this Qt version live
     m_shell.setMenuBar(&m_menuBar);
 }
 

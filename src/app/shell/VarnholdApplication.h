@@ -43,9 +43,11 @@ public:
     MenuBar &menuBar() { return m_menuBar; }
 
 private:
+    QQmlEngine m_engine;
+    // the first frame's views compile on the engine's loading thread while the container is made
+    std::unique_ptr<ScreenLoader> m_firstFrameViews;
     // the core's and the shell's services, registered before anything resolves them
     std::unique_ptr<AppContext> m_context;
-    QQmlEngine m_engine;
     PortalColorScheme m_colorScheme;
     X11TaskbarPresence m_taskbarPresence;
     WindowActivationPolicy m_activationPolicy;

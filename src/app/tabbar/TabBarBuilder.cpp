@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "app/menubar/ConnectionStatusManager.h"
+#include "app/screen/FirstFrameWatch.h"
 #include "app/screen/ScreenLoader.h"
 #include "app/tabbar/StatisticsScreenBuilderProtocol.h"
 #include "app/tabbar/TabBarManager.h"
 #include "app/tabbar/TabBarRouter.h"
-#include "app/tabbar/TabBarViewModel.h"
 #include "app/tabbar/TabScreenBuilderProtocol.h"
 #include "core/account/IPMonitoringServiceProtocol.h"
 #include "core/account/StateServiceProtocol.h"
@@ -38,7 +38,7 @@ QQuickItem *TabBarBuilder::build()
     const auto authService = m_appContext.resolve<AuthServiceProtocol>();
     auto connectionStatusManager =
         std::make_unique<ConnectionStatusManager>(*vpnStateService, *ipMonitoringService, *authService);
-    QHash<Tab, QQuickItem *> childCoordinators = setupChildCoordinators(*connectionStatusManager);
+    TabBarViewModel::ScreenMaker childCoordinators = setupChildCoordinators(*connectionStatusManager);
 
     TabBarViewModel::Services services;
     services.tabManager = m_appContext.resolve<TabBarManager>();
@@ -49,16 +49,28 @@ QQuickItem *TabBarBuilder::build()
     // from here the view model owns the manager and the screens
     auto viewModel = std::make_unique<TabBarViewModel>(events, std::move(connectionStatusManager),
                                                        std::move(childCoordinators), std::move(services));
-    return m_loader.load(kView, std::move(viewModel),
-                         std::make_unique<TabBarRouter>(events));
+    TabBarViewModel &model = *viewModel;
+    QQuickItem *view = m_loader.load(kView, std::move(viewModel), std::make_unique<TabBarRouter>(events));
+    if (view)
+        new FirstFrameWatch(*view, [&model] { model.handleFirstFrameShown(); });
+    return view;
 }
 
-QHash<Tab, QQuickItem *> TabBarBuilder::setupChildCoordinators(ConnectionStatusManager &connectionStatusManager)
+TabBarViewModel::ScreenMaker TabBarBuilder::setupChildCoordinators(ConnectionStatusManager &connectionStatusManager)
 {
-    QHash<Tab, QQuickItem *> screens;
-    screens.insert(Tab::map, m_mapBuilder.build());
-    screens.insert(Tab::statistics, m_statisticsBuilder.build(connectionStatusManager));
-    screens.insert(Tab::profile, m_profileBuilder.build());
-    screens.insert(Tab::settings, m_settingsBuilder.build());
-    return screens;
+    // the screen builders outlive every tab bar; the manager lives as long as the view model
+    return [&map = m_mapBuilder, &statistics = m_statisticsBuilder, &profile = m_profileBuilder,
+            &settings = m_settingsBuilder, &connectionStatusManager](Tab tab) -> QQuickItem * {
+        switch (tab) {
+        case Tab::map:
+            return map.build();
+        case Tab::statistics:
+            return statistics.build(connectionStatusManager);
+        case Tab::profile:
+            return profile.build();
+        case Tab::settings:
+            return settings.build();
+        }
+        return nullptr;
+    };
 }

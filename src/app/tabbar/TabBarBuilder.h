@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 
-#include "app/tabbar/Tab.h"
+#include "app/tabbar/TabBarViewModel.h"
 
 class AppContext;
 class ConnectionStatusManager;
@@ -12,8 +11,9 @@ class ScreenLoader;
 class StatisticsScreenBuilderProtocol;
 class TabScreenBuilderProtocol;
 
-// Assembles the main window's tab bar: its own status manager, the four tab screens (built at
-// once, the statistics screen over that manager), the view model and the view.
+// Assembles the main window's tab bar: its own status manager, the view model with the maker of the
+// four tab screens (the statistics screen over that manager), and the view, which tells the view
+// model when its window has shown it.
 class TabBarBuilder
 {
 public:
@@ -27,8 +27,8 @@ public:
     QQuickItem *build();
 
 private:
-    // Exactly the four tab screens; one that cannot be made is null.
-    QHash<Tab, QQuickItem *> setupChildCoordinators(ConnectionStatusManager &connectionStatusManager);
+    // Makes each of the four tab screens through its builder; one that cannot be made is null.
+    TabBarViewModel::ScreenMaker setupChildCoordinators(ConnectionStatusManager &connectionStatusManager);
 
     AppContext &m_appContext;
     ScreenLoader &m_loader;

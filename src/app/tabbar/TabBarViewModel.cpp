@@ -1,6 +1,9 @@
 #include "app/tabbar/TabBarViewModel.h"
 
 #include <QQuickItem>
+#include <QTimer>
+#include <algorithm>
+#include <utility>
 
 #include "app/menubar/ConnectionStatusManager.h"
 #include "app/tabbar/TabBarManager.h"
@@ -55,7 +58,7 @@ QVariantList TabBarViewModelOutput::tabScreens() const
 
 TabBarViewModel::TabBarViewModel(TabBarRouterEvents router,
                                  std::unique_ptr<ConnectionStatusManager> connectionStatusManager,
-                                 QHash<Tab, QQuickItem *> childCoordinators, Services services, QObject *parent)
+                                 ScreenMaker childCoordinators, Services services, QObject *parent)
     : QObject(parent)
     , m_router(std::move(router))
     , m_connectionStatusManager(std::move(connectionStatusManager))
@@ -63,11 +66,6 @@ TabBarViewModel::TabBarViewModel(TabBarRouterEvents router,
     , m_services(std::move(services))
 {
     m_output.tabs = tabItemsOfAllTabs();
-    // the screens live as long as the tab bar
-    for (QQuickItem *screen : std::as_const(m_childCoordinators)) {
-        if (screen)
-            screen->setParent(this);
-    }
     setBindings();
 }
 
@@ -151,15 +149,45 @@ QCoro::Task<> TabBarViewModel::checkStoreUpdate()
 
 void TabBarViewModel::handleOnAppear()
 {
-    if (!m_output.tabViews.isEmpty())
+    if (std::exchange(m_appeared, true))
         return;
-    for (const Tab tab : allTabs()) {
-        Output next = m_output;
-        QQuickItem *screen = m_childCoordinators.value(tab);
-        next.tabViews.append(screen ? TabBarScreen{tab, screen, {}}
+    setOutput(m_output);
+}
+
+void TabBarViewModel::handleFirstFrameShown()
+{
+    QTimer::singleShot(0, this, &TabBarViewModel::makeNextScreen);
+}
+
+void TabBarViewModel::makeNextScreen()
+{
+    const auto made = [this](Tab tab) {
+        return std::any_of(m_output.tabViews.cbegin(), m_output.tabViews.cend(),
+                           [tab](const TabBarScreen &entry) { return entry.tab == tab; });
+    };
+    const QList<Tab> &tabs = allTabs();
+    const auto next = std::find_if_not(tabs.cbegin(), tabs.cend(), made);
+    if (next == tabs.cend())
+        return;
+    setOutput(withScreenOf(m_output, *next));
+    // a click waiting in the queue comes before the next screen
+    if (std::find_if_not(next, tabs.cend(), made) != tabs.cend())
+        QTimer::singleShot(0, this, &TabBarViewModel::makeNextScreen);
+}
+
+TabBarViewModel::Output TabBarViewModel::withScreenOf(Output next, Tab tab)
+{
+    const auto at = std::find_if(next.tabViews.begin(), next.tabViews.end(),
+                                 [tab](const TabBarScreen &entry) { return int(entry.tab) >= int(tab); });
+    if (at != next.tabViews.end() && at->tab == tab)
+        return next;
+    // the screen lives as long as the tab bar
+    QQuickItem *screen = m_childCoordinators ? m_childCoordinators(tab) : nullptr;
+    if (screen)
+        screen->setParent(this);
+    next.tabViews.insert(at, screen ? TabBarScreen{tab, screen, {}}
                                     : TabBarScreen{tab, nullptr, QStringLiteral("Tab not found: ") + tabCaseName(tab)});
-        setOutput(next);
-    }
+    return next;
 }
 
 void TabBarViewModel::handleDidSelectTab(int rawValue)
@@ -198,8 +226,9 @@ void TabBarViewModel::handleUpdateButtonTapped()
 
 void TabBarViewModel::setOutput(const Output &next)
 {
-    if (next == m_output)
+    const Output shown = m_appeared ? withScreenOf(next, next.selectedTab) : next;
+    if (shown == m_output)
         return;
-    m_output = next;
+    m_output = shown;
     emit outputChanged();
 }

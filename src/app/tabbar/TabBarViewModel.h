@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,7 +44,7 @@ struct TabBarViewModelOutput
 public:
     Tab selectedTab = Tab::map;
     QList<TabBarItem<Tab>> tabs;
-    QList<TabBarScreen> tabViews;  // in tab order once the bar has appeared
+    QList<TabBarScreen> tabViews;  // in tab order, each tab's once its screen is made
     std::optional<bool> updateAvailable;  // only true offers an update
     QString updateVersion;
     std::optional<QString> updateDownloadUrl;  // nothing sets or reads it
@@ -64,6 +64,9 @@ private:
 // The main window's tab bar: the selected tab in step with the shared tab-bar manager and window
 // activations, the refresh a picked tab starts, and the update offer of the updater (direct build)
 // or of one store check at start (store build), under the stored automatic-update preference.
+// The tab screens are made as they are needed, so the first frame waits for the selected one only:
+// that one on the first appearance, any other at its first showing or, one per turn of the event
+// loop, once the first frame is shown.
 class TabBarViewModel : public QObject
 {
     Q_OBJECT
@@ -86,9 +89,11 @@ public:
         std::shared_ptr<SparkleUpdateServiceProtocol> sparkleUpdateService;
     };
 
-    // Takes the manager and the tab screens (a null screen stands for one that could not be made).
+    // Makes one tab's screen, which the view model then owns; null when it cannot be made.
+    using ScreenMaker = std::function<QQuickItem *(Tab)>;
+
     TabBarViewModel(TabBarRouterEvents router, std::unique_ptr<ConnectionStatusManager> connectionStatusManager,
-                    QHash<Tab, QQuickItem *> childCoordinators, Services services, QObject *parent = nullptr);
+                    ScreenMaker childCoordinators, Services services, QObject *parent = nullptr);
     ~TabBarViewModel() override;
 
     const Output &output() const { return m_output; }
@@ -97,8 +102,10 @@ public:
     // While the connection is being made or switched.
     bool isUpdateButtonDisabled() const { return m_isUpdateButtonDisabled; }
 
-    // Wraps the tab screens on the first appearance only.
+    // Makes the selected tab's screen on the first appearance only.
     Q_INVOKABLE void handleOnAppear();
+    // The window has shown the bar: the screens not made yet follow, one per turn of the event loop.
+    void handleFirstFrameShown();
     Q_INVOKABLE void handleDidSelectTab(int tab);
     Q_INVOKABLE void handleUpdateButtonTapped();
 
@@ -112,13 +119,18 @@ private:
     void applyPreference();
     void applyUpdateInfo(const SparkleUpdateInfo &info);
     QCoro::Task<> checkStoreUpdate();
+    void makeNextScreen();
+    // `next` with the screen of `tab` among its tab views, made now if it is not there.
+    Output withScreenOf(Output next, Tab tab);
+    // Once the bar has appeared, a selected tab brings its screen along.
     void setOutput(const Output &next);
 
     Output m_output;
     TabBarRouterEvents m_router;
     std::unique_ptr<ConnectionStatusManager> m_connectionStatusManager;
-    QHash<Tab, QQuickItem *> m_childCoordinators;
+    ScreenMaker m_childCoordinators;
     Services m_services;
+    bool m_appeared = false;
     bool m_isUpdateButtonDisabled = false;
     std::optional<SparkleUpdateInfo> m_lastSparkleUpdateInfo;
     std::optional<UpdateCheckResult> m_lastAppStoreUpdateResult;

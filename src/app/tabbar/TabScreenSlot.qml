@@ -13,6 +13,9 @@ Item {
 
     onScreenChanged: {
         if (root.screen) {
+            // at its size before it shows: a screen made for a tab already selected appears at once
+            root.screen.width = root.width
+            root.screen.height = root.height
             root.screen.parent = root
             root.screen.anchors.fill = root
         }

@@ -27,22 +27,30 @@ protected:
         AppDistributionType::setCurrent(std::nullopt);
     }
 
-    // Every tab has a screen unless `missing` names it.
+    // Every tab's screen can be made unless `missing` names it; each making is recorded.
     void make(std::optional<Tab> missing = std::nullopt)
     {
-        QHash<Tab, QQuickItem *> screens;
-        for (const Tab tab : allTabs()) {
+        const auto makeScreen = [this, missing](Tab tab) -> QQuickItem * {
+            made.append(tab);
+            if (tab == missing)
+                return nullptr;
             auto *screen = new QQuickItem;
             screen->setObjectName(tabCaseName(tab));
-            screens.insert(tab, tab == missing ? nullptr : screen);
-            if (tab == missing)
-                delete screen;
-        }
+            return screen;
+        };
         viewModel = std::make_unique<TabBarViewModel>(
             TabBarRouterEvents{},
-            std::make_unique<ConnectionStatusManager>(*core.vpnState, *core.ipMonitoring, *core.signedIn), screens,
+            std::make_unique<ConnectionStatusManager>(*core.vpnState, *core.ipMonitoring, *core.signedIn), makeScreen,
             TabBarViewModel::Services{manager, core.state, core.appUpdate, core.settings, core.updater});
         changes = std::make_unique<QSignalSpy>(viewModel.get(), &TabBarViewModel::outputChanged);
+    }
+    // The tabs whose screens the output holds, in its order.
+    QList<Tab> screenTabs() const
+    {
+        QList<Tab> tabs;
+        for (const TabBarScreen &entry : output().tabViews)
+            tabs.append(entry.tab);
+        return tabs;
     }
     const TabBarViewModel::Output &output() const { return viewModel->output(); }
     void setPreference(bool on)
@@ -56,6 +64,7 @@ protected:
     std::shared_ptr<TabBarManager> manager = std::make_shared<TabBarManager>(core.state);
     std::unique_ptr<TabBarViewModel> viewModel;
     std::unique_ptr<QSignalSpy> changes;
+    QList<Tab> made;
     const SparkleUpdateInfo found{.isAvailable = true, .version = u"2.0"_s, .contentLength = 40000};
 };
 
@@ -72,21 +81,75 @@ TEST_F(TabBarViewModelTest, StartsOnTheMapWithFourItemsAndNoOffer)
     EXPECT_EQ(output().updateDownloadUrl, std::nullopt);
 }
 
-TEST_F(TabBarViewModelTest, AppearingWrapsTheScreensOnceAndNamesAMissingOne)
+TEST_F(TabBarViewModelTest, AppearingMakesTheSelectedScreenOnlyAndTheFirstFrameTheOthersOnePerTurn)
 {
-    make(Tab::settings);
+    make();
+    EXPECT_TRUE(made.isEmpty());
     viewModel->handleOnAppear();
-    ASSERT_EQ(output().tabViews.size(), 4);
+    EXPECT_EQ(made, QList<Tab>{Tab::map});
+    ASSERT_EQ(output().tabViews.size(), 1);
     EXPECT_EQ(output().tabViews.at(0).screen->objectName(), u"map"_s);
-    EXPECT_EQ(output().tabViews.at(2).screen->objectName(), u"profile"_s);
-    EXPECT_EQ(output().tabViews.at(3).screen, nullptr);
-    EXPECT_EQ(output().tabViews.at(3).missingText, u"Tab not found: settings"_s);
+    EXPECT_EQ(output().tabViews.at(0).screen->parent(), viewModel.get());
 
-    const auto wrapped = output().tabViews;
+    // appearing again makes nothing and changes nothing
     changes->clear();
     viewModel->handleOnAppear();
-    EXPECT_EQ(output().tabViews, wrapped);
     EXPECT_EQ(changes->count(), 0);
+
+    viewModel->handleFirstFrameShown();
+    EXPECT_EQ(made.size(), 1);  // not within the frame's own turn
+    // one a turn: what waits in the queue meanwhile, as a click would, comes before the next one
+    qsizetype madeWhenHeard = 0;
+    QMetaObject::invokeMethod(viewModel.get(), [&] { madeWhenHeard = made.size(); }, Qt::QueuedConnection);
+    ASSERT_TRUE(waitUntil([&] { return output().tabViews.size() == 4; }));
+    EXPECT_EQ(madeWhenHeard, 2);
+    EXPECT_EQ(made, (QList<Tab>{Tab::map, Tab::statistics, Tab::profile, Tab::settings}));
+    EXPECT_EQ(screenTabs(), made);
+    pumpEvents();
+    EXPECT_EQ(made.size(), 4);
+}
+
+TEST_F(TabBarViewModelTest, ATabPickedBeforeItsScreenExistsBringsItAtOnceAndTheRestFollowLater)
+{
+    make();
+    viewModel->handleOnAppear();
+    changes->clear();
+    viewModel->handleDidSelectTab(int(Tab::settings));
+    // the selection and its screen come in one change
+    EXPECT_EQ(changes->count(), 1);
+    EXPECT_EQ(output().selectedTab, Tab::settings);
+    EXPECT_EQ(screenTabs(), (QList<Tab>{Tab::map, Tab::settings}));
+    EXPECT_EQ(output().tabViews.at(1).screen->objectName(), u"settings"_s);
+
+    // a screen the manager's tab needs comes with the selection too
+    manager->setCurrentTab(Tab::profile);
+    pumpEvents();
+    EXPECT_EQ(screenTabs(), (QList<Tab>{Tab::map, Tab::profile, Tab::settings}));
+
+    viewModel->handleFirstFrameShown();
+    ASSERT_TRUE(waitUntil([&] { return output().tabViews.size() == 4; }));
+    EXPECT_EQ(made, (QList<Tab>{Tab::map, Tab::settings, Tab::profile, Tab::statistics}));
+    EXPECT_EQ(screenTabs(), (QList<Tab>{Tab::map, Tab::statistics, Tab::profile, Tab::settings}));
+}
+
+TEST_F(TabBarViewModelTest, NoScreenIsMadeBeforeTheBarAppearsAndAMissingOneIsNamed)
+{
+    make(Tab::settings);
+    viewModel->handleDidSelectTab(int(Tab::profile));
+    pumpEvents();
+    EXPECT_TRUE(made.isEmpty());
+    EXPECT_TRUE(output().tabViews.isEmpty());
+
+    viewModel->handleOnAppear();
+    EXPECT_EQ(made, QList<Tab>{Tab::profile});
+    viewModel->handleDidSelectTab(int(Tab::settings));
+    ASSERT_EQ(output().tabViews.size(), 2);
+    EXPECT_EQ(output().tabViews.at(1).screen, nullptr);
+    EXPECT_EQ(output().tabViews.at(1).missingText, u"Tab not found: settings"_s);
+    // a screen that could not be made is not asked for again
+    viewModel->handleDidSelectTab(int(Tab::map));
+    viewModel->handleDidSelectTab(int(Tab::settings));
+    EXPECT_EQ(made.count(Tab::settings), 1);
 }
 
 TEST_F(TabBarViewModelTest, TheSelectionFollowsTheManagerATurnLaterAndActivationsWithoutARefresh)

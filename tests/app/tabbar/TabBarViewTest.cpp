@@ -148,6 +148,15 @@ TEST_P(TabBarViewTest, EachBuildIsANewSceneAndStatisticsSharesItsStatusManager)
     ASSERT_TRUE(first && second);
     const auto modelOf = [](QQuickItem *view) { return qvariant_cast<TabBarViewModel *>(view->property("viewModel")); };
     ASSERT_NE(modelOf(first), modelOf(second));
+    // a scene makes its screens once it is shown
+    for (const CountingBuilder *tab : {&map, &statistics, &profile, &settings})
+        EXPECT_EQ(tab->builds, 0);
+    for (QQuickItem *scene : {first, second}) {
+        modelOf(scene)->handleOnAppear();
+        modelOf(scene)->handleFirstFrameShown();
+    }
+    const auto complete = [&](QQuickItem *scene) { return modelOf(scene)->output().tabViews.size() == 4; };
+    ASSERT_TRUE(waitUntil([&] { return complete(first) && complete(second); }));
     ASSERT_EQ(statistics.managers.size(), 2);
     EXPECT_EQ(statistics.managers.at(0), modelOf(first)->connectionStatusManager());
     EXPECT_EQ(statistics.managers.at(1), modelOf(second)->connectionStatusManager());

@@ -11,6 +11,7 @@ Screen {
     required property StatisticsViewModel viewModel
     readonly property bool signedIn: root.viewModel.output.isLoggedIn
 
+    objectName: "statisticsScreen"
     LayoutMirroring.enabled: Texts.mirrored
     LayoutMirroring.childrenInherit: true
 

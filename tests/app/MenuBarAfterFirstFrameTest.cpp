@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "app/shell/MenuBarAfterFirstFrame.h"
+
+namespace {
+class CountingMenuBar final : public MenuBarProtocol
+{
+public:
+    void setupStatusBar() override { ++setups; }
+    bool isStatusItemShown() const override { return setups > 0; }
+
+    int setups = 0;
+};
+
+class MenuBarAfterFirstFrameTest : public testing::Test
+{
+protected:
+    MenuBarAfterFirstFrameTest() { gate.setMenuBar(&menuBar); }
+
+    CountingMenuBar menuBar;
+    MenuBarAfterFirstFrame gate;
+};
+
+TEST_F(MenuBarAfterFirstFrameTest, ASetUpAskedBeforeTheFirstFrameRunsOnceItIsShown)
+{
+    gate.setupStatusBar();
+    EXPECT_EQ(menuBar.setups, 0);
+    EXPECT_FALSE(gate.isStatusItemShown());
+    gate.firstFrameShown();
+    EXPECT_EQ(menuBar.setups, 1);
+    EXPECT_TRUE(gate.isStatusItemShown());
+}
+
+TEST_F(MenuBarAfterFirstFrameTest, AfterTheFirstFrameASetUpRunsAtOnceAndAFrameAloneSetsNothingUp)
+{
+    gate.firstFrameShown();
+    EXPECT_EQ(menuBar.setups, 0);
+    gate.setupStatusBar();
+    EXPECT_EQ(menuBar.setups, 1);
+}
+} // namespace
