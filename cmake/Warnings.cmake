@@ -8,8 +8,10 @@ function(varnhold_warnings target)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
     if(VARNHOLD_SANITIZE)
-        target_compile_options(${target} PRIVATE -fsanitize=address -fno-omit-frame-pointer)
-        target_link_options(${target} PUBLIC -fsanitize=address)
+        # undefined behaviour stops the test like a crash instead of scrolling past
+        target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=undefined
+            -fno-omit-frame-pointer)
+        target_link_options(${target} PUBLIC -fsanitize=address,undefined)
     endif()
 endfunction()
 
