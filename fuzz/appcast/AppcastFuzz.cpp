@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "app/updater/SparkleUpdateServiceLive.h"
-#include "core/clock/Clock.h"
+#include "foundation/clock/Clock.h"
 #include "core/links/BundleInformation.h"
 #include "core/update/VersionComparison.h"
 #include "fuzz/support/EventLoop.h"
