@@ -349,9 +349,11 @@ QCoro::Task<> MapViewModel::handleCancelConnection()
 
 bool MapViewModel::isAttemptInFlight() const
 {
-    const StateCase kind = m_output.currentVPNState.kind();
+    // the published state can lag the service's by a queued delivery: either one in flight counts
+    const auto attempting = [](StateCase kind) { return kind == StateCase::connecting || kind == StateCase::switching; };
     const ConnectionPanelState &state = m_output.connectionPanelState;
-    return kind == StateCase::connecting || kind == StateCase::switching || state.isConnecting || state.isSwitching;
+    return attempting(m_output.currentVPNState.kind()) || attempting(m_services.vpnStateService->connectionState().kind())
+        || state.isConnecting || state.isSwitching;
 }
 
 void MapViewModel::handlePauseVPN(PauseMode mode)

@@ -316,5 +316,6 @@ TEST_F(MapViewModelBindings, TheZoomInputsMoveTheCameraOneFramePerPublication)
     viewModel->dispatchInput(MapViewModel::Input::InstantZoomOutAtPoint, QPointF(100, 100));
     EXPECT_NEAR(viewModel->output().mapState.scale, 0.64, 1e-9);
     viewModel->dispatchInput(MapViewModel::Input::ResetZoom);
+    scene.clock.advance(250ms + 16ms);  // the reset eases over a quarter of a second
     EXPECT_EQ(viewModel->output().mapState.scale, 0.5);
 }
