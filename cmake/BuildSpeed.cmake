@@ -14,6 +14,12 @@ endif()
 set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile each target's sources in batches")
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
 
+# lld links a Debug test executable in a fraction of ld.bfd's time.
+find_program(LLD_PROGRAM ld.lld)
+if(LLD_PROGRAM)
+    add_link_options(-fuse-ld=lld)
+endif()
+
 # The header every file of ours includes, precompiled once per target.
 set(VARNHOLD_COMMON_HEADERS <QtCore>)
 
