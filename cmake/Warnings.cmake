@@ -4,6 +4,11 @@ option(VARNHOLD_WARNINGS_AS_ERRORS "Fail the build on a warning in our code (scr
 function(varnhold_warnings target)
     # designated initializers leave defaulted members out on purpose
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+    # in a unity batch every source is an included file, and g++ then takes a coroutine frame holding
+    # a type of the file's anonymous namespace for a header's type of internal linkage
+    if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
     if(VARNHOLD_WARNINGS_AS_ERRORS)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
