@@ -9,6 +9,7 @@ Item {
     id: root
 
     required property statisticsViewModelOutput output
+    required property string usageTimeInterval
     required property real availableWidth
     readonly property bool wide: StatisticsGeometry.isWide(root.availableWidth)
     readonly property var activityRows: root.output.statisticsCardRows
@@ -38,7 +39,7 @@ Item {
                 width: parent.width
                 icon: "hourglass.circle"
                 title: Texts.current_session
-                value: root.output.usageTimeInterval
+                value: root.usageTimeInterval
                 wide: true
             }
             StatisticCardRowView {
@@ -83,7 +84,7 @@ Item {
                 width: parent.width
                 icon: "hourglass.circle"
                 title: "Current Session"
-                value: root.output.usageTimeInterval
+                value: root.usageTimeInterval
             }
             Repeater {
                 model: root.activityRows

@@ -135,6 +135,7 @@ Screen {
                             x: 0.3
                             width: parent.width - 0.6
                             output: root.viewModel.output
+                            usageTimeInterval: root.viewModel.usageTimeInterval
                             availableWidth: scroll.availableWidth
                         }
                         BarChartView {

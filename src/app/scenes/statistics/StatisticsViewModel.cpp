@@ -90,14 +90,9 @@ void StatisticsViewModel::setBindings()
     connect(&m_vpnStateManager, &VPNStateServiceProtocol::connectionStateChanged, this,
             [this, later](const VPNConnectionState &state) { later([this, state] { handleConnectionState(state); }); });
 
-    const auto setUsageTime = [this](const QString &time) {
-        Output next = m_output;
-        next.usageTimeInterval = time;
-        setOutput(next);
-    };
-    later([this, setUsageTime] { setUsageTime(m_vpnStatusService.connectionTime()); });
+    later([this] { setUsageTimeInterval(m_vpnStatusService.connectionTime()); });
     connect(&m_vpnStatusService, &VPNStatusServiceProtocol::connectionTimeChanged, this,
-            [later, setUsageTime](const QString &time) { later([setUsageTime, time] { setUsageTime(time); }); });
+            [this, later](const QString &time) { later([this, time] { setUsageTimeInterval(time); }); });
 
     later([this] { handleAuthorization(m_authService.isAuthorized()); });
     connect(&m_authService, &AuthServiceProtocol::isAuthorizedChanged, this,
@@ -326,7 +321,6 @@ void StatisticsViewModel::resetStatisticsState()
     next.isVPNConnected = false;
     next.connectedServer.reset();
     next.connectionIP.reset();
-    next.usageTimeInterval = QStringLiteral("00:00:00");
     next.protocolName = QStringLiteral("-");
     next.todayConnectionsTime = QStringLiteral("0m");
     next.weeklySessionTime = QStringLiteral("0m");
@@ -335,6 +329,7 @@ void StatisticsViewModel::resetStatisticsState()
     updateCardsInfo(next);
     updateStatisticsCards(next);
     setOutput(next);
+    setUsageTimeInterval(QStringLiteral("00:00:00"));
 }
 
 void StatisticsViewModel::copyIPAddress(const QString &ip) const
@@ -370,4 +365,12 @@ void StatisticsViewModel::setOutput(const Output &next)
         return;
     m_output = next;
     emit outputChanged();
+}
+
+void StatisticsViewModel::setUsageTimeInterval(const QString &time)
+{
+    if (time == m_usageTimeInterval)
+        return;
+    m_usageTimeInterval = time;
+    emit usageTimeIntervalChanged();
 }

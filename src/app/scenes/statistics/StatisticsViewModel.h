@@ -30,6 +30,8 @@ class StatisticsViewModel : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("made by its builder")
     Q_PROPERTY(StatisticsViewModelOutput output READ output NOTIFY outputChanged)
+    // the current session's length, apart: it changes every second, the rest of the output seldom
+    Q_PROPERTY(QString usageTimeInterval READ usageTimeInterval NOTIFY usageTimeIntervalChanged)
     // the two documents of the signed-out sidebar, as the links service has them
     Q_PROPERTY(QString termsOfServiceURL READ termsOfServiceURL CONSTANT)
     Q_PROPERTY(QString privacyPolicyURL READ privacyPolicyURL CONSTANT)
@@ -44,6 +46,7 @@ public:
                         Clock &clock, QLocale locale, QObject *parent = nullptr);
 
     const Output &output() const { return m_output; }
+    const QString &usageTimeInterval() const { return m_usageTimeInterval; }
 
     // The chart came on screen: fetch the week while signed in.
     Q_INVOKABLE void handleOnChartViewAppear();
@@ -57,6 +60,7 @@ public:
 
 signals:
     void outputChanged();
+    void usageTimeIntervalChanged();
 
 private:
     void setBindings();
@@ -76,6 +80,7 @@ private:
     void applyStatistics(const StatisticsModel &week);
     void resetStatisticsState();
     void setOutput(const Output &next);
+    void setUsageTimeInterval(const QString &time);
 
     ConnectionStatusManager &m_connectionStatusManager;
     VPNStatusServiceProtocol &m_vpnStatusService;
@@ -86,6 +91,7 @@ private:
     Clock &m_clock;
     QLocale m_locale;
     Output m_output;
+    QString m_usageTimeInterval = QStringLiteral("00:00:00");
     // Fetches are numbered as they start. A reply counts only when it is newer than the last one
     // applied and no sign-out came after its fetch started: a slow reply never shows an older
     // week, nor the previous account's week to the next one.

@@ -19,7 +19,6 @@ struct StatisticsViewModelOutput
     Q_GADGET
     QML_VALUE_TYPE(statisticsViewModelOutput)
     Q_PROPERTY(bool isLoggedIn MEMBER isLoggedIn)
-    Q_PROPERTY(QString usageTimeInterval MEMBER usageTimeInterval)
     Q_PROPERTY(QString protocolName MEMBER protocolName)
     Q_PROPERTY(QVariantList weeklyStyats READ weekBarList)
     Q_PROPERTY(QString todayConnectionsTime MEMBER todayConnectionsTime)
@@ -36,7 +35,6 @@ public:
     bool isLoggedIn = false;
     std::optional<CommonModels::VPNServerLocation> connectedServer;
     std::optional<QString> connectionIP;
-    QString usageTimeInterval = QStringLiteral("00:00:00");
     QString protocolName = QStringLiteral("-");
     QList<StatisticCardContentInfo> cards;
     QList<StatisticCardContentInfo> statisticsCards;

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <functional>
 #include <memory>
 
@@ -73,7 +74,7 @@ TEST_F(StatisticsModelTest, BothCardListsExistBeforeAnyValueArrives)
     EXPECT_EQ(out().statisticsCards[2].icon, QStringLiteral("externaldrive.badge.timemachine"));
     // nothing has been handled yet: still the creation values
     EXPECT_TRUE(out().weeklyStyats.isEmpty());
-    EXPECT_EQ(out().usageTimeInterval, QStringLiteral("00:00:00"));
+    EXPECT_EQ(model->usageTimeInterval(), QStringLiteral("00:00:00"));
 }
 
 TEST_F(StatisticsModelTest, SignedOutShowsSevenEmptyBarsAndStoppedCardsWithoutAFetch)
@@ -214,10 +215,15 @@ TEST_F(StatisticsModelTest, SessionTimeIsShownAsReceived)
 {
     make();
     drain();
-    EXPECT_EQ(out().usageTimeInterval, QStringLiteral("--:--:--"));
+    EXPECT_EQ(model->usageTimeInterval(), QStringLiteral("--:--:--"));
+    // it ticks every second: the rest of the screen is not announced again with it
+    QSignalSpy output(model.get(), &StatisticsViewModel::outputChanged);
+    QSignalSpy time(model.get(), &StatisticsViewModel::usageTimeIntervalChanged);
     emit status.connectionTimeChanged(QStringLiteral("01:02:03"));
     drain();
-    EXPECT_EQ(out().usageTimeInterval, QStringLiteral("01:02:03"));
+    EXPECT_EQ(model->usageTimeInterval(), QStringLiteral("01:02:03"));
+    EXPECT_EQ(time.size(), 1);
+    EXPECT_EQ(output.size(), 0);
 }
 
 TEST_F(StatisticsModelTest, ASignedInStartFetchesTheWeek)
@@ -318,7 +324,7 @@ TEST_F(StatisticsModelTest, SigningOutResetsTheWeekAndTheConnection)
     EXPECT_EQ(activity(), QStringList(3, QStringLiteral("0m")));
     EXPECT_EQ(out().connectionState, VPNConnectionState::disconnected());
     EXPECT_FALSE(out().isVPNConnected);
-    EXPECT_EQ(out().usageTimeInterval, QStringLiteral("00:00:00"));
+    EXPECT_EQ(model->usageTimeInterval(), QStringLiteral("00:00:00"));
     EXPECT_EQ(out().protocolName, QStringLiteral("-"));
     EXPECT_EQ(card(0).contetn, texts().no_active_connection().text());
     EXPECT_EQ(card(0).additionalLabelTitle, QStringLiteral("Stopped"));

@@ -96,6 +96,22 @@ TEST(StatisticsView, BothCardBlocksAreCompactAt700AndWideJustAbove)
     EXPECT_EQ(textOf(screen.item("dayLabel0")), QStringLiteral("Sunday"));
 }
 
+TEST(StatisticsView, TheCurrentSessionShowsEachTimeInBothLayouts)
+{
+    StatisticsScreen screen({.size = {1100, 700}});
+    ASSERT_TRUE(screen.show());
+    ASSERT_TRUE(screen.weekShown());
+    for (const double width : {kCompactAt700, kWideAt700_5}) {
+        ASSERT_TRUE(screen.resize(width));
+        const char *card = width == kCompactAt700 ? "currentSessionCompact" : "currentSessionWide";
+        for (const QString &time : {QStringLiteral("00:00:41"), QStringLiteral("01:02:03")}) {
+            emit screen.status.connectionTimeChanged(time);
+            EXPECT_TRUE(waitUntil([&] { return screen.item(card)->property("value").toString() == time; }))
+                << card << " " << time.toStdString();
+        }
+    }
+}
+
 TEST(StatisticsView, BarsFillTheirShareOfTwentyFourHours)
 {
     StatisticsScreen screen({.size = {1100, 700}});
