@@ -2,14 +2,14 @@
 
 #include <QQuickItem>
 
-#include "app/menubar/ConnectionStatusManager.h"
+#include "app/connection/ConnectionStatusManager.h"
 #include "app/tabbar/TabBarManager.h"
 #include "app/tabbar/TabRefresh.h"
 #include "app/update/UpdateOffer.h"
 #include "core/account/StateServiceProtocol.h"
-#include "foundation/async/StartDetached.h"
 #include "core/model/SystemTypes.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
+#include "foundation/async/StartDetached.h"
 
 namespace {
 QList<TabBarItem<Tab>> tabItemsOfAllTabs()

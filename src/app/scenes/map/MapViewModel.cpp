@@ -3,13 +3,12 @@
 #include <QPointF>
 #include <QPointer>
 
-#include "app/menubar/ConnectionStatusManager.h"
-#include "app/menubar/NotificationBus.h"
+#include "app/connection/ConnectionStatusManager.h"
+#include "app/connection/NotificationBus.h"
 #include "app/scenes/map/DiagnosticRequestText.h"
 #include "app/scenes/map/MapInputs.h"
 #include "core/account/IPMonitoringServiceProtocol.h"
 #include "core/account/StateServiceProtocol.h"
-#include "foundation/async/StartDetached.h"
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/model/SystemTypes.h"
 #include "core/servers/RecentConnectionsServiceProtocol.h"
@@ -18,6 +17,7 @@
 #include "core/vpn/AutoConnectServiceProtocol.h"
 #include "core/vpn/VPNStateServiceProtocol.h"
 #include "core/vpn/VPNStatusServiceProtocol.h"
+#include "foundation/async/StartDetached.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "core/update/SparkleUpdateService.h"
 #include "platform/systemvpn/NEVPNStatus.h"
 
-Q_MOC_INCLUDE("app/menubar/ConnectionStatusManager.h")
+Q_MOC_INCLUDE("app/connection/ConnectionStatusManager.h")
 
 class Clock;
 class ConnectionStatusManager;
