@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "app/connection/ConnectionStatusManager.h"
-#include "app/scenes/statistics/SessionTimeFormatter.h"
+#include "app/connection/SessionTimeFormatter.h"
 #include "app/scenes/statistics/StatisticsWeek.h"
 #include "core/api/clients/profile/ProfileRepository.h"
 #include "core/auth/AuthServiceProtocol.h"
