@@ -126,12 +126,7 @@ void TabBarViewModel::applyUpdateInfo(const SparkleUpdateInfo &info)
 {
     m_lastSparkleUpdateInfo = info;
     Output next = m_output;
-    if (next.autoCheckForUpdatesIsOn) {
-        next.updateAvailable = info.isAvailable;
-        next.updateVersion = info.version;
-    } else {
-        next.updateAvailable = false;
-    }
+    applyUpdaterResult(next, info);
     setOutput(next);
 }
 
@@ -144,8 +139,7 @@ QCoro::Task<> TabBarViewModel::checkStoreUpdate()
         co_return;
     m_lastAppStoreUpdateResult = result;
     Output next = m_output;
-    next.updateAvailable = result.updateAvailable;
-    next.updateVersion = result.version;
+    applyStoreResult(next, result);
     setOutput(next);
 }
 

@@ -139,6 +139,7 @@ private:
     void handleUpdateSetting();
     void handleUpdateInfo(const SparkleUpdateInfo &info);
     QCoro::Task<> checkStoreUpdate();
+    void showPanelUpdateOffer();
 
     // connection state, markers and the main button's state
     void handleVPNConnectionState(const VPNConnectionState &state);
