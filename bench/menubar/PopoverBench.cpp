@@ -8,7 +8,7 @@
 #include <QSGRendererInterface>
 #include <cstdio>
 
-#include "app/menubar/ConnectionStatusManager.h"
+#include "app/connection/ConnectionStatusManager.h"
 #include "app/menubar/PopoverWindow.h"
 #include "app/menubar/StatusBarManager.h"
 #include "app/scenes/map/MapPopoverViewModel.h"

@@ -1,7 +1,7 @@
 #include "app/menubar/MenuBar.h"
 
+#include "app/connection/PopoverViewModelProtocol.h"
 #include "app/menubar/AppearanceSettingsManager.h"
-#include "app/menubar/PopoverViewModelProtocol.h"
 #include "app/menubar/StatusBarManager.h"
 #include "app/menubar/StatusItemProtocol.h"
 #include "app/menubar/WindowActivation.h"

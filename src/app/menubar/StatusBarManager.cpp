@@ -2,8 +2,8 @@
 
 #include <QQuickItem>
 
-#include "app/menubar/ConnectionStatusManager.h"
-#include "app/menubar/PopoverViewModelProtocol.h"
+#include "app/connection/ConnectionStatusManager.h"
+#include "app/connection/PopoverViewModelProtocol.h"
 #include "app/menubar/PopoverWindow.h"
 #include "app/menubar/StatusBarPanelWiring.h"
 #include "app/menubar/StatusBarTabs.h"

@@ -1,7 +1,7 @@
 #include "app/menubar/StatusBarPanelWiring.h"
 
-#include "app/menubar/NotificationBus.h"
-#include "app/menubar/PopoverViewModelProtocol.h"
+#include "app/connection/NotificationBus.h"
+#include "app/connection/PopoverViewModelProtocol.h"
 
 using Input = PopoverViewModelProtocol::Input;
 

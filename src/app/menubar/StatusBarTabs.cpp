@@ -2,7 +2,7 @@
 
 #include <QVariantMap>
 
-#include "app/menubar/NotificationBus.h"
+#include "app/connection/NotificationBus.h"
 #include "app/tabbar/TabBarManager.h"
 
 StatusBarTabs::StatusBarTabs(TabBarManager &tabBarManager, std::function<void(Tab)> onTabSelected, QObject *parent)

@@ -4,7 +4,7 @@
 #include <QCursor>
 #include <QIcon>
 
-#include "app/menubar/MenuBarTexts.h"
+#include "app/connection/MenuBarTexts.h"
 
 SystemTrayStatusItem::SystemTrayStatusItem(QObject *parent) : StatusItemProtocol(parent)
 {

@@ -3,7 +3,7 @@
 #include <QQuickItem>
 #include <memory>
 
-#include "app/menubar/ConnectionStatusManager.h"
+#include "app/connection/ConnectionStatusManager.h"
 #include "app/screen/FirstFrameWatch.h"
 #include "app/screen/ScreenLoader.h"
 #include "app/tabbar/StatisticsScreenBuilderProtocol.h"

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/menubar/ConnectionStatusManager.h"
+#include "app/connection/ConnectionStatusManager.h"
 #include "app/tabbar/TabBarManager.h"
 #include "app/tabbar/TabRefresh.h"
 #include "app/update/UpdateOffer.h"
 #include "core/account/StateServiceProtocol.h"
-#include "foundation/async/StartDetached.h"
 #include "core/model/SystemTypes.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
+#include "foundation/async/StartDetached.h"
 
 namespace {
 QList<TabBarItem<Tab>> tabItemsOfAllTabs()
@@ -124,12 +124,7 @@ void TabBarViewModel::applyUpdateInfo(const SparkleUpdateInfo &info)
 {
     m_lastSparkleUpdateInfo = info;
     Output next = m_output;
-    if (next.autoCheckForUpdatesIsOn) {
-        next.updateAvailable = info.isAvailable;
-        next.updateVersion = info.version;
-    } else {
-        next.updateAvailable = false;
-    }
+    applyUpdaterResult(next, info);
     setOutput(next);
 }
 
@@ -142,8 +137,7 @@ QCoro::Task<> TabBarViewModel::checkStoreUpdate()
         co_return;
     m_lastAppStoreUpdateResult = result;
     Output next = m_output;
-    next.updateAvailable = result.updateAvailable;
-    next.updateVersion = result.version;
+    applyStoreResult(next, result);
     setOutput(next);
 }
 

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/menubar/ConnectionStatusManager.h"
-#include "app/menubar/PopoverViewModelProtocol.h"
+#include "app/connection/ConnectionStatusManager.h"
+#include "app/connection/PopoverViewModelProtocol.h"
 #include "app/menubar/StatusItemProtocol.h"
 #include "core/diagnostics/VPNDebugLogger.h"
 #include "platform/appearance/SystemColorScheme.h"

@@ -1,7 +1,7 @@
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
-#include "app/menubar/NotificationBus.h"
+#include "app/connection/NotificationBus.h"
 #include "app/menubar/PopoverWindow.h"
 #include "app/menubar/StatusBarPanelWiring.h"
 #include "app/menubar/StatusBarTabs.h"
@@ -9,7 +9,7 @@
 #include "app/tabbar/TabBarManager.h"
 #include "MenuBarDoubles.h"
 #include "RecordingServices.h"
-#include "StatusDriver.h"
+#include "tests/app/connection/StatusDriver.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/view/ViewFixture.h"
 

@@ -8,7 +8,7 @@
 #include "app/tabbar/TabBarManager.h"
 #include "MenuBarDoubles.h"
 #include "RecordingServices.h"
-#include "StatusDriver.h"
+#include "tests/app/connection/StatusDriver.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/view/ViewFixture.h"
 

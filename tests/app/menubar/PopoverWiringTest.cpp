@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "app/menubar/NotificationBus.h"
+#include "app/connection/NotificationBus.h"
 #include "app/menubar/StatusBarPanelWiring.h"
 #include "app/menubar/StatusBarTabs.h"
 #include "PopoverFixture.h"

@@ -2,7 +2,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "app/menubar/ConnectionStatusManager.h"
+#include "app/connection/ConnectionStatusManager.h"
 #include "app/tabbar/TabBarManager.h"
 #include "app/tabbar/TabBarViewModel.h"
 #include "core/model/SystemTypes.h"

@@ -1,18 +1,18 @@
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
-#include "app/menubar/ConnectionStatusManager.h"
-#include "tools/screenshot/previews/PlaceholderScreenBuilder.h"
+#include "app/connection/ConnectionStatusManager.h"
 #include "app/tabbar/TabBarBuilder.h"
 #include "app/tabbar/TabBarManager.h"
 #include "app/tabbar/TabBarViewModel.h"
 #include "core/model/SystemTypes.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
 #include "RecordingServices.h"
-#include "text/TextCatalog.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/view/ViewFixture.h"
+#include "text/TextCatalog.h"
+#include "tools/screenshot/previews/PlaceholderScreenBuilder.h"
 
 using namespace Qt::StringLiterals;
 

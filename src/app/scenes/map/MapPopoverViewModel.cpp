@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "app/menubar/ConnectionStatusManager.h"
+#include "app/connection/ConnectionStatusManager.h"
 #include "app/scenes/map/MapInputs.h"
 #include "app/scenes/map/MapRouter.h"
 #include "app/scenes/map/MapViewModel.h"

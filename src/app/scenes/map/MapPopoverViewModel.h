@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/menubar/PopoverViewModelProtocol.h"
+#include "app/connection/PopoverViewModelProtocol.h"
 
 class AppContext;
 class Clock;

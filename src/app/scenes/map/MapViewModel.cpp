@@ -3,13 +3,13 @@
 #include <QPointF>
 #include <QPointer>
 
-#include "app/menubar/ConnectionStatusManager.h"
-#include "app/menubar/NotificationBus.h"
+#include "app/connection/ConnectionStatusManager.h"
+#include "app/connection/NotificationBus.h"
 #include "app/scenes/map/DiagnosticRequestText.h"
 #include "app/scenes/map/MapInputs.h"
+#include "app/update/UpdateOffer.h"
 #include "core/account/IPMonitoringServiceProtocol.h"
 #include "core/account/StateServiceProtocol.h"
-#include "foundation/async/StartDetached.h"
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/model/SystemTypes.h"
 #include "core/servers/RecentConnectionsServiceProtocol.h"
@@ -18,6 +18,7 @@
 #include "core/vpn/AutoConnectServiceProtocol.h"
 #include "core/vpn/VPNStateServiceProtocol.h"
 #include "core/vpn/VPNStatusServiceProtocol.h"
+#include "foundation/async/StartDetached.h"
 
 namespace {
 
@@ -177,40 +178,17 @@ void MapViewModel::setupDebugBind()
 
 void MapViewModel::handleUpdateSetting()
 {
-    ConnectionPanelState &state = panel();
-    state.autoCheckForUpdatesIsOn = m_services.userDefaultsService->autoUpdateAppEnable();
-    if (!state.autoCheckForUpdatesIsOn) {
-        state.updateAvailable = false;
-        write().updateAvailable = false;
-        return;
-    }
-    const bool direct = AppDistributionType::current() == AppDistributionType::direct;
-    if (direct && m_lastSparkleUpdateInfo && m_lastSparkleUpdateInfo->isAvailable) {
-        state.updateAvailable = true;
-        state.updateVersion = m_lastSparkleUpdateInfo->version;
-        write().updateAvailable = true;
-        write().updateVersion = m_lastSparkleUpdateInfo->version;
-    } else if (!direct && m_lastAppStoreUpdateResult && m_lastAppStoreUpdateResult->updateAvailable) {
-        state.updateAvailable = true;
-        state.updateVersion = m_lastAppStoreUpdateResult->version;
-        write().updateAvailable = true;
-        write().updateVersion = m_lastAppStoreUpdateResult->version;
-    }
+    applyUpdateOffer(panel(), m_services.userDefaultsService->autoUpdateAppEnable(),
+                     AppDistributionType::current() == AppDistributionType::direct, m_lastSparkleUpdateInfo,
+                     m_lastAppStoreUpdateResult);
+    showPanelUpdateOffer();
 }
 
 void MapViewModel::handleUpdateInfo(const SparkleUpdateInfo &info)
 {
     m_lastSparkleUpdateInfo = info;
-    ConnectionPanelState &state = panel();
-    if (state.autoCheckForUpdatesIsOn) {
-        state.updateAvailable = info.isAvailable;
-        state.updateVersion = info.version;
-        write().updateAvailable = info.isAvailable;
-        write().updateVersion = info.version;
-    } else {
-        state.updateAvailable = false;
-        write().updateAvailable = false;
-    }
+    applyUpdaterResult(panel(), info);
+    showPanelUpdateOffer();
 }
 
 QCoro::Task<> MapViewModel::checkStoreUpdate()
@@ -221,10 +199,16 @@ QCoro::Task<> MapViewModel::checkStoreUpdate()
         co_return;
     PublishScope scope(*this);
     m_lastAppStoreUpdateResult = result;
-    panel().updateAvailable = result.updateAvailable;
-    panel().updateVersion = result.version;
-    write().updateAvailable = result.updateAvailable;
-    write().updateVersion = result.version;
+    applyStoreResult(panel(), result);
+    showPanelUpdateOffer();
+}
+
+// The output's own offer is the panel's, written together with it.
+void MapViewModel::showPanelUpdateOffer()
+{
+    Output &output = write();
+    output.updateAvailable = output.connectionPanelState.updateAvailable;
+    output.updateVersion = output.connectionPanelState.updateVersion.value_or(QString());
 }
 
 void MapViewModel::dispatchInput(Input input, const QVariant &value)

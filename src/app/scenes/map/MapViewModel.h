@@ -23,7 +23,7 @@
 #include "core/update/SparkleUpdateService.h"
 #include "platform/systemvpn/NEVPNStatus.h"
 
-Q_MOC_INCLUDE("app/menubar/ConnectionStatusManager.h")
+Q_MOC_INCLUDE("app/connection/ConnectionStatusManager.h")
 
 class Clock;
 class ConnectionStatusManager;
@@ -139,6 +139,7 @@ private:
     void handleUpdateSetting();
     void handleUpdateInfo(const SparkleUpdateInfo &info);
     QCoro::Task<> checkStoreUpdate();
+    void showPanelUpdateOffer();
 
     // connection state, markers and the main button's state
     void handleVPNConnectionState(const VPNConnectionState &state);

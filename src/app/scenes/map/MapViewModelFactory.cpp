@@ -1,7 +1,7 @@
 #include "app/scenes/map/MapViewModelFactory.h"
 
 #include "app/alerts/SystemAlertPresenter.h"
-#include "app/menubar/ConnectionStatusManager.h"
+#include "app/connection/ConnectionStatusManager.h"
 #include "app/scenes/map/MapViewModel.h"
 #include "core/account/IPMonitoringServiceProtocol.h"
 #include "core/account/StateServiceProtocol.h"

@@ -7,17 +7,17 @@
 #include <QVariantMap>
 
 #include "app/alerts/CustomAlertManager.h"
+#include "app/connection/SessionTimeFormatter.h"
 #include "app/scenes/profile/ProfileLog.h"
-#include "app/scenes/statistics/SessionTimeFormatter.h"
 #include "app/tabbar/TabBarManager.h"
 #include "core/account/StateServiceProtocol.h"
 #include "core/api/clients/profile/ProfileRepository.h"
-#include "foundation/async/StartDetached.h"
 #include "core/auth/AuthServiceProtocol.h"
-#include "foundation/clock/Clock.h"
 #include "core/links/LinksServiceProtocol.h"
 #include "core/model/VPNError.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
+#include "foundation/async/StartDetached.h"
+#include "foundation/clock/Clock.h"
 #include "text/TextCatalog.h"
 
 using namespace ProfileEntity;

@@ -65,8 +65,7 @@ QCoro::Task<> SettingsViewModel::checkForUpdates()
         co_return;
     m_lastAppStoreUpdateResult = result;
     State next = m_state;
-    next.updateAvailable = result.updateAvailable;
-    next.updateVersion = result.version;
+    applyStoreResult(next, result);
     setState(next);
 }
 

@@ -6,16 +6,16 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "app/menubar/ConnectionStatusManager.h"
-#include "app/scenes/statistics/SessionTimeFormatter.h"
+#include "app/connection/ConnectionStatusManager.h"
+#include "app/connection/SessionTimeFormatter.h"
 #include "app/scenes/statistics/StatisticsWeek.h"
 #include "core/api/clients/profile/ProfileRepository.h"
-#include "foundation/async/StartDetached.h"
 #include "core/auth/AuthServiceProtocol.h"
-#include "foundation/clock/Clock.h"
 #include "core/links/LinksServiceProtocol.h"
 #include "core/vpn/VPNStateServiceProtocol.h"
 #include "core/vpn/VPNStatusServiceProtocol.h"
+#include "foundation/async/StartDetached.h"
+#include "foundation/clock/Clock.h"
 #include "resources/assets/Palette.h"
 #include "text/TextCatalog.h"
 

@@ -1,7 +1,7 @@
 #include "app/scenes/support/ReportProblemViewModel.h"
 
 #include "app/scenes/support/SupportSubmission.h"
-#include "app/scenes/support/UserCharacters.h"
+#include "app/scenes/support/SupportTextRule.h"
 #include "core/api/clients/contactus/ContactUsRepository.h"
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/links/LinksServiceProtocol.h"

@@ -3,11 +3,11 @@
 #include <QPointer>
 #include <exception>
 
-#include "app/scenes/support/UserCharacters.h"
 #include "app/scenes/testtools/TestToolsLog.h"
-#include "foundation/async/StartDetached.h"
+#include "app/utilities/UserCharacters.h"
 #include "core/gateway/GatewayServiceProtocol.h"
 #include "core/links/LinksServiceProtocol.h"
+#include "foundation/async/StartDetached.h"
 #include "resources/assets/AssetCatalog.h"
 
 namespace {

@@ -2,15 +2,15 @@
 
 #include <exception>
 
-#include "app/scenes/support/UserCharacters.h"
 #include "app/scenes/testtools/TestToolsLog.h"
+#include "app/utilities/UserCharacters.h"
 #include "core/account/StateServiceProtocol.h"
 #include "core/api/clients/profile/ProfileAPIService.h"
-#include "foundation/async/StartDetached.h"
 #include "core/auth/AuthServiceProtocol.h"
-#include "foundation/clock/Clock.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
 #include "core/tokens/TokenFileStorageProtocol.h"
+#include "foundation/async/StartDetached.h"
+#include "foundation/clock/Clock.h"
 
 using namespace std::chrono_literals;
 

@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "app/menubar/NotificationBus.h"
+#include "app/connection/NotificationBus.h"
 #include "core/model/SystemTypes.h"
 #include "MapScene.h"
 #include "tests/support/Harness.h"

@@ -6,9 +6,9 @@
 #include "app/scenes/statistics/StatisticCardRow.h"
 #include "app/scenes/statistics/StatisticsCardRules.h"
 #include "resources/assets/Palette.h"
-#include "text/TextCatalog.h"
-#include "tests/app/menubar/MenuBarTestSupport.h"
+#include "tests/app/connection/ConnectionTestSupport.h"
 #include "tests/support/QtPrinters.h"
+#include "text/TextCatalog.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <QLocale>
 #include <memory>
 
-#include "app/menubar/ConnectionStatusManager.h"
+#include "app/connection/ConnectionStatusManager.h"
 #include "app/scenes/statistics/StatisticsViewModel.h"
-#include "foundation/clock/Clock.h"
 #include "core/links/LinksService.h"
-#include "tests/support/ManualClock.h"
+#include "foundation/clock/Clock.h"
 #include "tests/support/doubles/FakeAuthService.h"
 #include "tests/support/doubles/FakeIPMonitoringService.h"
 #include "tests/support/doubles/FakeVPNStateService.h"
 #include "tests/support/doubles/FakeVPNStatusService.h"
 #include "tests/support/doubles/ScriptedStatisticsRepository.h"
+#include "tests/support/ManualClock.h"
 
 inline DailyStatisticModel statisticsDay(const char *day, qint64 seconds)
 {

@@ -4,15 +4,15 @@
 #include <QJsonObject>
 #include <memory>
 
-#include "app/menubar/ConnectionStatusManager.h"
+#include "app/connection/ConnectionStatusManager.h"
 #include "app/scenes/statistics/StatisticsViewModel.h"
 #include "core/account/IPMonitoringServiceProtocol.h"
 #include "core/api/clients/profile/ProfileRepository.h"
 #include "core/auth/AuthServiceProtocol.h"
-#include "foundation/clock/Clock.h"
 #include "core/links/LinksServiceProtocol.h"
 #include "core/vpn/VPNStateServiceProtocol.h"
 #include "core/vpn/VPNStatusServiceProtocol.h"
+#include "foundation/clock/Clock.h"
 #include "tests/core/wiring/WiringFixture.h"
 #include "tools/servicesim/modules/SimKnobs.h"
 

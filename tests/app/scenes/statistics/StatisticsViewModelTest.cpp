@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "app/scenes/statistics/StatisticsViewModel.h"
-#include "text/TextCatalog.h"
-#include "tests/app/menubar/MenuBarTestSupport.h"
+#include "tests/app/connection/ConnectionTestSupport.h"
 #include "tests/app/scenes/statistics/StatisticsDoubles.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/QtPrinters.h"
+#include "text/TextCatalog.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QQuickItem>
 
 #include "app/scenes/statistics/StatisticsRouter.h"
-#include "tests/app/menubar/MenuBarTestSupport.h"
+#include "tests/app/connection/ConnectionTestSupport.h"
 #include "tests/app/scenes/statistics/StatisticsDoubles.h"
 #include "tests/support/Harness.h"
 #include "tests/support/view/HairlineCheck.h"

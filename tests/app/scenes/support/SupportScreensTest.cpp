@@ -4,13 +4,14 @@
 
 #include "app/scenes/support/ContactUsResultViewModel.h"
 #include "app/scenes/support/ContactUsViewModel.h"
-#include "app/scenes/support/UserCharacters.h"
+#include "app/scenes/support/SupportTextRule.h"
 #include "app/tabbar/TabBarManager.h"
-#include "text/TextCatalog.h"
+#include "app/utilities/UserCharacters.h"
 #include "router/navigation/IOSNavigationController.h"
 #include "tests/support/doubles/FakeAuthService.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"
+#include "text/TextCatalog.h"
 
 namespace {
 

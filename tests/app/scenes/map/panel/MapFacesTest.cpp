@@ -2,7 +2,7 @@
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
-#include "app/menubar/ConnectionStatusManager.h"
+#include "app/connection/ConnectionStatusManager.h"
 #include "app/menubar/PopoverWindow.h"
 #include "app/menubar/StatusBarPanelWiring.h"
 #include "app/menubar/StatusBarTabs.h"
@@ -17,11 +17,11 @@
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/vpn/VPNConnectionServiceProtocol.h"
 #include "core/vpn/VPNStateServiceProtocol.h"
-#include "platform/systemvpn/SimulatedSystemVPN.h"
 #include "foundation/clock/Clock.h"
-#include "text/TextCatalog.h"
+#include "platform/systemvpn/SimulatedSystemVPN.h"
 #include "tests/core/wiring/WiringFixture.h"
 #include "tests/support/view/ViewFixture.h"
+#include "text/TextCatalog.h"
 #include "tools/servicesim/modules/SimTokens.h"
 
 using namespace Qt::StringLiterals;

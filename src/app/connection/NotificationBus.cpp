@@ -1,4 +1,4 @@
-#include "app/menubar/NotificationBus.h"
+#include "app/connection/NotificationBus.h"
 
 NotificationBus &NotificationBus::shared()
 {

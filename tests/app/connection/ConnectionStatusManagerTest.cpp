@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/menubar/ConnectionStatusManager.h"
-#include "MenuBarTestSupport.h"
+#include "app/connection/ConnectionStatusManager.h"
+#include "ConnectionTestSupport.h"
 #include "tests/support/doubles/FakeAuthService.h"
 #include "tests/support/doubles/FakeIPMonitoringService.h"
 #include "tests/support/doubles/FakeVPNStateService.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/menubar/MenuBarTexts.h"
-#include "app/menubar/StatusLine.h"
-#include "MenuBarTestSupport.h"
+#include "app/connection/MenuBarTexts.h"
+#include "app/connection/StatusLine.h"
+#include "ConnectionTestSupport.h"
 #include "resources/assets/Palette.h"
 #include "tests/support/PreferredLanguagesScope.h"
 

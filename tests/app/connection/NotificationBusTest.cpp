@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "app/menubar/NotificationBus.h"
+#include "app/connection/NotificationBus.h"
 
 TEST(NotificationBus, DeliversANameToItsObserversWithItsUserInfoWhileTheyLive)
 {

@@ -3,8 +3,8 @@
 #include <QString>
 #include <vector>
 
-#include "app/menubar/ConnectionStatusManager.h"
-#include "MenuBarTestSupport.h"
+#include "app/connection/ConnectionStatusManager.h"
+#include "ConnectionTestSupport.h"
 #include "tests/support/doubles/FakeAuthService.h"
 #include "tests/support/doubles/FakeIPMonitoringService.h"
 #include "tests/support/doubles/FakeVPNStateService.h"

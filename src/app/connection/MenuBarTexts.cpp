@@ -1,4 +1,4 @@
-#include "app/menubar/MenuBarTexts.h"
+#include "app/connection/MenuBarTexts.h"
 
 #include <QHash>
 

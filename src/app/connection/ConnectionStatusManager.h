@@ -5,8 +5,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-#include "app/menubar/StatusBarState.h"
-#include "app/menubar/StatusLine.h"
+#include "app/connection/StatusBarState.h"
+#include "app/connection/StatusLine.h"
 
 class AuthServiceProtocol;
 class IPMonitoringServiceProtocol;

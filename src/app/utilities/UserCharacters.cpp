@@ -1,8 +1,6 @@
-#include "app/scenes/support/UserCharacters.h"
+#include "app/utilities/UserCharacters.h"
 
 #include <QTextBoundaryFinder>
-
-#include "text/TextCatalog.h"
 
 qsizetype userCharacterCount(const QString &text, qsizetype limit)
 {
@@ -20,11 +18,4 @@ QString leadingUserCharacters(const QString &text, qsizetype count)
     while (taken < count && finder.position() < text.size() && finder.toNextBoundary() != -1)
         ++taken;
     return text.left(finder.position());
-}
-
-std::optional<QString> supportTextValidationError(bool attempted, const QString &text)
-{
-    if (!attempted || userCharacterCount(text, minimumSupportTextLength) >= minimumSupportTextLength)
-        return std::nullopt;
-    return R::string().localizable().min_5_characters().text();
 }

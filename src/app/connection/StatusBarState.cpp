@@ -1,4 +1,4 @@
-#include "app/menubar/StatusBarState.h"
+#include "app/connection/StatusBarState.h"
 
 #include "resources/assets/Palette.h"
 #include "text/TextCatalog.h"

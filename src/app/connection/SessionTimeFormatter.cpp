@@ -1,4 +1,4 @@
-#include "app/scenes/statistics/SessionTimeFormatter.h"
+#include "app/connection/SessionTimeFormatter.h"
 
 namespace {
 constexpr qint64 kDay = 86400;

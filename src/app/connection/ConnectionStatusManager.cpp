@@ -1,4 +1,4 @@
-#include "app/menubar/ConnectionStatusManager.h"
+#include "app/connection/ConnectionStatusManager.h"
 
 #include "core/account/IPMonitoringServiceProtocol.h"
 #include "core/auth/AuthServiceProtocol.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "app/scenes/statistics/SessionTimeFormatter.h"
+#include "app/connection/SessionTimeFormatter.h"
 #include "tests/support/QtPrinters.h"
 
 namespace {

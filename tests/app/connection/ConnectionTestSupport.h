@@ -4,7 +4,7 @@
 #include <memory>
 #include <ostream>
 
-#include "app/menubar/StatusBarState.h"
+#include "app/connection/StatusBarState.h"
 #include "core/model/ServerObject.h"
 
 // A location named by its city and country, the two names the status texts use.

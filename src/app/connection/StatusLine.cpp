@@ -1,6 +1,6 @@
-#include "app/menubar/StatusLine.h"
+#include "app/connection/StatusLine.h"
 
-#include "app/menubar/MenuBarTexts.h"
+#include "app/connection/MenuBarTexts.h"
 
 namespace {
 bool hasIP(const std::optional<QString> &ipAddress)

@@ -19,7 +19,7 @@ TEST(StatusBarView, ShowsConnectedToTheServerAndTheIPInWhiteOnGreen)
     StatusDriver status;
     status.drive(QStringLiteral("connectedIP"));
     ViewFixture fixture({.size = {768, 28}});
-    ASSERT_TRUE(fixture.load(QStringLiteral("menubar/StatusBarView.qml"), nullptr, nullptr,
+    ASSERT_TRUE(fixture.load(QStringLiteral("connection/StatusBarView.qml"), nullptr, nullptr,
                              ViewProperties().with(QStringLiteral("connectionStatus"), &status.manager)));
     EXPECT_EQ(textOf(fixture, "statusText"), QStringLiteral("Connected to"));
     EXPECT_EQ(textOf(fixture, "statusServer"), QStringLiteral("Sweden"));
@@ -42,7 +42,7 @@ TEST_P(StatusBarViewLooks, EveryState)
         StatusDriver status;
         status.drive(QString::fromLatin1(name));
         ViewFixture fixture({.size = {768, 28}, .arabic = options.arabic, .dark = options.dark});
-        ASSERT_TRUE(fixture.load(QStringLiteral("menubar/StatusBarView.qml"), nullptr, nullptr,
+        ASSERT_TRUE(fixture.load(QStringLiteral("connection/StatusBarView.qml"), nullptr, nullptr,
                                  ViewProperties().with(QStringLiteral("connectionStatus"), &status.manager)));
         EXPECT_TRUE(fixture.save(QStringLiteral("status-bar-") + QString::fromLatin1(name)));
     }

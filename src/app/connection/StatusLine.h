@@ -6,7 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-#include "app/menubar/StatusBarState.h"
+#include "app/connection/StatusBarState.h"
 
 // What one status line shows: a regular text, a semibold name after it, and the IP pair, all
 // in one text colour on one background.
