@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/tabbar/TabScreenBuilderProtocol.h"
+#include "app/screen/ScreenBuilderProtocol.h"
 #include "app/update/AppUpdateRequiredBuilder.h"
 
 class AppContext;
@@ -11,7 +11,7 @@ class ScreenLoader;
 
 // Builds the map tab: a new view model (with its own channel and status manager) and router
 // each call, over the container's services.
-class MapBuilder final : public TabScreenBuilderProtocol
+class MapBuilder final : public ScreenBuilderProtocol<>
 {
 public:
     static constexpr QLatin1String kView{"scenes/map/MapScreenView.qml"};

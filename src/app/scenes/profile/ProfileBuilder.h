@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "app/scenes/profile/ContactUsHubSource.h"
-#include "app/tabbar/TabScreenBuilderProtocol.h"
+#include "app/screen/ScreenBuilderProtocol.h"
 
 class AppContext;
 class Clock;
@@ -14,7 +14,7 @@ class ScreenLoader;
 
 // The profile tab: its view model on the container's services, its router, and its own push stack
 // for the contact-us hub.
-class ProfileBuilder final : public TabScreenBuilderProtocol
+class ProfileBuilder final : public ScreenBuilderProtocol<>
 {
 public:
     static constexpr QLatin1String kView{"scenes/profile/ProfileView.qml"};
