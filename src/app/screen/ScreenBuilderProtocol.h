@@ -6,6 +6,8 @@ class QQuickItem;
 // of its screen there and, on each call, returns a new view that owns its view model and
 // router; the caller owns the view, null when it cannot be made. `Inputs` are only what the
 // presenter alone holds (the tab bar's status manager, the handler that closes a sheet).
+// A screen that presents another is handed that one's builder in this shape by the shell, so
+// no screen reaches into another screen's folder.
 template <typename... Inputs>
 class ScreenBuilderProtocol
 {

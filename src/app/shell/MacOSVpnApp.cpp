@@ -22,9 +22,10 @@ MacOSVpnApp::MacOSVpnApp(AppContext &appContext, QQmlEngine &engine, Clock &cloc
     , m_clock(clock)
     , m_appDelegate(clock, sleepMonitor, notificationRegistrar)
     , m_loader(engine)
+    , m_contactUsBuilder(appContext, m_loader, clock)
     , m_mapBuilder(appContext, m_loader, clock)
     , m_statisticsBuilder(appContext, m_loader, clock)
-    , m_profileBuilder(appContext, m_loader, clock)
+    , m_profileBuilder(appContext, m_loader, clock, m_contactUsBuilder)
     , m_settingsBuilder(appContext, m_loader, appearance, AutoLaunchControlManager::shared())
     , m_rootBuilder(m_loader, TabBarBuilder(appContext, m_loader, m_mapBuilder, m_statisticsBuilder, m_profileBuilder,
                                             m_settingsBuilder))

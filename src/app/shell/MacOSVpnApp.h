@@ -7,6 +7,7 @@
 #include "app/scenes/profile/ProfileBuilder.h"
 #include "app/scenes/settings/SettingsBuilder.h"
 #include "app/scenes/statistics/StatisticsBuilder.h"
+#include "app/scenes/support/ContactUsBuilder.h"
 #include "app/screen/ScreenLoader.h"
 #include "app/shell/AppDelegateBridge.h"
 #include "app/shell/AppManager.h"
@@ -60,6 +61,8 @@ private:
     MenuBarProtocol *m_menuBar = nullptr;
     std::unique_ptr<AppManager> m_appManager;
     ScreenLoader m_loader;
+    // the screens that screens present, before the builders that present them
+    ContactUsBuilder m_contactUsBuilder;
     MapBuilder m_mapBuilder;
     StatisticsBuilder m_statisticsBuilder;
     ProfileBuilder m_profileBuilder;
