@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QQuickItem;
 
 // The one shape of a screen's builder: made once with the container, it resolves the services
@@ -15,3 +17,6 @@ public:
     virtual ~ScreenBuilderProtocol() = default;
     virtual QQuickItem *build(Inputs... inputs) = 0;
 };
+
+// A sheet's builder: its input closes the sheet.
+using SheetBuilderProtocol = ScreenBuilderProtocol<std::function<void()>>;
