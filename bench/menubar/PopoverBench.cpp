@@ -63,7 +63,7 @@ int main(int argc, char **argv)
     BenchStatusItem item;
     LightScheme scheme;
     NoTaskbar presence;
-    StatusBarManager manager(std::make_unique<MapPopoverViewModel>(std::move(viewModel), engine), item,
+    StatusBarManager manager(std::make_unique<MapPopoverViewModel>(std::move(viewModel), nullptr), item,
                              StatusBarManager::Parts{loader, tabBarManager, scheme, presence, Clock::system()});
     PopoverWindow *popover = manager.popover();
     if (!popover) {

@@ -19,11 +19,11 @@
 StatusBarManager::StatusBarManager(std::unique_ptr<PopoverViewModelProtocol> viewModel, StatusItemProtocol &statusItem,
                                    Parts parts, QObject *parent)
     : QObject(parent)
-    , m_viewModel(std::move(viewModel))
+    , m_vpnState(viewModel->vpnStateService())
     , m_statusItem(statusItem)
     , m_parts(parts)
 {
-    setupStatusItem();
+    setupStatusItem(std::move(viewModel));
     connect(&m_parts.systemColorScheme, &SystemColorSchemeProtocol::prefersDarkChanged, this,
             [this] { QMetaObject::invokeMethod(this, &StatusBarManager::updateAppearance, Qt::QueuedConnection); });
     updateAppearance();
@@ -31,31 +31,31 @@ StatusBarManager::StatusBarManager(std::unique_ptr<PopoverViewModelProtocol> vie
 
 StatusBarManager::~StatusBarManager() = default;
 
-void StatusBarManager::setupStatusItem()
+void StatusBarManager::setupStatusItem(std::unique_ptr<PopoverViewModelProtocol> viewModel)
 {
     // a tray host that starts later still docks the icon: go on without one
     if (!m_statusItem.isHostAvailable())
         VPNDebugLogger::shared().logStatusBarNotShowed();
     connect(&m_statusItem, &StatusItemProtocol::clicked, this, &StatusBarManager::statusItemClicked);
-    setupPopover();
+    setupPopover(std::move(viewModel));
     setupStateObserver();
 }
 
-void StatusBarManager::setupPopover()
+void StatusBarManager::setupPopover(std::unique_ptr<PopoverViewModelProtocol> viewModel)
 {
-    PopoverViewModelProtocol &viewModel = *m_viewModel;
-    m_panelWiring = std::make_unique<StatusBarPanelWiring>(viewModel);
+    PopoverViewModelProtocol &shown = *viewModel;
+    m_panelWiring = std::make_unique<StatusBarPanelWiring>(shown);
     m_tabs = std::make_unique<StatusBarTabs>(m_parts.tabBarManager, [this](Tab tab) { selectTab(tab); });
-    std::unique_ptr<RouterModifierProtocol> router = viewModel.makeRouter();
-    // the view model stays the manager's: the view only shows it
-    QQuickItem *view = m_parts.loader.load(QStringLiteral("menubar/MenuStatusBarView.qml"), nullptr, std::move(router),
+    std::unique_ptr<RouterModifierProtocol> router = shown.makeRouter();
+    QQuickItem *view = m_parts.loader.load(QStringLiteral("menubar/MenuStatusBarView.qml"), std::move(viewModel),
+                                           std::move(router),
                                            ViewProperties()
-                                               .with(QStringLiteral("viewModel"), &viewModel)
-                                               .with(QStringLiteral("connectionStatus"), &viewModel.connectionStatusManager())
+                                               .with(QStringLiteral("connectionStatus"), &shown.connectionStatusManager())
                                                .with(QStringLiteral("panel"), m_panelWiring.get())
                                                .with(QStringLiteral("tabs"), m_tabs.get()));
     if (!view)
         return;  // logged by the loader; clicks then do nothing
+    m_viewModel = &shown;
     m_popover = std::make_unique<PopoverWindow>(m_parts.clock, m_parts.taskbarPresence);
     m_popover->setContent(view);
     connect(m_popover.get(), &PopoverWindow::closedByFocusLoss, this,
@@ -71,9 +71,8 @@ void StatusBarManager::selectTab(Tab tab)
 
 void StatusBarManager::setupStateObserver()
 {
-    VPNStateServiceProtocol &vpnState = m_viewModel->vpnStateService();
-    QMetaObject::invokeMethod(this, [this, &vpnState] { showIcon(vpnState.connectionState()); }, Qt::QueuedConnection);
-    connect(&vpnState, &VPNStateServiceProtocol::connectionStateChanged, this, [this](const VPNConnectionState &state) {
+    QMetaObject::invokeMethod(this, [this] { showIcon(m_vpnState.connectionState()); }, Qt::QueuedConnection);
+    connect(&m_vpnState, &VPNStateServiceProtocol::connectionStateChanged, this, [this](const VPNConnectionState &state) {
         QMetaObject::invokeMethod(this, [this, state] { showIcon(state); }, Qt::QueuedConnection);
     });
 }
@@ -106,7 +105,7 @@ void StatusBarManager::statusItemClicked(QPoint pointer)
 void StatusBarManager::updateAppearance()
 {
     if (!m_statusItem.image().isEmpty())
-        showIcon(m_viewModel->vpnStateService().connectionState());
+        showIcon(m_vpnState.connectionState());
     if (m_popover)
         m_popover->window().setColor(Palette::application().color(AssetNames::background()));
 }

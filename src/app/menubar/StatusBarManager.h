@@ -17,10 +17,11 @@ class SystemColorSchemeProtocol;
 class TabBarManager;
 class TaskbarPresenceProtocol;
 class VPNConnectionState;
+class VPNStateServiceProtocol;
 
 // Owns the tray icon's behaviour and the popover under it: the icon follows the connection
 // state (in the desktop's light or dark form, as trays do not tint), a click opens or closes the
-// popover, and the popover is built once around its own map view model.
+// popover, and the popover is built once around its own map view model, which its view owns.
 class StatusBarManager : public QObject
 {
     Q_OBJECT
@@ -40,7 +41,6 @@ public:
     ~StatusBarManager() override;
 
     StatusItemProtocol &statusItem() const { return m_statusItem; }
-    PopoverViewModelProtocol &viewModel() const { return *m_viewModel; }
     // Null when the popover's view could not be made.
     PopoverWindow *popover() const { return m_popover.get(); }
 
@@ -50,13 +50,16 @@ public:
     void updateAppearance();
 
 private:
-    void setupStatusItem();
-    void setupPopover();
+    void setupStatusItem(std::unique_ptr<PopoverViewModelProtocol> viewModel);
+    void setupPopover(std::unique_ptr<PopoverViewModelProtocol> viewModel);
     void setupStateObserver();
     void showIcon(const VPNConnectionState &state);
     void selectTab(Tab tab);
 
-    std::unique_ptr<PopoverViewModelProtocol> m_viewModel;
+    // the container's, so the icon follows it even without a popover
+    VPNStateServiceProtocol &m_vpnState;
+    // the popover view's; null when the view could not be made
+    PopoverViewModelProtocol *m_viewModel = nullptr;
     StatusItemProtocol &m_statusItem;
     Parts m_parts;
     std::unique_ptr<StatusBarPanelWiring> m_panelWiring;

@@ -7,6 +7,9 @@
 #include "app/scenes/profile/ProfileBuilder.h"
 #include "app/scenes/settings/SettingsBuilder.h"
 #include "app/scenes/statistics/StatisticsBuilder.h"
+#include "app/scenes/support/ContactUsBuilder.h"
+#include "app/scenes/testtools/GatewaySelectorBuilder.h"
+#include "app/scenes/testtools/TokenDebugBuilder.h"
 #include "app/screen/ScreenLoader.h"
 #include "app/shell/AppDelegateBridge.h"
 #include "app/shell/AppManager.h"
@@ -42,6 +45,8 @@ public:
     AppDelegateBridge &appDelegate() { return m_appDelegate; }
     // Made at its first use.
     AppManager &appManager();
+    // The token tool's sheet, for the popover's map as for the window's.
+    SheetBuilderProtocol &tokenDebugBuilder() { return m_tokenDebugBuilder; }
     // The menu bar, once it exists: its status item decides what closing the window does.
     void setMenuBar(MenuBarProtocol *menuBar);
 
@@ -65,6 +70,10 @@ private:
     MenuBarAfterFirstFrame m_menuBarAfterFirstFrame;
     std::unique_ptr<AppManager> m_appManager;
     ScreenLoader m_loader;
+    // the screens that screens present, before the builders that present them
+    ContactUsBuilder m_contactUsBuilder;
+    TokenDebugBuilder m_tokenDebugBuilder;
+    GatewaySelectorBuilder m_gatewaySelectorBuilder;
     MapBuilder m_mapBuilder;
     StatisticsBuilder m_statisticsBuilder;
     ProfileBuilder m_profileBuilder;

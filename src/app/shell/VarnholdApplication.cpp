@@ -35,7 +35,9 @@ VarnholdApplication::VarnholdApplication(PlatformLayers layers, Desktop desktop)
     , m_appearance(m_colorScheme, m_activationPolicy, Palette::application())
     , m_menuBar(*m_context, m_engine, m_appearance, {m_colorScheme, m_activationPolicy, m_taskbarPresence, desktop.clock},
                 std::move(desktop.makeStatusItem),
-                [this, &clock = desktop.clock] { return MapPopoverViewModel::make(*m_context, m_engine, clock); })
+                [this, &clock = desktop.clock] {
+                    return MapPopoverViewModel::make(*m_context, clock, m_shell.tokenDebugBuilder());
+                })
     , m_shell(*m_context, m_engine, desktop.clock, m_sleepMonitor,
               *m_context->resolve<RemoteNotificationRegistrarProtocol>(), m_appearance)
 {

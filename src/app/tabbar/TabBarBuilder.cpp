@@ -6,10 +6,9 @@
 #include "app/connection/ConnectionStatusManager.h"
 #include "app/screen/FirstFrameWatch.h"
 #include "app/screen/ScreenLoader.h"
-#include "app/tabbar/StatisticsScreenBuilderProtocol.h"
 #include "app/tabbar/TabBarManager.h"
 #include "app/tabbar/TabBarRouter.h"
-#include "app/tabbar/TabScreenBuilderProtocol.h"
+#include "app/tabbar/TabBarViewModel.h"
 #include "core/account/IPMonitoringServiceProtocol.h"
 #include "core/account/StateServiceProtocol.h"
 #include "core/auth/AuthServiceProtocol.h"
@@ -17,9 +16,9 @@
 #include "core/settings/UserDefaultsStorageProtocol.h"
 #include "core/vpn/VPNStateServiceProtocol.h"
 
-TabBarBuilder::TabBarBuilder(AppContext &appContext, ScreenLoader &loader, TabScreenBuilderProtocol &mapBuilder,
-                             StatisticsScreenBuilderProtocol &statisticsBuilder, TabScreenBuilderProtocol &profileBuilder,
-                             TabScreenBuilderProtocol &settingsBuilder)
+TabBarBuilder::TabBarBuilder(AppContext &appContext, ScreenLoader &loader, ScreenBuilderProtocol<> &mapBuilder,
+                             ScreenBuilderProtocol<ConnectionStatusManager &> &statisticsBuilder,
+                             ScreenBuilderProtocol<> &profileBuilder, ScreenBuilderProtocol<> &settingsBuilder)
     : m_appContext(appContext)
     , m_loader(loader)
     , m_mapBuilder(mapBuilder)

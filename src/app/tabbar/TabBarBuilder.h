@@ -2,14 +2,14 @@
 
 #include <QString>
 
+#include "app/screen/ScreenBuilderProtocol.h"
+#include "app/tabbar/Tab.h"
 #include "app/tabbar/TabBarViewModel.h"
 
 class AppContext;
 class ConnectionStatusManager;
 class QQuickItem;
 class ScreenLoader;
-class StatisticsScreenBuilderProtocol;
-class TabScreenBuilderProtocol;
 
 // Assembles the main window's tab bar: its own status manager, the view model with the maker of the
 // four tab screens (the statistics screen over that manager), and the view, which tells the view
@@ -19,9 +19,9 @@ class TabBarBuilder
 public:
     static constexpr QLatin1String kView{"tabbar/TabBarView.qml"};
 
-    TabBarBuilder(AppContext &appContext, ScreenLoader &loader, TabScreenBuilderProtocol &mapBuilder,
-                  StatisticsScreenBuilderProtocol &statisticsBuilder, TabScreenBuilderProtocol &profileBuilder,
-                  TabScreenBuilderProtocol &settingsBuilder);
+    TabBarBuilder(AppContext &appContext, ScreenLoader &loader, ScreenBuilderProtocol<> &mapBuilder,
+                  ScreenBuilderProtocol<ConnectionStatusManager &> &statisticsBuilder,
+                  ScreenBuilderProtocol<> &profileBuilder, ScreenBuilderProtocol<> &settingsBuilder);
 
     // A new scene each call; null when it cannot be made. The caller owns it.
     QQuickItem *build();
@@ -32,8 +32,8 @@ private:
 
     AppContext &m_appContext;
     ScreenLoader &m_loader;
-    TabScreenBuilderProtocol &m_mapBuilder;
-    StatisticsScreenBuilderProtocol &m_statisticsBuilder;
-    TabScreenBuilderProtocol &m_profileBuilder;
-    TabScreenBuilderProtocol &m_settingsBuilder;
+    ScreenBuilderProtocol<> &m_mapBuilder;
+    ScreenBuilderProtocol<ConnectionStatusManager &> &m_statisticsBuilder;
+    ScreenBuilderProtocol<> &m_profileBuilder;
+    ScreenBuilderProtocol<> &m_settingsBuilder;
 };

@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 // A tab's screen builder that counts its builds; null screens when told to.
-class CountingBuilder final : public TabScreenBuilderProtocol, public StatisticsScreenBuilderProtocol
+class CountingBuilder final : public ScreenBuilderProtocol<>, public ScreenBuilderProtocol<ConnectionStatusManager &>
 {
 public:
     CountingBuilder(ScreenLoader &loader, Tab tab) : m_placeholder(loader, tab) {}

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "app/tabbar/StatisticsScreenBuilderProtocol.h"
+#include "app/screen/ScreenBuilderProtocol.h"
 #include "app/tabbar/Tab.h"
-#include "app/tabbar/TabScreenBuilderProtocol.h"
 
+class ConnectionStatusManager;
 class ScreenLoader;
 
 // Stands in for a tab's screen until that screen exists: the tab's icon and title. As the
 // statistics tab it ignores the status manager.
-class PlaceholderScreenBuilder final : public TabScreenBuilderProtocol, public StatisticsScreenBuilderProtocol
+class PlaceholderScreenBuilder final : public ScreenBuilderProtocol<>,
+                                       public ScreenBuilderProtocol<ConnectionStatusManager &>
 {
 public:
     PlaceholderScreenBuilder(ScreenLoader &loader, Tab tab);

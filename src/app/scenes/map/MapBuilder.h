@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/tabbar/TabScreenBuilderProtocol.h"
+#include "app/screen/ScreenBuilderProtocol.h"
 #include "app/update/AppUpdateRequiredBuilder.h"
 
 class AppContext;
@@ -11,12 +11,19 @@ class ScreenLoader;
 
 // Builds the map tab: a new view model (with its own channel and status manager) and router
 // each call, over the container's services.
-class MapBuilder final : public TabScreenBuilderProtocol
+class MapBuilder final : public ScreenBuilderProtocol<>
 {
 public:
     static constexpr QLatin1String kView{"scenes/map/MapScreenView.qml"};
 
-    MapBuilder(AppContext &appContext, ScreenLoader &loader, Clock &clock);
+    // The test-user tools' sheets the map presents; their builders outlive this one.
+    struct Sheets
+    {
+        SheetBuilderProtocol &tokenDebug;
+        SheetBuilderProtocol &gatewaySelector;
+    };
+
+    MapBuilder(AppContext &appContext, ScreenLoader &loader, Clock &clock, Sheets sheets);
 
     QQuickItem *build() override;
 
@@ -24,5 +31,6 @@ private:
     AppContext &m_appContext;
     ScreenLoader &m_loader;
     Clock &m_clock;
+    Sheets m_sheets;
     AppUpdateRequiredBuilder m_appUpdateRequiredBuilder;
 };

@@ -8,14 +8,14 @@
 #include "app/scenes/map/MapViewModel.h"
 #include "app/scenes/map/MapViewModelFactory.h"
 #include "app/scenes/map/panel/ConnectionPanelModel.h"
-#include "app/screen/ScreenLoader.h"
 #include "core/vpn/VPNStateServiceProtocol.h"
 
-MapPopoverViewModel::MapPopoverViewModel(std::unique_ptr<MapViewModel> viewModel, QQmlEngine &engine, QObject *parent)
+MapPopoverViewModel::MapPopoverViewModel(std::unique_ptr<MapViewModel> viewModel,
+                                         SheetBuilderProtocol *tokenDebugBuilder, QObject *parent)
     : PopoverViewModelProtocol(parent)
     , m_viewModel(std::move(viewModel))
     , m_panel(std::make_unique<ConnectionPanelModel>(*m_viewModel))
-    , m_loader(std::make_unique<ScreenLoader>(engine))
+    , m_tokenDebugBuilder(tokenDebugBuilder)
 {
 }
 
@@ -24,9 +24,10 @@ MapPopoverViewModel::~MapPopoverViewModel()
     m_panel.reset();  // it follows the view model to the end
 }
 
-std::unique_ptr<MapPopoverViewModel> MapPopoverViewModel::make(AppContext &appContext, QQmlEngine &engine, Clock &clock)
+std::unique_ptr<MapPopoverViewModel> MapPopoverViewModel::make(AppContext &appContext, Clock &clock,
+                                                               SheetBuilderProtocol &tokenDebugBuilder)
 {
-    return std::make_unique<MapPopoverViewModel>(MapViewModelFactory(appContext, clock).make(), engine);
+    return std::make_unique<MapPopoverViewModel>(MapViewModelFactory(appContext, clock).make(), &tokenDebugBuilder);
 }
 
 void MapPopoverViewModel::dispatchInput(Input input, const QVariant &value)
@@ -89,7 +90,7 @@ std::unique_ptr<RouterModifierProtocol> MapPopoverViewModel::makeRouter()
                 target->dispatchInput(MapViewModel::Input::AlertActionTapped,
                                       QVariant::fromValue(AlertAction{alert, action}));
         },
-        nullptr, *m_loader);
+        nullptr, m_tokenDebugBuilder);
 }
 
 ConnectionStatusManager &MapPopoverViewModel::connectionStatusManager()

@@ -3,12 +3,11 @@
 #include <memory>
 
 #include "app/connection/PopoverViewModelProtocol.h"
+#include "app/screen/ScreenBuilderProtocol.h"
 
 class AppContext;
 class Clock;
 class MapViewModel;
-class QQmlEngine;
-class ScreenLoader;
 
 // The popover's map view model as the menu bar asks for it: the map screen's own view model
 // with its connection panel; its router shows its alerts and answers them back to it while it
@@ -20,11 +19,14 @@ class MapPopoverViewModel final : public PopoverViewModelProtocol
     QML_UNCREATABLE("made by the menu bar's set-up")
 
 public:
-    MapPopoverViewModel(std::unique_ptr<MapViewModel> viewModel, QQmlEngine &engine, QObject *parent = nullptr);
+    // `tokenDebugBuilder` makes the token tool its router opens (none when null) and outlives it.
+    MapPopoverViewModel(std::unique_ptr<MapViewModel> viewModel, SheetBuilderProtocol *tokenDebugBuilder,
+                        QObject *parent = nullptr);
     ~MapPopoverViewModel() override;
 
     // Over the container's services, through the map screen's factory.
-    static std::unique_ptr<MapPopoverViewModel> make(AppContext &appContext, QQmlEngine &engine, Clock &clock);
+    static std::unique_ptr<MapPopoverViewModel> make(AppContext &appContext, Clock &clock,
+                                                     SheetBuilderProtocol &tokenDebugBuilder);
 
     MapViewModel &mapViewModel() const { return *m_viewModel; }
 
@@ -43,5 +45,5 @@ public:
 private:
     std::unique_ptr<MapViewModel> m_viewModel;
     std::unique_ptr<ConnectionPanelModel> m_panel;
-    std::unique_ptr<ScreenLoader> m_loader;
+    SheetBuilderProtocol *m_tokenDebugBuilder;
 };

@@ -4,19 +4,17 @@
 #include <functional>
 #include <memory>
 
-#include "app/scenes/testtools/TokenDebugBuilder.h"
-#include "app/screen/ScreenLoader.h"
 #include "app/update/AppUpdateRequiredBuilder.h"
-#include "foundation/clock/Clock.h"
 #include "text/TextCatalog.h"
 #include "router/modifier/RouterScreenModifier.h"
 
 MapRouter::MapRouter(MapRouterEvents routerEvents, AlertActionHandler alertActionHandler,
-                     AppUpdateRequiredBuilderProtocol *appUpdateRequiredBuilder, ScreenLoader &loader)
+                     AppUpdateRequiredBuilderProtocol *appUpdateRequiredBuilder,
+                     SheetBuilderProtocol *tokenDebugBuilder)
     : RouterModifier(std::move(routerEvents))
     , m_alertActionHandler(std::move(alertActionHandler))
     , m_appUpdateRequiredBuilder(appUpdateRequiredBuilder)
-    , m_loader(loader)
+    , m_tokenDebugBuilder(tokenDebugBuilder)
 {
 }
 
@@ -46,11 +44,13 @@ QQuickItem *closingItsPresentation(const std::function<QQuickItem *(std::functio
 }
 } // namespace
 
-// A new tool, over a new view model on the current container's services, each time it opens.
+// A new tool, over a new view model on the container's services, each time it opens.
 QQuickItem *MapRouter::tokenDebugScreen()
 {
-    const TokenDebugBuilder builder(m_loader, Clock::system());
-    return closingItsPresentation([&](std::function<void()> dismiss) { return builder.build(std::move(dismiss)); });
+    if (!m_tokenDebugBuilder)
+        return new QQuickItem;
+    return closingItsPresentation(
+        [this](std::function<void()> dismiss) { return m_tokenDebugBuilder->build(std::move(dismiss)); });
 }
 
 QQuickItem *MapRouter::appUpdateRequiredScreen()

@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "app/scenes/map/MapRouterTypes.h"
+#include "app/screen/ScreenBuilderProtocol.h"
 #include "router/core/RouterModifier.h"
 
 class AppUpdateRequiredBuilderProtocol;
-class ScreenLoader;
 
 // The map screen's router: the token tool as a sheet, the update screen as a full-screen cover
 // (when it has the builder; the popover's has none), and the two alerts with their one "ok".
@@ -15,9 +15,9 @@ class MapRouter final : public RouterModifier<MapRouterScreenType, MapRouterAler
 public:
     using AlertActionHandler = std::function<void(const MapRouterAlertType &, MapAlertActionType)>;
 
-    // `appUpdateRequiredBuilder` may be null and, like `loader`, outlives the router.
+    // Either builder may be null (its screen is then empty) and outlives the router.
     MapRouter(MapRouterEvents routerEvents, AlertActionHandler alertActionHandler,
-              AppUpdateRequiredBuilderProtocol *appUpdateRequiredBuilder, ScreenLoader &loader);
+              AppUpdateRequiredBuilderProtocol *appUpdateRequiredBuilder, SheetBuilderProtocol *tokenDebugBuilder);
 
     QQuickItem *getScreen(const MapRouterScreenType &screen) override;
     RouterScreenPresentationType getScreenPresentationType(const MapRouterScreenType &screen) const override;
@@ -31,5 +31,5 @@ private:
 
     AlertActionHandler m_alertActionHandler;
     AppUpdateRequiredBuilderProtocol *m_appUpdateRequiredBuilder;
-    ScreenLoader &m_loader;
+    SheetBuilderProtocol *m_tokenDebugBuilder;
 };

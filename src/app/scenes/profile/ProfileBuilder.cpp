@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "app/alerts/CustomAlertManager.h"
+#include "app/scenes/profile/ContactUsHubSource.h"
 #include "app/scenes/profile/ProfileRouter.h"
 #include "app/scenes/profile/ProfileViewModel.h"
-#include "app/scenes/support/ContactUsBuilder.h"
 #include "app/screen/ScreenLoader.h"
 #include "app/tabbar/TabBarManager.h"
 #include "core/account/StateServiceProtocol.h"
@@ -17,10 +17,12 @@
 #include "core/settings/UserDefaultsStorageProtocol.h"
 #include "router/navigation/IOSNavigationController.h"
 
-ProfileBuilder::ProfileBuilder(AppContext &appContext, ScreenLoader &loader, Clock &clock)
+ProfileBuilder::ProfileBuilder(AppContext &appContext, ScreenLoader &loader, Clock &clock,
+                               ScreenBuilderProtocol<> &contactUsBuilder)
     : m_appContext(appContext)
     , m_loader(loader)
     , m_clock(clock)
+    , m_contactUsBuilder(contactUsBuilder)
 {
 }
 
@@ -37,22 +39,15 @@ QQuickItem *ProfileBuilder::build()
     const auto linksService = services.linksService;
     auto viewModel = std::make_unique<ProfileViewModel>(events, std::move(services), m_clock, CustomAlertManager::shared());
 
-    const auto buildHub = [hub = ContactUsBuilder(m_appContext, m_loader, m_clock)]() mutable { return hub.build(); };
-    return load(m_loader, std::move(viewModel), std::make_unique<ProfileRouter>(events, buildHub, linksService),
-                buildHub);
-}
-
-QQuickItem *ProfileBuilder::load(ScreenLoader &loader, std::unique_ptr<ProfileViewModel> viewModel,
-                                 std::unique_ptr<ProfileRouter> router, ContactUsHubSource::Build buildHub)
-{
+    const auto buildHub = [&hub = m_contactUsBuilder] { return hub.build(); };
+    auto router = std::make_unique<ProfileRouter>(events, buildHub, linksService);
     // the tab's own stack, so what the profile pushes never shows on another tab
     auto navigation = std::make_unique<IOSNavigationController>(maxStackSize, cleanupThreshold);
-    auto hubs = std::make_unique<ContactUsHubSource>(std::move(buildHub));
-    QQuickItem *view = loader.load(kView, std::move(viewModel),
-                                   std::move(router),
-                                   ViewProperties()
-                                       .with(QStringLiteral("navigation"), navigation.get())
-                                       .with(QStringLiteral("contactUsHub"), hubs.get()));
+    auto hubs = std::make_unique<ContactUsHubSource>(buildHub);
+    QQuickItem *view = m_loader.load(kView, std::move(viewModel), std::move(router),
+                                     ViewProperties()
+                                         .with(QStringLiteral("navigation"), navigation.get())
+                                         .with(QStringLiteral("contactUsHub"), hubs.get()));
     if (view) {
         navigation.release()->setParent(view);
         hubs.release()->setParent(view);

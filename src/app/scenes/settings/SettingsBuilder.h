@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/tabbar/TabScreenBuilderProtocol.h"
+#include "app/screen/ScreenBuilderProtocol.h"
 
 class AppContext;
 class AppearanceSettingsManagerProtocol;
@@ -11,7 +11,7 @@ class ScreenLoader;
 
 // Makes the settings tab: its services from the container, the appearance and login-item
 // managers it is handed, a view model and the router that presents nothing.
-class SettingsBuilder final : public TabScreenBuilderProtocol
+class SettingsBuilder final : public ScreenBuilderProtocol<>
 {
 public:
     static constexpr QLatin1String kView{"scenes/settings/SettingsView.qml"};

@@ -2,14 +2,16 @@
 
 #include <QString>
 
-#include "app/tabbar/StatisticsScreenBuilderProtocol.h"
+#include "app/screen/ScreenBuilderProtocol.h"
 
 class AppContext;
 class Clock;
+class ConnectionStatusManager;
 class ScreenLoader;
 
-// Builds the statistics tab over the status manager of the tab bar it sits in.
-class StatisticsBuilder final : public StatisticsScreenBuilderProtocol
+// Builds the statistics tab over the status manager of the tab bar it sits in, which only that
+// tab bar holds.
+class StatisticsBuilder final : public ScreenBuilderProtocol<ConnectionStatusManager &>
 {
 public:
     static constexpr QLatin1String kView{"scenes/statistics/StatisticsView.qml"};

@@ -1,25 +1,21 @@
 #pragma once
 
-#include <functional>
-#include <memory>
+#include "app/screen/ScreenBuilderProtocol.h"
 
-class GatewayServiceProtocol;
-class LinksServiceProtocol;
-class QQuickItem;
+class AppContext;
 class ScreenLoader;
 
-// The API-gateway picker's sheet, on the gateway and links services its presenter hands over;
-// a new one, starting from the service's state, for each presentation.
-class GatewaySelectorBuilder
+// The API-gateway picker's sheet, on the container's gateway and links services; a new one,
+// starting from the service's state, for each presentation.
+class GatewaySelectorBuilder final : public SheetBuilderProtocol
 {
 public:
-    explicit GatewaySelectorBuilder(ScreenLoader &loader);
+    GatewaySelectorBuilder(AppContext &appContext, ScreenLoader &loader);
 
     // `dismissHandler` closes the sheet. The caller owns the result; null when it cannot be made.
-    QQuickItem *build(std::shared_ptr<GatewayServiceProtocol> gatewayService,
-                      std::shared_ptr<LinksServiceProtocol> linksService,
-                      std::function<void()> dismissHandler) const;
+    QQuickItem *build(std::function<void()> dismissHandler) override;
 
 private:
+    AppContext &m_appContext;
     ScreenLoader &m_loader;
 };

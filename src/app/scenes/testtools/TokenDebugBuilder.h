@@ -1,23 +1,23 @@
 #pragma once
 
-#include <functional>
+#include "app/screen/ScreenBuilderProtocol.h"
 
+class AppContext;
 class Clock;
-class QQuickItem;
 class ScreenLoader;
 
-// The token tool's sheet as the map screen's router opens it: each call resolves the tool's
-// services from the process's current container and makes a new sheet.
-class TokenDebugBuilder
+// The token tool's sheet: each call resolves the tool's services from the container and makes a
+// new sheet.
+class TokenDebugBuilder final : public SheetBuilderProtocol
 {
 public:
-    TokenDebugBuilder(ScreenLoader &loader, Clock &clock);
+    TokenDebugBuilder(AppContext &appContext, ScreenLoader &loader, Clock &clock);
 
-    // `dismissHandler` closes the sheet. The caller owns the result; null when it cannot be made
-    // (or no container is current).
-    QQuickItem *build(std::function<void()> dismissHandler) const;
+    // `dismissHandler` closes the sheet. The caller owns the result; null when it cannot be made.
+    QQuickItem *build(std::function<void()> dismissHandler) override;
 
 private:
+    AppContext &m_appContext;
     ScreenLoader &m_loader;
     Clock &m_clock;
 };

@@ -8,6 +8,7 @@
 #include "app/alerts/CustomAlertManager.h"
 #include "app/scenes/profile/ProfileViewModel.h"
 #include "app/tabbar/TabBarManager.h"
+#include "core/container/AppContext.h"
 #include "core/links/LinksService.h"
 #include "tests/app/scenes/profile/ProfileFakes.h"
 #include "tests/support/ManualClock.h"
@@ -64,6 +65,18 @@ public:
         services.linksService = linksService;
         services.statisticsRepository = statistics;
         return std::make_unique<ProfileViewModel>(events, std::move(services), clock, toasts);
+    }
+
+    // The doubles as a container gives them to the profile's builder.
+    void registerIn(AppContext &context)
+    {
+        context.registerFactory<TabBarManager>([this] { return tabManager; });
+        context.registerFactory<UserDefaultsStorageProtocol>(
+            [this] { return std::shared_ptr<UserDefaultsStorageProtocol>(&settings.store(), [](auto *) {}); });
+        context.registerFactory<AuthServiceProtocol>([this] { return authService; });
+        context.registerFactory<StateServiceProtocol>([this] { return stateService; });
+        context.registerFactory<LinksServiceProtocol>([this] { return linksService; });
+        context.registerFactory<StatisticsRepositoryProtocol>([this] { return statistics; });
     }
 
     // The 100 ms a refresh waits before it reads the flag and the link, and what it queued.

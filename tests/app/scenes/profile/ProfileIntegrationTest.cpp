@@ -4,6 +4,7 @@
 
 #include "app/scenes/profile/ProfileBuilder.h"
 #include "app/scenes/profile/ProfileViewModel.h"
+#include "app/scenes/support/ContactUsBuilder.h"
 #include "app/shell/ShellRegistrations.h"
 #include "app/tabbar/TabBarManager.h"
 #include "core/auth/AuthServiceProtocol.h"
@@ -42,7 +43,8 @@ protected:
 
 TEST_F(ProfileOnTheContainer, ASignInFillsTheOverviewAndLogoutEmptiesIt)
 {
-    ASSERT_TRUE(fixture->show(ProfileBuilder(*context, fixture->loader(), Clock::system()).build()));
+    ContactUsBuilder contactUs(*context, fixture->loader(), Clock::system());
+    ASSERT_TRUE(fixture->show(ProfileBuilder(*context, fixture->loader(), Clock::system(), contactUs).build()));
     EXPECT_FALSE(state().isLoggedIn);
     EXPECT_EQ(state().selectedTab, ProfileEntity::ProfileViewTab::signInPrompt);
 

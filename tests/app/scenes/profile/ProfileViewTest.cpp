@@ -19,6 +19,20 @@ using namespace ProfileEntity;
 
 namespace {
 
+// Stand-ins for the contact-us hubs the profile pushes, named by their count.
+class StandInHubs final : public ScreenBuilderProtocol<>
+{
+public:
+    QQuickItem *build() override
+    {
+        auto *hub = new QQuickItem;
+        hub->setObjectName(u"hubStandIn-%1"_s.arg(++built));
+        return hub;
+    }
+
+    int built = 0;
+};
+
 // The profile tab as the builder makes it, over doubles of its services; the contact-us hubs it
 // pushes are stand-in items.
 class ProfileScreen
@@ -28,17 +42,13 @@ public:
         : fixture(options)
     {
         services.signIn(signedIn);
-        const auto buildHub = [this] {
-            auto *hub = new QQuickItem;
-            hub->setObjectName(u"hubStandIn-%1"_s.arg(++hubsBuilt));
-            return hub;
-        };
-        screen = fixture.show(ProfileBuilder::load(fixture.loader(), services.makeViewModel(),
-                                                   std::make_unique<ProfileRouter>(services.events, buildHub,
-                                                                                   services.linksService),
-                                                   buildHub));
-        if (screen)
+        services.registerIn(context);
+        screen = fixture.show(ProfileBuilder(context, fixture.loader(), services.clock, hubs).build());
+        if (screen) {
             navigation = screen->property("navigation").value<IOSNavigationController *>();
+            const auto *router = dynamic_cast<ProfileRouter *>(screen->property("router").value<QObject *>());
+            record = std::make_unique<ProfileRouterRecord>(router->routerEvents());
+        }
         services.settleRefresh();
         pumpEvents();
         settle();
@@ -65,10 +75,13 @@ public:
     }
 
     ProfileServices services;  // outlives the screen, which holds the view model
+    AppContext context;
+    StandInHubs hubs;
     ViewFixture fixture;
     QQuickItem *screen = nullptr;
     IOSNavigationController *navigation = nullptr;
-    int hubsBuilt = 0;
+    // what the view model sent to the screen's router
+    std::unique_ptr<ProfileRouterRecord> record;
 };
 
 TEST(ProfileView, SignedOutShowsTheOverviewWithTwoControlRowsOnWhicheverPage)
@@ -88,7 +101,7 @@ TEST(ProfileView, SignedOutShowsTheOverviewWithTwoControlRowsOnWhicheverPage)
     }
     // the help centre row opens its page through the router; the sidebar offers the web sign-in
     ASSERT_TRUE(profile.click(u"controlRow-0"_s));
-    EXPECT_EQ(profile.services.record.links, QList<ProfileRouterLinkType>{ProfileRouterLinkType::helpCenter});
+    EXPECT_EQ(profile.record->links, QList<ProfileRouterLinkType>{ProfileRouterLinkType::helpCenter});
     ASSERT_TRUE(profile.click(u"logInButton"_s));
     ASSERT_TRUE(profile.click(u"createAccountButton"_s));
     EXPECT_EQ(profile.services.authService->calls, (QStringList{u"authorize"_s, u"register"_s}));
@@ -110,7 +123,7 @@ TEST(ProfileView, SignedInShowsTheAccountCardAndThePageOfTheSelectedTab)
 
     ASSERT_TRUE(profile.click(u"privacyPolicyLink"_s));
     ASSERT_TRUE(profile.click(u"termsOfServiceLink"_s));
-    EXPECT_EQ(profile.services.record.links, (QList<ProfileRouterLinkType>{ProfileRouterLinkType::privacyPolicy,
+    EXPECT_EQ(profile.record->links, (QList<ProfileRouterLinkType>{ProfileRouterLinkType::privacyPolicy,
                                                                           ProfileRouterLinkType::termsOfService}));
 }
 
@@ -121,7 +134,7 @@ TEST(ProfileView, TheContactUsRowPushesTheHubAndAPageChangeOrLogoutPopsIt)
     ASSERT_EQ(profile.navigation->stack().size(), 1);
     EXPECT_TRUE(profile.visibleItem(u"hubStandIn-1"_s));
     EXPECT_FALSE(profile.visibleItem(u"profilePage"_s));
-    EXPECT_TRUE(profile.services.record.screens.isEmpty());  // past the view model
+    EXPECT_TRUE(profile.record->screens.isEmpty());  // past the view model
     EXPECT_TRUE(profile.visibleItem(u"profileSignedInSidebar"_s));
 
     // the selected row again keeps the hub; the other page empties the stack

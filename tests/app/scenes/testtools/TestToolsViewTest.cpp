@@ -10,7 +10,6 @@
 #include "core/container/AppContext.h"
 #include "core/diagnostics/VPNDebugLogger.h"
 #include "core/gateway/GatewayServiceProtocol.h"
-#include "core/links/LinksServiceProtocol.h"
 #include "core/tokens/TokenFileStorage.h"
 #include "tests/core/wiring/WiringFixture.h"
 #include "tests/support/ContainerInstance.h"
@@ -73,7 +72,7 @@ TEST_P(TestToolViews, TokenSheetRunsATappedRowAndClosesThroughItsRouter)
 
     ViewFixture fixture(sized(GetParam(), {300, 500}));
     int dismissals = 0;
-    fixture.show(TokenDebugBuilder(fixture.loader(), clock).build([&] { ++dismissals; }));
+    fixture.show(TokenDebugBuilder(context, fixture.loader(), clock).build([&] { ++dismissals; }));
     ASSERT_NE(fixture.item(u"tokenDebugRow9"_s), nullptr);
     EXPECT_EQ(fixture.item(u"tokenDebugSheet"_s)->size(), QSizeF(300, 500));
     EXPECT_TRUE(fixture.save(u"token-debug"_s));
@@ -202,8 +201,7 @@ TEST_P(GatewayPickerView, ListsTheDataCentresAndSelectsOne)
     gateways->setCurrentGateway(GatewayModel{u"gw-paris.varnhold.example"_s});
     ViewFixture fixture(sized(GetParam(), {500, 600}));
     int dismissals = 0;
-    fixture.show(GatewaySelectorBuilder(fixture.loader())
-                     .build(gateways, resolve<LinksServiceProtocol>(), [&] { ++dismissals; }));
+    fixture.show(GatewaySelectorBuilder(*context, fixture.loader()).build([&] { ++dismissals; }));
     ASSERT_NE(fixture.item(u"dataCenterRow0"_s), nullptr);
     EXPECT_FALSE(fixture.item(u"gatewayEmptyState"_s)->isVisible());
     fixture.hover(u"dataCenterRow2"_s);
@@ -241,7 +239,7 @@ TEST_F(TokenToolOnTheContainer, ACorruptedAccessTokenReachesTheServiceAndIsRefre
     const CurrentContainer current(*context);
 
     ViewFixture fixture({.size = {300, 500}});
-    fixture.show(TokenDebugBuilder(fixture.loader(), Clock::system()).build([] {}));
+    fixture.show(TokenDebugBuilder(*context, fixture.loader(), Clock::system()).build([] {}));
     LogCapture console("varnhold.testtools");
     fixture.click(u"tokenDebugRow3"_s);  // corrupt the access token
     ASSERT_TRUE(waitUntil([&] { return console.lines().size() == 1; }));

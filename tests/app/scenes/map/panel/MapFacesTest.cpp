@@ -11,6 +11,8 @@
 #include "app/scenes/map/MapRouter.h"
 #include "app/scenes/map/MapViewModel.h"
 #include "app/scenes/map/panel/ConnectionPanelModel.h"
+#include "app/scenes/testtools/GatewaySelectorBuilder.h"
+#include "app/scenes/testtools/TokenDebugBuilder.h"
 #include "app/scenes/testtools/TokenDebugViewModel.h"
 #include "app/tabbar/TabBarManager.h"
 #include "core/account/StateServiceProtocol.h"
@@ -46,7 +48,8 @@ struct PopoverFace
     explicit PopoverFace(AppContext &context)
         : m_view(std::make_unique<ViewFixture>(ViewOptions{.size = PopoverWindow::kSize}))
         , fixture(*m_view)
-        , popover(MapPopoverViewModel::make(context, fixture.engine(), Clock::system()))
+        , tokenDebug(context, fixture.loader(), Clock::system())
+        , popover(MapPopoverViewModel::make(context, Clock::system(), tokenDebug))
         , tabBarManager(context.resolve<StateServiceProtocol>())
         , tabs(tabBarManager, [](Tab) {})
         , wiring(*popover)
@@ -70,10 +73,26 @@ private:
 
 public:
     ViewFixture &fixture;
+    TokenDebugBuilder tokenDebug;
     std::unique_ptr<MapPopoverViewModel> popover;
     TabBarManager tabBarManager;
     StatusBarTabs tabs;
     StatusBarPanelWiring wiring;
+};
+
+// The map tab's builder with the test-user tools' sheets, as the shell assembles them.
+struct MapTab
+{
+    MapTab(AppContext &context, ViewFixture &fixture)
+        : tokenDebug(context, fixture.loader(), Clock::system())
+        , gatewaySelector(context, fixture.loader())
+        , builder(context, fixture.loader(), Clock::system(), {tokenDebug, gatewaySelector})
+    {
+    }
+
+    TokenDebugBuilder tokenDebug;
+    GatewaySelectorBuilder gatewaySelector;
+    MapBuilder builder;
 };
 
 // Both faces of the map screen on the real container and the local service, signed in, as the
@@ -116,7 +135,8 @@ TEST_F(MapFaces, ANewUserConnectsFromTheListSwitchesPausesResumesAndDisconnectsI
 {
     const LocalizableTable texts = R::string().localizable();
     ViewFixture fixture({.size = {900, 640}});
-    MapBuilder builder(*context, fixture.loader(), Clock::system());
+    MapTab tab(*context, fixture);
+    MapBuilder &builder = tab.builder;
     ASSERT_NE(fixture.show(builder.build()), nullptr);
     ASSERT_TRUE(titleBecomes(fixture, texts.smart_connect().text()));
 
@@ -174,7 +194,8 @@ TEST_F(MapFaces, APauseDuringASwitchNeverLeavesTheTunnelDown)
     auto *systemVPN = dynamic_cast<SimulatedSystemVPN *>(resolve<SystemVPNManagerProtocol>().get());
     ASSERT_NE(systemVPN, nullptr);
     ViewFixture fixture({.size = {900, 640}});
-    MapBuilder builder(*context, fixture.loader(), Clock::system());
+    MapTab tab(*context, fixture);
+    MapBuilder &builder = tab.builder;
     ASSERT_NE(fixture.show(builder.build()), nullptr);
     auto *viewModel = fixture.screen()->property("viewModel").value<MapViewModel *>();
     ASSERT_NE(viewModel, nullptr);
@@ -267,7 +288,8 @@ TEST_F(MapFaces, ADisconnectUnderWayKeepsNoServiceBeyondItsContainer)
 TEST_F(MapFaces, EachOpeningOfTheTokenToolHasItsOwnViewModel)
 {
     ViewFixture fixture;
-    MapRouter router(MapRouterEvents(), {}, nullptr, fixture.loader());
+    TokenDebugBuilder tokenDebug(*context, fixture.loader(), Clock::system());
+    MapRouter router(MapRouterEvents(), {}, nullptr, &tokenDebug);
     std::unique_ptr<QQuickItem> first(router.getScreen(MapRouterScreenType::tokenDebug));
     std::unique_ptr<QQuickItem> second(router.getScreen(MapRouterScreenType::tokenDebug));
     auto *firstModel = first->property("viewModel").value<TokenDebugViewModel *>();
@@ -288,7 +310,8 @@ TEST_F(MapFaces, ATestAccountOpensItsThreeToolsFromTheMap)
     ASSERT_TRUE(waitUntil([&] { return state->isTestUser(); }));
 
     ViewFixture fixture({.size = {1000, 700}});
-    MapBuilder builder(*context, fixture.loader(), Clock::system());
+    MapTab tab(*context, fixture);
+    MapBuilder &builder = tab.builder;
     QQuickItem *screen = fixture.show(builder.build());
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitUntil([&] { return fixture.item(u"testUserButtons"_s)->isVisible(); }));

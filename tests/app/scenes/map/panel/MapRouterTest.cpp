@@ -12,11 +12,11 @@ struct Heard
     QList<MapRouterAlertType> alerts;
 };
 
-MapRouter routerFor(const MapRouterEvents &events, Heard &heard, ScreenLoader &loader)
+MapRouter routerFor(const MapRouterEvents &events, Heard &heard)
 {
     return MapRouter(
         events, [&heard](const MapRouterAlertType &alert, MapAlertActionType) { heard.alerts.append(alert); }, nullptr,
-        loader);
+        nullptr);
 }
 } // namespace
 
@@ -24,7 +24,7 @@ TEST(MapRouter, AlertTitlesAreShownVerbatimAnEmptyOneIncluded)
 {
     ViewFixture fixture;
     Heard heard;
-    const MapRouter router = routerFor(MapRouterEvents(), heard, fixture.loader());
+    const MapRouter router = routerFor(MapRouterEvents(), heard);
     const LocalizableTable texts = R::string().localizable();
     const struct
     {
@@ -56,8 +56,8 @@ TEST(MapRouter, OkAnswersTheAlertShownToItsOwnViewModelOnly)
     ViewFixture fixture;
     Heard tab;
     Heard popover;
-    const MapRouter tabRouter = routerFor(MapRouterEvents(), tab, fixture.loader());
-    const MapRouter popoverRouter = routerFor(MapRouterEvents(), popover, fixture.loader());
+    const MapRouter tabRouter = routerFor(MapRouterEvents(), tab);
+    const MapRouter popoverRouter = routerFor(MapRouterEvents(), popover);
     const auto alert = MapRouterAlertType::error(AlertErrorType::custom(u"full"_s), u"Limit"_s);
     tabRouter.getAlertActions(alert).first().action();
     ASSERT_EQ(tab.alerts.size(), 1);
@@ -66,7 +66,7 @@ TEST(MapRouter, OkAnswersTheAlertShownToItsOwnViewModelOnly)
     EXPECT_TRUE(popover.alerts.isEmpty());
 
     // without a handler the button only closes the alert
-    const MapRouter bare(MapRouterEvents(), {}, nullptr, fixture.loader());
+    const MapRouter bare(MapRouterEvents(), {}, nullptr, nullptr);
     bare.getAlertActions(alert).first().action();
 }
 
@@ -74,7 +74,7 @@ TEST(MapRouter, WithoutAnUpdateBuilderTheUpdateScreenIsEmpty)
 {
     ViewFixture fixture;
     Heard heard;
-    MapRouter router = routerFor(MapRouterEvents(), heard, fixture.loader());
+    MapRouter router = routerFor(MapRouterEvents(), heard);
     std::unique_ptr<QQuickItem> screen(router.getScreen(MapRouterScreenType::appUpdateRequired));
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->childItems().isEmpty());

@@ -97,7 +97,7 @@ TEST_P(MapScreenLooks, EveryButtonStateAndListState)
             } else {
                 auto *actions = new MapScreenActions(viewModel, &viewModel);
                 auto router = std::make_unique<MapRouter>(viewModel.router(), MapRouter::AlertActionHandler(), nullptr,
-                                                          fixture.loader());
+                                                          nullptr);
                 shown = fixture.load(u"scenes/map/MapScreenView.qml"_s, std::move(made), std::move(router),
                                      ViewProperties().with(u"panel"_s, panel).with(u"actions"_s, actions));
             }

@@ -37,7 +37,7 @@ public:
         panel = new ConnectionPanelModel(*viewModel, viewModel);
         actions = new MapScreenActions(*viewModel, viewModel);
         auto router = std::make_unique<MapRouter>(viewModel->router(), MapRouter::AlertActionHandler(), nullptr,
-                                                  fixture.loader());
+                                                  nullptr);
         MapScene::settle();
         screen = fixture.load(u"scenes/map/MapScreenView.qml"_s, std::move(made), std::move(router),
                               ViewProperties().with(u"panel"_s, panel).with(u"actions"_s, actions));
