@@ -1,14 +1,21 @@
 # Writes the palette's typed colours and images for QML from the asset catalog:
-#   cmake -DCOLORS=Colors.json -DIMAGES=<images folder> -DOUTPUT=<folder> -P PaletteTypes.cmake
+#   cmake -DCOLORS=Colors.json -DSCREEN_COLORS=ScreenColors.json -DIMAGES=<images folder> -DOUTPUT=<folder>
+#         -P PaletteTypes.cmake
 # Each colour and image becomes a property of a value type, so QML tooling knows every name.
-file(READ ${COLORS} json)
-string(JSON count LENGTH "${json}")
-math(EXPR last "${count} - 1")
-set(colors)
-foreach(index RANGE ${last})
-    string(JSON name MEMBER "${json}" ${index})
-    list(APPEND colors ${name})
-endforeach()
+# The names of a colour table, in `out`.
+function(read_color_names out file)
+    file(READ ${file} json)
+    string(JSON count LENGTH "${json}")
+    math(EXPR last "${count} - 1")
+    set(names)
+    foreach(index RANGE ${last})
+        string(JSON name MEMBER "${json}" ${index})
+        list(APPEND names ${name})
+    endforeach()
+    set(${out} ${names} PARENT_SCOPE)
+endfunction()
+read_color_names(colors ${COLORS})
+read_color_names(screen_colors ${SCREEN_COLORS})
 file(GLOB image_files RELATIVE ${IMAGES} ${IMAGES}/*.svg ${IMAGES}/*.png)
 # a C++ keyword cannot name a member: such an image is reached through Assets.image("delete")
 set(cxx_keywords delete new default switch case class operator this)
@@ -49,11 +56,13 @@ endfunction()
 set(banner "// Generated from the asset catalog by cmake/PaletteTypes.cmake; edit the catalog, not this file.\n")
 set(header "${banner}#pragma once\n\n#include <QColor>\n#include <QObject>\n#include <QUrl>\n\nclass Palette;\n\n")
 append_gadget(header PaletteColors QColor "Every named colour in the current appearance." ${colors})
+append_gadget(header PaletteScreenColors QColor "Every screen colour in the current appearance." ${screen_colors})
 append_gadget(header PaletteImages QUrl "Every named image in the current appearance." ${images})
-string(APPEND header "PaletteColors paletteColors(const Palette &palette);\nPaletteImages paletteImages(const Palette &palette);\n")
+string(APPEND header "PaletteColors paletteColors(const Palette &palette);\nPaletteScreenColors paletteScreenColors(const Palette &palette);\nPaletteImages paletteImages(const Palette &palette);\n")
 
 set(source "${banner}#include \"resources/assets/PaletteTypes.h\"\n\n#include \"resources/assets/Palette.h\"\n\n")
 append_filler(source PaletteColors paletteColors color ${colors})
+append_filler(source PaletteScreenColors paletteScreenColors screenColor ${screen_colors})
 append_filler(source PaletteImages paletteImages image ${images})
 
 # rewritten only on a change, so nothing recompiles for nothing

@@ -59,7 +59,7 @@ Item {
         case AlertIconColor.Blue:
             return Assets.colors.mainBlue
         case AlertIconColor.Orange:
-            return "#FF9500"
+            return Assets.screenColors.alertOrange
         }
         return Assets.colors.popUpRed
     }

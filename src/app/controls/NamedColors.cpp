@@ -1,6 +1,5 @@
 #include "app/controls/NamedColors.h"
 
-#include <QJSEngine>
 #include <limits>
 
 #include "resources/assets/Palette.h"
@@ -41,17 +40,4 @@ QColor colorFromHex(QStringView text)
 QColor appBg()
 {
     return Palette::application().color(AssetNames::appBaseBg());
-}
-
-NamedColors::NamedColors()
-{
-    connect(&Palette::application(), &Palette::paletteChanged, this, &NamedColors::appBgChanged);
-}
-
-NamedColors *NamedColors::create(QQmlEngine *, QJSEngine *engine)
-{
-    // one instance for the process, shared by every engine, which must never delete it
-    static NamedColors instance;
-    engine->setObjectOwnership(&instance, QJSEngine::CppOwnership);
-    return &instance;
 }

@@ -13,12 +13,19 @@ AssetCatalog::AssetCatalog(QString directory)
     : m_directory(std::move(directory))
 {
     loadFlagAliases();
-    QFile file(m_directory + QStringLiteral("/colors/Colors.json"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcAssets) << "no colour table in" << m_directory;
-        return;
+    m_colors = readColors(QStringLiteral("Colors.json"));
+    m_screenColors = readColors(QStringLiteral("ScreenColors.json"));
+}
+
+AssetCatalog::ColorTable AssetCatalog::readColors(const QString &file) const
+{
+    QFile table(m_directory + QStringLiteral("/colors/") + file);
+    if (!table.open(QIODevice::ReadOnly)) {
+        qCWarning(lcAssets) << "no colour table" << file << "in" << m_directory;
+        return {};
     }
-    const QJsonObject colors = QJsonDocument::fromJson(file.readAll()).object();
+    ColorTable read;
+    const QJsonObject colors = QJsonDocument::fromJson(table.readAll()).object();
     for (auto it = colors.begin(); it != colors.end(); ++it) {
         const QJsonObject values = it.value().toObject();
         const QColor light = QColor::fromString(values.value(QLatin1String("light")).toString());
@@ -27,8 +34,9 @@ AssetCatalog::AssetCatalog(QString directory)
             qCWarning(lcAssets) << "colour" << it.key() << "lacks a valid light or dark value";
             continue;
         }
-        m_colors.insert(it.key(), {light, dark});
+        read.insert(it.key(), {light, dark});
     }
+    return read;
 }
 
 const AssetCatalog &AssetCatalog::application()
@@ -37,10 +45,10 @@ const AssetCatalog &AssetCatalog::application()
     return catalog;
 }
 
-QColor AssetCatalog::color(const QString &name, Appearance appearance) const
+QColor AssetCatalog::pick(const ColorTable &table, const QString &name, Appearance appearance)
 {
-    const auto found = m_colors.constFind(name);
-    if (found == m_colors.cend())
+    const auto found = table.constFind(name);
+    if (found == table.cend())
         return {};
     return appearance == Appearance::dark ? found->second : found->first;
 }

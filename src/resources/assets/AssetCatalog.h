@@ -9,11 +9,13 @@
 
 enum class Appearance { light, dark };
 
-// The application's named colours (light and dark values) and images (with optional dark forms).
+// The application's named colours (light and dark values) and images (with optional dark forms),
+// and the screens' own fixed colours beside them.
 class AssetCatalog
 {
 public:
-    // Reads "<directory>/colors/Colors.json" and finds images as "<directory>/images/<name>[-dark].svg".
+    // Reads "<directory>/colors/Colors.json" and "<directory>/colors/ScreenColors.json" and finds
+    // images as "<directory>/images/<name>[-dark].svg".
     explicit AssetCatalog(QString directory);
 
     // The catalog compiled into the application, found once on first use.
@@ -22,7 +24,15 @@ public:
     QStringList colorNames() const { return m_colors.keys(); }
     bool hasColor(const QString &name) const { return m_colors.contains(name); }
     // An invalid colour for a name the catalog lacks.
-    QColor color(const QString &name, Appearance appearance) const;
+    QColor color(const QString &name, Appearance appearance) const { return pick(m_colors, name, appearance); }
+
+    // The colours the screens fix themselves (the desktop's own and the screens' tints), apart
+    // from the named colours above; an invalid colour for a name the table lacks.
+    QStringList screenColorNames() const { return m_screenColors.keys(); }
+    QColor screenColor(const QString &name, Appearance appearance) const
+    {
+        return pick(m_screenColors, name, appearance);
+    }
 
     QStringList imageNames() const;
     bool hasImage(const QString &name) const;
@@ -36,9 +46,14 @@ public:
     QUrl flagUrl(const QString &countryCode) const;
 
 private:
+    using ColorTable = QHash<QString, std::pair<QColor, QColor>>;  // light, dark
+
     void loadFlagAliases();
+    ColorTable readColors(const QString &file) const;
+    static QColor pick(const ColorTable &table, const QString &name, Appearance appearance);
 
     QString m_directory;
-    QHash<QString, std::pair<QColor, QColor>> m_colors;  // light, dark
+    ColorTable m_colors;
+    ColorTable m_screenColors;
     QHash<QString, QString> m_flagAliases;  // upper-case code -> file name without ".svg"
 };

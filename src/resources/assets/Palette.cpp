@@ -25,6 +25,7 @@ void Palette::setAppearance(Appearance appearance)
 void Palette::refill()
 {
     m_colors = paletteColors(*this);
+    m_screenColors = paletteScreenColors(*this);
     m_images = paletteImages(*this);
 }
 
@@ -36,6 +37,11 @@ QColor Palette::color(const ColorResource &resource) const
 QColor Palette::color(const QString &name) const
 {
     return m_catalog.color(name, m_appearance);
+}
+
+QColor Palette::screenColor(const QString &name) const
+{
+    return m_catalog.screenColor(name, m_appearance);
 }
 
 QUrl Palette::image(const ImageResource &resource) const

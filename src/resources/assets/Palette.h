@@ -9,12 +9,13 @@
 #include "resources/assets/PaletteTypes.h"
 
 // The catalog's colours and images in the current appearance, switchable at run time.
-// QML binds to `colors.<name>` and `images.<name>`, which follow every switch.
+// QML binds to `colors.<name>`, `screenColors.<name>` and `images.<name>`, which follow every switch.
 class Palette : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool dark READ isDark WRITE setDark NOTIFY paletteChanged)
     Q_PROPERTY(PaletteColors colors READ colors NOTIFY paletteChanged)
+    Q_PROPERTY(PaletteScreenColors screenColors READ screenColors NOTIFY paletteChanged)
     Q_PROPERTY(PaletteImages images READ images NOTIFY paletteChanged)
 public:
     explicit Palette(const AssetCatalog &catalog = AssetCatalog::application(), QObject *parent = nullptr);
@@ -29,12 +30,14 @@ public:
 
     QColor color(const ColorResource &resource) const;
     Q_INVOKABLE QColor color(const QString &name) const;
+    QColor screenColor(const QString &name) const;
     QUrl image(const ImageResource &resource) const;
     Q_INVOKABLE QUrl image(const QString &name) const;
     // A country's flag in either appearance; empty when there is none.
     Q_INVOKABLE QUrl flag(const QString &countryCode) const { return m_catalog.flagUrl(countryCode); }
 
     const PaletteColors &colors() const { return m_colors; }
+    const PaletteScreenColors &screenColors() const { return m_screenColors; }
     const PaletteImages &images() const { return m_images; }
 
 signals:
@@ -47,5 +50,6 @@ private:
     Appearance m_appearance = Appearance::light;
     // filled once per appearance: every binding to `colors.<name>` reads them whole
     PaletteColors m_colors;
+    PaletteScreenColors m_screenColors;
     PaletteImages m_images;
 };

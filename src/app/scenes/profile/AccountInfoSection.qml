@@ -61,7 +61,7 @@ Rectangle {
                     Layout.preferredWidth: 36
                     Layout.preferredHeight: 36
                     radius: 5
-                    color: Assets.dark ? NamedColors.hex("#404042") : Assets.colors.background
+                    color: Assets.screenColors.profileIconTile
                     border.width: 1 / Display.Screen.devicePixelRatio
                     border.color: Assets.colors.separators
 

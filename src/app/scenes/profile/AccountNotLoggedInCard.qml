@@ -34,7 +34,7 @@ Rectangle {
                 width: 21
                 height: 21
                 name: "key.icloud"
-                color: Assets.dark ? NamedColors.hex("#64B4FF") : NamedColors.hex("#3E9FF8")
+                color: Assets.screenColors.iconBlue
             }
         }
         ColumnLayout {

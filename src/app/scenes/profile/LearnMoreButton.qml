@@ -26,14 +26,14 @@ Rectangle {
             Layout.preferredWidth: 26
             Layout.preferredHeight: 26
             radius: 8
-            color: Assets.dark ? NamedColors.hex("#395761") : NamedColors.hex("#D3F0FA")
+            color: Assets.screenColors.learnMoreTile
 
             SymbolImage {
                 anchors.centerIn: parent
                 width: 14
                 height: 14
                 name: "info.circle"
-                color: Assets.dark ? NamedColors.hex("#61D2F8") : NamedColors.hex("#4092AD")
+                color: Assets.screenColors.learnMoreIcon
             }
         }
         Text {

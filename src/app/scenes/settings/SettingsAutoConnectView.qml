@@ -48,7 +48,8 @@ Flickable {
 
                 SettingsRow {
                     symbol: "exclamationmark.lock.fill"
-                    colors: ["#EAF2FC", "#365568", "#5792C9", "#6FB6FF"]
+                    tileColor: Assets.screenColors.autoConnectTile
+                    symbolColor: Assets.screenColors.autoConnectSymbol
                     title: SettingsTexts.autoConnectSwitcherTitle
                     fixedHeight: 56
                     ToggleSwitch {
@@ -59,7 +60,8 @@ Flickable {
                 }
                 SettingsRow {
                     symbol: "location.fill"
-                    colors: ["#DDFAF8", "#265959", "#1E9F9F", "#3FD1C7"]
+                    tileColor: Assets.screenColors.defaultLocationTile
+                    symbolColor: Assets.screenColors.defaultLocationSymbol
                     title: SettingsTexts.connectTo
                     fixedHeight: 56
                     showSeparator: false

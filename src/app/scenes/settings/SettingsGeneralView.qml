@@ -9,10 +9,6 @@ Flickable {
     id: root
 
     required property SettingsViewModel viewModel
-    readonly property var green: ["#ECF9ED", "#245236", "#60B266", "#83C088"]
-    readonly property var blue: ["#D9EBFF", "#26598C", "#3E9FF8", "#64B4FF"]
-    readonly property var teal: ["#D9F2F2", "#266673", "#3399A6", "#66CCD9"]
-    readonly property var purple: ["#F2E6FF", "#594080", "#8066CC", "#B399FF"]
 
     contentWidth: width
     contentHeight: content.implicitHeight + 16
@@ -48,7 +44,8 @@ Flickable {
 
                 SettingsRow {
                     symbol: "power.circle"
-                    colors: root.green
+                    tileColor: Assets.screenColors.settingsGreenTile
+                    symbolColor: Assets.screenColors.settingsGreenSymbol
                     title: SettingsTexts.launchOnStartup
                     ToggleSwitch {
                         objectName: "launchOnStartupSwitch"
@@ -58,7 +55,8 @@ Flickable {
                 }
                 SettingsRow {
                     symbol: "server.rack"
-                    colors: root.blue
+                    tileColor: Assets.screenColors.settingsBlueTile
+                    symbolColor: Assets.screenColors.iconBlue
                     title: SettingsTexts.vpnProtocol
                     Text {
                         text: Texts.ikev2
@@ -68,7 +66,8 @@ Flickable {
                 }
                 SettingsRow {
                     symbol: "eyeglasses.slash"
-                    colors: root.teal
+                    tileColor: Assets.screenColors.settingsTealTile
+                    symbolColor: Assets.screenColors.settingsTealSymbol
                     title: Texts.remain_invisible_local_network
                     description: Texts.local_network_description
                     ToggleSwitch {
@@ -79,7 +78,8 @@ Flickable {
                 }
                 SettingsRow {
                     symbol: "wifi.slash"
-                    colors: root.blue
+                    tileColor: Assets.screenColors.settingsBlueTile
+                    symbolColor: Assets.screenColors.iconBlue
                     title: Texts.kill_switch
                     description: Texts.kill_switch_description
                     ToggleSwitch {
@@ -90,7 +90,8 @@ Flickable {
                 }
                 SettingsRow {
                     symbol: "speaker.wave.2.bubble"
-                    colors: root.purple
+                    tileColor: Assets.screenColors.settingsPurpleTile
+                    symbolColor: Assets.screenColors.settingsPurpleSymbol
                     title: Texts.make_varnhold_better
                     description: Texts.contribute_description
                     ToggleSwitch {
@@ -101,7 +102,8 @@ Flickable {
                 }
                 SettingsRow {
                     symbol: "arrow.trianglehead.2.clockwise.rotate.90.icloud.fill"
-                    colors: root.blue
+                    tileColor: Assets.screenColors.settingsBlueTile
+                    symbolColor: Assets.screenColors.iconBlue
                     title: Texts.automatically_check_updates
                     showSeparator: false
                     ToggleSwitch {

@@ -9,7 +9,8 @@ Item {
     id: root
 
     required property string symbol
-    required property var colors
+    required property color tileColor
+    required property color symbolColor
     required property string title
     property string description: ""
     property bool showSeparator: true
@@ -31,7 +32,8 @@ Item {
         anchors.left: parent.left
         y: root.hasDescription ? 12 : (root.bodyHeight - height) / 2
         symbol: root.symbol
-        colors: root.colors
+        fillColor: root.tileColor
+        tintColor: root.symbolColor
     }
     ColumnLayout {
         id: texts

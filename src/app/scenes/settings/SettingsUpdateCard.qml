@@ -27,7 +27,7 @@ SettingsCardChrome {
                 Layout.preferredWidth: 36
                 Layout.preferredHeight: 36
                 radius: 8
-                color: Assets.dark ? "#365568" : "#EBF6FF"
+                color: Assets.screenColors.updateIconTile
 
                 Image {
                     anchors.centerIn: parent
@@ -56,7 +56,7 @@ SettingsCardChrome {
                     implicitWidth: badge.implicitWidth + 16
                     implicitHeight: badge.implicitHeight + 8
                     radius: 4
-                    color: Qt.alpha("#007AFF", 0.15)
+                    color: Qt.alpha(Assets.screenColors.systemBlue, 0.15)
 
                     Text {
                         id: badge

@@ -30,7 +30,7 @@ Rectangle {
                 width: 21
                 height: 21
                 name: "key.icloud"
-                color: Assets.dark ? "#64B4FF" : "#3E9FF8"
+                color: Assets.screenColors.iconBlue
             }
         }
         ColumnLayout {

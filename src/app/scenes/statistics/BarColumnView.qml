@@ -23,11 +23,11 @@ Rectangle {
         width: root.columnWidth
         height: root.fill
         radius: 4
-        color: "#007AFF"
+        color: Assets.screenColors.systemBlue
     }
 
     HairlineBorder {
         radius: parent.radius
-        lineColor: Qt.alpha("#787880", 0.12)
+        lineColor: Qt.alpha(Assets.screenColors.neutralFill, 0.12)
     }
 }

@@ -12,8 +12,7 @@ Item {
     required property string title
     required property string value
     property bool wide: false
-    property color valueColor: root.wide ? (Assets.dark ? Assets.colors.primaryText : "#333333")
-                                         : Assets.colors.primaryText
+    property color valueColor: root.wide ? Assets.screenColors.wideStatisticValue : Assets.colors.primaryText
 
     implicitHeight: 68
 
@@ -38,8 +37,8 @@ Item {
                 text: root.title
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
-                color: root.wide ? (Assets.dark ? Assets.colors.secondaryText : Qt.alpha("#3C3C43", 0.75))
-                                 : Assets.colors.secondaryText
+                color: !root.wide || Assets.dark ? Assets.colors.secondaryText
+                                                 : Qt.alpha(Assets.screenColors.wideStatisticTitle, 0.75)
                 font.family: Fonts.family
                 font.pixelSize: 11
                 font.letterSpacing: root.wide ? -0.08 : 0

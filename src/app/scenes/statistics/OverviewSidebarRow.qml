@@ -28,7 +28,7 @@ NoPressEffectButtonStyle {
                 width: 22
                 height: 22
                 radius: 4
-                color: root.isSelected ? "#35A7FF" : "transparent"
+                color: root.isSelected ? Assets.screenColors.selectedSidebarTile : "transparent"
 
                 SymbolImage {
                     anchors.centerIn: parent

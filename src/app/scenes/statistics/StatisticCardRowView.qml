@@ -87,8 +87,8 @@ Item {
                 horizontalAlignment: Text.AlignLeft
                 text: root.row.title
                 elide: Text.ElideRight
-                color: root.wide ? (Assets.dark ? Assets.colors.secondaryText : Qt.alpha("#3C3C43", 0.75))
-                                 : Assets.colors.secondaryText
+                color: !root.wide || Assets.dark ? Assets.colors.secondaryText
+                                                 : Qt.alpha(Assets.screenColors.wideStatisticTitle, 0.75)
                 font.family: Fonts.family
                 font.pixelSize: 11
             }
@@ -120,7 +120,7 @@ Item {
                 maximumLineCount: 1
                 fontSizeMode: root.wide ? Text.HorizontalFit : Text.FixedSize
                 minimumPixelSize: 13
-                color: root.wide ? (Assets.dark ? Assets.colors.primaryText : "#333333") : Assets.colors.app_text_base
+                color: root.wide ? Assets.screenColors.wideStatisticValue : Assets.colors.app_text_base
                 font.family: Fonts.family
                 font.pixelSize: 15
             }

@@ -17,8 +17,8 @@ Screen {
     property int hoveredProblemType: -1
     // the switch's own position: it changes nothing in the report
     property bool isSendLogsEnabled: true
-    readonly property color sendLogsIconOverlayColor: Assets.dark ? "#334D70" : "#DAEFFF"
-    readonly property color sendLogsIconTintColor: Assets.dark ? "#3FA2FF" : "#5975A8"
+    readonly property color sendLogsIconOverlayColor: Assets.screenColors.sendLogsIconTile
+    readonly property color sendLogsIconTintColor: Assets.screenColors.sendLogsIcon
 
     Rectangle {
         anchors.fill: parent

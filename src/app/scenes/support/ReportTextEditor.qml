@@ -39,7 +39,7 @@ Item {
             radius: 5 + (index + 1) * 2
             color: "transparent"
             border.width: 2
-            border.color: Qt.rgba(0x3E / 255, 0x9F / 255, 0xF8 / 255, 0.2 * (4 - index) / 4)
+            border.color: Qt.alpha(Assets.screenColors.skyBlue, 0.2 * (4 - index) / 4)
         }
     }
     Flickable {

@@ -96,14 +96,14 @@ Screen {
                             Layout.preferredWidth: 26
                             Layout.preferredHeight: 26
                             radius: 6
-                            color: "#F2F2F7"
+                            color: Assets.screenColors.iconTileGrey
 
                             SymbolImage {
                                 anchors.centerIn: parent
                                 width: 14
                                 height: 14
                                 name: "questionmark.app.dashed"
-                                color: "#8E8E93"
+                                color: Assets.screenColors.suggestionIcon
                             }
                         }
                         Text {

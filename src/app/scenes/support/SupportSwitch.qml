@@ -15,7 +15,7 @@ T.Switch {
     indicator: Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: control.checked ? "#34C759" : Assets.colors.handle
+        color: control.checked ? Assets.screenColors.switchOn : Assets.colors.handle
 
         HairlineBorder {
             radius: parent.radius

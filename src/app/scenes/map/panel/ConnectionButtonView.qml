@@ -34,14 +34,14 @@ Column {
                     width: 36
                     height: 36
                     radius: 18
-                    color: "#F2F2F7"
+                    color: Assets.screenColors.iconTileGrey
 
                     SymbolImage {
                         anchors.centerIn: parent
                         width: 18
                         height: 18
                         name: "lock.open.fill"
-                        color: "#FF3B30"
+                        color: Assets.screenColors.openLockIcon
                     }
                 }
                 Column {
@@ -310,7 +310,7 @@ Column {
                         return "white"
                     if (Assets.dark)
                         return mainButton.hovered ? SystemColors.primaryLabel : SystemColors.secondaryLabel
-                    return mainButton.hovered ? "black" : "#686868"
+                    return mainButton.hovered ? "black" : Assets.screenColors.idleButtonTitle
                 }
             }
         }

@@ -45,7 +45,7 @@ Item {
                     height: symbol.width
                     visible: root.picker.state.triggerIcon !== ServerPickerModel.FlagIcon
                     name: symbol.fastest ? "bolt.horizontal.icloud.fill" : "globe"
-                    color: symbol.fastest ? "#3E9FF8" : SystemColors.secondaryLabel
+                    color: symbol.fastest ? Assets.screenColors.skyBlue : SystemColors.secondaryLabel
                 }
             }
             Text {
