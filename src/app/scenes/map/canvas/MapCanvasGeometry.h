@@ -2,6 +2,7 @@
 
 #include <QPointF>
 #include <QSizeF>
+#include <QUuid>
 
 #include "app/scenes/map/MapAnnotation.h"
 #include "app/scenes/map/MapState.h"
@@ -19,6 +20,14 @@ double base(MarkerKind kind);
 // Drawn size of a marker the pointer has not sized yet.
 double fallback(MarkerKind kind);
 }  // namespace MarkerSizes
+
+// A marker that has a place on the bitmap.
+struct PlacedMarker
+{
+    QPointF pixel;
+    QUuid id;
+    MarkerKind kind = MarkerKind::ordinary;
+};
 
 // The canvas's frame: the camera (view points per bitmap pixel, the map centre's distance from the
 // view's centre) over a bitmap of `imageSize` shown in a view of `viewSize` points. Canvas points

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QUuid>
@@ -11,8 +10,11 @@
 
 #include "app/scenes/map/canvas/MapAnimationSteps.h"
 #include "app/scenes/map/canvas/MapCanvasGeometry.h"
+#include "app/scenes/map/canvas/MapFlight.h"
+#include "app/scenes/map/canvas/MapMarkerMotion.h"
+#include "app/scenes/map/canvas/MapMarkerPainter.h"
 #include "app/scenes/map/canvas/MapTileLayer.h"
-#include "app/scenes/map/canvas/MarkerSprites.h"
+#include "app/scenes/map/canvas/MapTooltipPresenter.h"
 #include "app/scenes/map/canvas/MarkerHitGrid.h"
 #include "app/scenes/map/MapAnnotation.h"
 #include "app/scenes/map/MapState.h"
@@ -20,7 +22,6 @@
 class Clock;
 class ClockTimer;
 class HostedMapCoordinator;
-class MapTooltipWindow;
 class MarkerHalo;
 class QNativeGestureEvent;
 
@@ -38,7 +39,7 @@ public:
     ~MapScrollView() override;
 
     // Time for the timers and fades: the process clock unless set before any starts.
-    void setClock(Clock &clock) { m_clock = &clock; }
+    void setClock(Clock &clock);
     void setDelegate(HostedMapCoordinator *delegate);
 
     const MapState &mapState() const { return m_mapState; }
@@ -50,20 +51,20 @@ public:
 
     // A camera flight to bitmap pixel `pixel` over `seconds`; each frame is reported like a drag.
     void animateToServerLocation(QPointF pixel, double seconds);
-    bool isFlying() const { return bool(m_flight); }
+    bool isFlying() const { return m_flight.isFlying(); }
 
     void paint(QPainter *painter) override;
 
     // What the pointer and the timers left, for tests.
     std::optional<QUuid> hoveredId() const;
     std::optional<double> animatedSize(const QUuid &id) const;
-    int sizeEntries() const { return int(m_currentSizes.size()); }
-    const PulseState &pulse() const { return m_pulse; }
-    bool isPulsing() const { return bool(m_pulseTimer); }
-    bool isEasing() const { return bool(m_easingTimer); }
-    bool isTooltipPending() const { return bool(m_tooltipShowTimer); }
-    MapTooltipWindow *tooltipWindow() const { return m_tooltipWindow.get(); }
-    int fadingTooltips() const { return int(m_fadingTooltips.size()); }
+    int sizeEntries() const { return int(m_motion.sizes().size()); }
+    const PulseState &pulse() const { return m_motion.pulse(); }
+    bool isPulsing() const { return m_motion.isPulsing(); }
+    bool isEasing() const { return m_motion.isEasing(); }
+    bool isTooltipPending() const { return m_tooltips.isPending(); }
+    MapTooltipWindow *tooltipWindow() const { return m_tooltips.window(); }
+    int fadingTooltips() const { return m_tooltips.fading(); }
     const MapTileCache &tileCache() const { return m_tiles.cache(); }
     // The item's frame: its size and camera over the bitmap.
     MapFrame frame() const;
@@ -80,15 +81,6 @@ protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
-    struct PlacedMarker
-    {
-        QPointF pixel;
-        QUuid id;
-        int index = 0;  // in m_annotations
-        MarkerKind kind = MarkerKind::ordinary;
-    };
-    struct Flight;
-
     // Canvas point (y up) of an item position (y down), and back.
     QPointF canvasPoint(QPointF itemPosition) const;
     QPointF itemPoint(QPointF canvasPoint) const;
@@ -99,26 +91,17 @@ private:
     void mouseExited();
     void zoomAt(QPointF point, double proposedScale);
     void handleClick(QPointF point);
-    void updateTargetSizes(const std::optional<QUuid> &hovered);
-    // Whether a marker's size is still on its way to its target.
-    bool sizesSettling() const;
     void startContinuousAnimation();
-    void easingTick();
-    void pulseTick();
-    void flightTick();
+    void flightMoved(double scale, double xOffset, double yOffset);
     // Keeps the map's fast scaling until the camera has rested a moment.
     void cameraMoved();
-    void scheduleTooltipShow(int index);
     void showTooltip(const MapAnnotation &marker);
-    void hideTooltip();
     void updateForShown();
     bool isShown() const;
     // Posts a report to the coordinator for the next turn of the event loop; dropped when the
     // canvas or its coordinator is gone by then.
     void post(std::function<void(HostedMapCoordinator &)> report);
 
-    void drawAnnotations(QPainter &painter, const QRectF &clip);
-    void drawConnectedStyle(QPainter &painter, QPointF centre, MarkerKind kind, double size) const;
     // Puts a halo under every connected or paused marker, where the camera shows it.
     void placeHalos();
     double devicePixelRatio() const;
@@ -139,18 +122,12 @@ private:
     double m_dragDistance = 0;
 
     std::optional<QUuid> m_hovered;
-    QHash<QUuid, double> m_currentSizes;
-    QHash<QUuid, double> m_targetSizes;
-    std::unique_ptr<ClockTimer> m_easingTimer;
-    PulseState m_pulse;
-    std::unique_ptr<ClockTimer> m_pulseTimer;
+    MapMarkerMotion m_motion;
     QList<MarkerHalo *> m_halos;  // children of the canvas, one per pulsing marker
-    std::unique_ptr<ClockTimer> m_tooltipShowTimer;
-    std::unique_ptr<MapTooltipWindow> m_tooltipWindow;
-    std::vector<std::unique_ptr<MapTooltipWindow>> m_fadingTooltips;
-    std::unique_ptr<Flight> m_flight;
+    MapTooltipPresenter m_tooltips;
+    MapFlight m_flight;
     std::unique_ptr<ClockTimer> m_settleTimer;
-    MarkerSprites m_sprites;
+    MapMarkerPainter m_painter;
     QMetaObject::Connection m_windowVisible;
     QMetaObject::Connection m_windowState;
 };
