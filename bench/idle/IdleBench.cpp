@@ -3,7 +3,8 @@
 // and signed in on each tab, connected on the map tab (the halo's pulse) and with the window
 // hidden; then, in a process of its own, a bare Qt Quick window of the same size pulsing one
 // circle of the halo's size at 30 Hz. The ratio is the connected map's processor time over the
-// bare pulse's. The client runs as the journeys run it, against the local service in this process.
+// bare pulse's. The client runs as the journeys run it, against the local service started as a
+// process of its own, as a user's client meets it: only the client's process is measured.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -16,6 +17,7 @@
 #include <sys/resource.h>
 
 #include "JourneyFixture.h"
+#include "ServiceProcess.h"
 #include "app/scenes/map/canvas/HostedMapView.h"
 #include "app/scenes/map/canvas/MapAnimationSteps.h"
 #include "app/scenes/map/canvas/MapScrollView.h"
@@ -81,6 +83,14 @@ int stillStatesThatDrew = 0;
 class IdleBench : public JourneyFixture
 {
 protected:
+    IdleBench() { serviceInThisProcess = false; }
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_service.start()) << "the local service did not start";
+        JourneyFixture::SetUp();
+    }
+    QJsonObject runConfigurationValues() const override { return m_service.runConfigurationValues(); }
+
     void measureEveryTab(const QString &account)
     {
         for (const QString &icon : tabIcons) {
@@ -98,6 +108,9 @@ protected:
         auto *host = qobject_cast<HostedMapView *>(window().item(QStringLiteral("hostedMap")));
         return host ? &host->canvas() : nullptr;
     }
+
+private:
+    ServiceProcess m_service;
 };
 
 TEST_F(IdleBench, EachStateAtRest)

@@ -231,6 +231,8 @@ QString JourneyFixture::textOf(const QString &objectName, WindowDriver *in)
 
 bool JourneyFixture::waitForQuiet()
 {
+    if (!sim)
+        return true;  // the local service runs in a process of its own: its requests are not seen here
     qsizetype seen = -1;
     int quiet = 0;
     return waitFor(

@@ -12,7 +12,8 @@ QString testCaDirectory()
 
 void SimFixture::SetUp()
 {
-    restartSim();
+    if (serviceInThisProcess)
+        restartSim();
 }
 
 void SimFixture::restartSim(const QString &stateDirectory)
@@ -34,6 +35,6 @@ void SimFixture::TearDown()
 QSslConfiguration SimFixture::trustingTestCa() const
 {
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setCaCertificates(QSslCertificate::fromPath(sim->caCertificatePath()));
+    configuration.setCaCertificates(QSslCertificate::fromPath(testCaDirectory() + QStringLiteral("/ca.pem")));
     return configuration;
 }

@@ -19,6 +19,9 @@ protected:
     // TLS settings that trust the test CA and nothing else.
     QSslConfiguration trustingTestCa() const;
 
+    // Cleared by a fixture whose client meets the local service as a process of its own: then none
+    // starts in this one, and `sim` stays empty.
+    bool serviceInThisProcess = true;
     std::unique_ptr<ServiceSim> sim;
 };
 

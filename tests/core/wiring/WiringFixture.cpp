@@ -42,18 +42,23 @@ void WiringFixture::TearDown()
     SimFixture::TearDown();
 }
 
-QJsonObject WiringFixture::runConfigurationValues() const
+QJsonObject runConfigurationOn(const QUrl &gateway, const QUrl &plain, const QString &caFile)
 {
-    const QString gateway = sim->gatewayUrl(0).toString();
-    const QString plain = sim->plainUrl().toString();
+    const QString gatewayUrl = gateway.toString();
+    const QString plainUrl = plain.toString();
     QJsonObject values;
-    values.insert(QStringLiteral("API_GATEWAY_URL"), gateway);
-    values.insert(QStringLiteral("WEBSOCKET_URL"), QStringLiteral("wss://") + sim->gatewayUrl(0).authority() + "/ws");
-    values.insert(QStringLiteral("TRUSTED_CA_FILE"), sim->caCertificatePath());
-    values.insert(QStringLiteral("REMOTE_CONFIG_URL"), gateway + QStringLiteral("/remote-config"));
-    values.insert(QStringLiteral("CONNECTIVITY_PROBES"), QJsonArray{plain, plain, plain});
+    values.insert(QStringLiteral("API_GATEWAY_URL"), gatewayUrl);
+    values.insert(QStringLiteral("WEBSOCKET_URL"), QStringLiteral("wss://") + gateway.authority() + "/ws");
+    values.insert(QStringLiteral("TRUSTED_CA_FILE"), caFile);
+    values.insert(QStringLiteral("REMOTE_CONFIG_URL"), gatewayUrl + QStringLiteral("/remote-config"));
+    values.insert(QStringLiteral("CONNECTIVITY_PROBES"), QJsonArray{plainUrl, plainUrl, plainUrl});
     values.insert(QStringLiteral("SYSTEM_VPN_BACKEND"), QStringLiteral("simulated"));
     return values;
+}
+
+QJsonObject WiringFixture::runConfigurationValues() const
+{
+    return runConfigurationOn(sim->gatewayUrl(0), sim->plainUrl(), sim->caCertificatePath());
 }
 
 PlatformLayers testPlatformLayers(const BundleInformation &configuration, const QString &home)

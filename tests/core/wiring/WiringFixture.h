@@ -17,6 +17,10 @@ class InMemorySecretStore;
 // in-memory secret store, a network that is always up and a URL opener that only records.
 PlatformLayers testPlatformLayers(const BundleInformation &configuration, const QString &home);
 
+// The run configuration of a client on the local service: its first gateway at `gateway`, its plain
+// HTTP server at `plain`, its certificates issued by the CA in `caFile`.
+QJsonObject runConfigurationOn(const QUrl &gateway, const QUrl &plain, const QString &caFile);
+
 // Expects each of `services`, taken from a container before it went, to have gone with it, once
 // the work already under way has ended.
 void expectGoneWithTheirContainer(const std::vector<AppContext::BuiltService> &services);
