@@ -59,19 +59,26 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    VarnholdApplication application(PlatformLayers::fromRunConfiguration(BundleInformation::current()),
-                                    {Clock::system(), [] { return std::make_unique<SystemTrayStatusItem>(); }});
-    MacOSVpnApp &shell = application.shell();
+    int exitCode = 0;
+    {
+        VarnholdApplication application(PlatformLayers::fromRunConfiguration(BundleInformation::current()),
+                                        {Clock::system(), [] { return std::make_unique<SystemTrayStatusItem>(); }});
+        MacOSVpnApp &shell = application.shell();
 
-    application.takeLaunchesFrom(instance);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &shell,
-                     [&shell] { shell.appDelegate().applicationWillTerminate(); });
+        application.takeLaunchesFrom(instance);
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &shell,
+                         [&shell] { shell.appDelegate().applicationWillTerminate(); });
 
-    application.launch();
-    if (parser.isSet(screenshot))
-        saveWindowScreenshotAndQuit(*shell.window(), parser.value(screenshot));
-    if (message && !message->urls.isEmpty())
-        QMetaObject::invokeMethod(&shell, [&shell, urls = message->urls] { shell.appDelegate().applicationOpenUrls(urls); },
-                                  Qt::QueuedConnection);
-    return app.exec();
+        application.launch();
+        if (parser.isSet(screenshot))
+            saveWindowScreenshotAndQuit(*shell.window(), parser.value(screenshot));
+        if (message && !message->urls.isEmpty())
+            QMetaObject::invokeMethod(&shell, [&shell, urls = message->urls] { shell.appDelegate().applicationOpenUrls(urls); },
+                                      Qt::QueuedConnection);
+        exitCode = app.exec();
+    }
+    // the tasks that were waiting on what the application owned end on this turn instead of
+    // staying suspended
+    QCoreApplication::sendPostedEvents();
+    return exitCode;
 }

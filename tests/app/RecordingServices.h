@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -72,12 +73,14 @@ public:
         record(QStringLiteral("refreshStateOnAppBecameActive"));
         co_return;
     }
-    // Like the real one, it takes 1.5 s on the clock.
+    // Like the real one, it takes 1.5 s on the clock and ends early when the service goes.
     QCoro::Task<> handleAppActivation() override
     {
         record(QStringLiteral("handleAppActivation"));
-        co_await m_clock.sleep(std::chrono::milliseconds(1500));
-        record(QStringLiteral("handleAppActivation done"));
+        QPointer self(this);
+        co_await m_clock.sleep(std::chrono::milliseconds(1500), this);
+        if (self)
+            record(QStringLiteral("handleAppActivation done"));
     }
     QCoro::Task<> refreshMyIPThrottledForTabNavigation() override
     {

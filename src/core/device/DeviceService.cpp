@@ -9,6 +9,7 @@
 #include <qcorosignal.h>
 
 #include "core/device/UserAgent.h"
+#include "foundation/clock/Clock.h"
 #include "core/links/BundleInformation.h"
 
 Q_LOGGING_CATEGORY(lcDevice, "varnhold.device")
@@ -59,7 +60,7 @@ QCoro::Task<QString> DeviceService::getDeviceID()
 {
     QPointer self(this);
     if (m_saving)
-        co_await qCoro(this, &DeviceService::savingEnded);
+        co_await savingEndedOrGone();
     if (!self)
         co_return QString();
     QString deviceID = co_await readDeviceID();
@@ -95,11 +96,20 @@ QCoro::Task<QString> DeviceService::readDeviceID()
     co_return normalized;
 }
 
+QCoro::Task<> DeviceService::savingEndedOrGone()
+{
+    // a stopped timer only relays: its signal outlives this service, which a waiter's would not
+    const std::unique_ptr<ClockTimer> relay = Clock::system().createTimer();
+    connect(this, &DeviceService::savingEnded, relay.get(), &ClockTimer::timeout);
+    connect(this, &QObject::destroyed, relay.get(), &ClockTimer::timeout);
+    co_await qCoro(relay.get(), &ClockTimer::timeout);
+}
+
 QCoro::Task<> DeviceService::saveDeviceID()
 {
     QPointer self(this);
     while (self && m_saving)
-        co_await qCoro(this, &DeviceService::savingEnded);
+        co_await savingEndedOrGone();
     if (!self || m_cachedDeviceID)
         co_return;
     m_saving = true;

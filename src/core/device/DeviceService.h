@@ -36,6 +36,9 @@ signals:
 
 private:
     QCoro::Task<QString> readDeviceID();
+    // Ends when the running save does, or, once this service is destroyed, on the next turn of the
+    // event loop: a waiter of a destroyed service then ends instead of waiting on.
+    QCoro::Task<> savingEndedOrGone();
 
     KeyChainStorageProtocol &m_keychainStorage;
     QString m_modelToken;

@@ -8,10 +8,14 @@
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <memory>
 
-#include <qcoronetworkreply.h>
+#include <qcorosignal.h>
+
+#include "foundation/clock/Clock.h"
 
 Q_LOGGING_CATEGORY(lcRemoteConfig, "varnhold.remoteconfig")
 
@@ -61,6 +65,21 @@ HostedRemoteConfigValue HostedRemoteConfig::value(const QString &key) const
     return {};
 }
 
+namespace {
+// Whether `reply` finished within `timeout`; ends at once, false, when the reply is destroyed.
+QCoro::Task<bool> finishedWithin(QNetworkReply &reply, std::chrono::milliseconds timeout)
+{
+    const QPointer<QNetworkReply> watched(&reply);
+    const std::unique_ptr<ClockTimer> relay = Clock::system().createTimer();
+    QObject::connect(&reply, &QNetworkReply::finished, relay.get(), &ClockTimer::timeout);
+    QObject::connect(&reply, &QObject::destroyed, relay.get(), &ClockTimer::timeout);
+    if (timeout > std::chrono::milliseconds::zero())
+        relay->start(timeout);
+    co_await qCoro(relay.get(), &ClockTimer::timeout);
+    co_return watched && watched->isFinished();
+}
+} // namespace
+
 QCoro::Task<RemoteConfigFetchStatus> HostedRemoteConfig::fetchAndActivate()
 {
     const QDateTime now = m_options.now();
@@ -68,7 +87,11 @@ QCoro::Task<RemoteConfigFetchStatus> HostedRemoteConfig::fetchAndActivate()
         && m_lastFetch.msecsTo(now) < qint64(m_settings.minimumFetchInterval * 1000))
         co_return RemoteConfigFetchStatus::UsingPreFetchedData;
 
-    m_active = co_await fetch();
+    const QPointer self(this);
+    QHash<QString, QString> fetched = co_await fetch();
+    if (!self)
+        co_return RemoteConfigFetchStatus::FetchedFromRemote;
+    m_active = std::move(fetched);
     m_lastFetch = m_options.now();
     saveCache();
     co_return RemoteConfigFetchStatus::FetchedFromRemote;
@@ -82,9 +105,15 @@ QCoro::Task<QHash<QString, QString>> HostedRemoteConfig::fetch()
 
     QNetworkRequest request(endpoint);
     request.setSslConfiguration(m_options.ssl);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        m_network->get(request), [](QNetworkReply *r) { r->deleteLater(); });
-    const bool finished = co_await qCoro(reply.get()).waitForFinished(m_options.timeout);
+    // the network manager deletes its replies when this object goes: the wait ends then too
+    const QPointer<QNetworkReply> reply = m_network->get(request);
+    const auto deleteLater = qScopeGuard([reply] {
+        if (reply)
+            reply->deleteLater();
+    });
+    const bool finished = co_await finishedWithin(*reply, m_options.timeout);
+    if (!reply)
+        co_return {}; // this object went: its caller sees that and stops
     if (!finished) {
         reply->abort();
         throw RemoteConfigFetchError("remote configuration timed out");

@@ -37,6 +37,13 @@ std::unique_ptr<AnimatedBorderModifier> makeRing(Clock &clock, BorderAnimationSt
     return ring;
 }
 
+// Puts `ring` in `host`, which deletes it: a parent item alone does not.
+void hostOwns(QQuickItem *host, AnimatedBorderModifier *ring)
+{
+    ring->setParent(host);
+    ring->setParentItem(host);
+}
+
 QImage paintOf(AnimatedBorderModifier &ring)
 {
     QImage image(int(ring.width()), int(ring.height()), QImage::Format_ARGB32);
@@ -158,7 +165,7 @@ TEST(AnimatedBorder, AppearingWhileAnimatingStartsTheSpinThen)
     clock.advance(1000ms);
     EXPECT_NEAR(ring->spinAngle(), 240, 1e-6);
     auto *host = new QQuickItem;
-    ring.release()->setParentItem(host);
+    hostOwns(host, ring.release());
     ASSERT_NE(fixture.show(host), nullptr);
     const auto *shown = static_cast<AnimatedBorderModifier *>(host->childItems().first());
     EXPECT_NEAR(shown->spinAngle(), 0, 1e-6);
@@ -171,7 +178,7 @@ TEST(AnimatedBorder, OnlyAnimatingAsksTheWindowForFrames)
     auto *host = new QQuickItem;
     auto ring = makeRing(clock, BorderAnimationState::Selected);
     AnimatedBorderModifier *shown = ring.release();
-    shown->setParentItem(host);
+    hostOwns(host, shown);
     ASSERT_NE(fixture.show(host), nullptr);
     int frames = 0;
     QObject::connect(&fixture.window(), &QQuickWindow::frameSwapped, host, [&] { ++frames; });
@@ -205,7 +212,7 @@ TEST(AnimatedBorder, AHiddenSpinningRingAsksForNoFrames)
     ViewFixture fixture({.size = {200, 200}});
     auto *host = new QQuickItem;
     auto *hidden = new QQuickItem(host);
-    makeRing(clock, BorderAnimationState::Animating).release()->setParentItem(hidden);
+    hostOwns(hidden, makeRing(clock, BorderAnimationState::Animating).release());
     hidden->setVisible(false);
     ASSERT_NE(fixture.show(host), nullptr);
     const FrameCounter frames(fixture.window());
