@@ -119,19 +119,30 @@ TEST_F(DisplayLoss, TheClientEndsWithoutACrashWhenItsDisplayGoes)
     constexpr int kAtOnce = 5;
     for (int round = 0; round < kRuns / kAtOnce; ++round) {
         std::vector<std::unique_ptr<ClientOnItsOwnDisplay>> clients;
+        const auto launch = [&](int i, int attempt) {
+            const QString folder = home.filePath(u"client-%1-%2"_s.arg(round * kAtOnce + i).arg(attempt));
+            clients[i] = std::make_unique<ClientOnItsOwnDisplay>(folder, runConfiguration);
+        };
+        clients.resize(kAtOnce);
+        for (int i = 0; i < kAtOnce; ++i)
+            launch(i, 0);
         for (int i = 0; i < kAtOnce; ++i) {
-            const QString folder = home.filePath(u"client-%1"_s.arg(round * kAtOnce + i));
-            clients.push_back(std::make_unique<ClientOnItsOwnDisplay>(folder, runConfiguration));
-        }
-        for (auto &client : clients)
-            ASSERT_TRUE(waitUntil([&] { return client->startClient(); }, 10s)) << "Xvfb told no display";
-        // the map then draws the locations the local service answered with: its busiest moment
-        for (auto &client : clients) {
-            const auto drawing = [&] { return client->windowShown() && client->answered(); };
-            ASSERT_TRUE(waitUntil([&] { return drawing() || client->clientEnded(); }, 20s))
-                << "the main window never showed the service's answers: " << client->log();
-            ASSERT_FALSE(client->clientEnded()) << "the client ended before its display went: " << client->log();
-            client->killDisplay();
+            // An X server of another test ending on the same display number can take the socket from
+            // under a new one: a client that could not connect at all gets a display of its own again.
+            for (int attempt = 1;; ++attempt) {
+                auto &client = clients[i];
+                ASSERT_TRUE(waitUntil([&] { return client->startClient(); }, 10s)) << "Xvfb told no display";
+                // the map then draws the locations the local service answered with: its busiest moment
+                const auto drawing = [&] { return client->windowShown() && client->answered(); };
+                ASSERT_TRUE(waitUntil([&] { return drawing() || client->clientEnded(); }, 20s))
+                    << "the main window never showed the service's answers: " << client->log();
+                const bool refused = client->clientEnded() && client->log().find("could not connect to display") != std::string::npos;
+                if (!refused || attempt == 3)
+                    break;
+                launch(i, attempt);
+            }
+            ASSERT_FALSE(clients[i]->clientEnded()) << "the client ended before its display went: " << clients[i]->log();
+            clients[i]->killDisplay();
         }
         for (auto &client : clients) {
             ASSERT_TRUE(waitUntil([&] { return client->clientEnded(); }, 20s)) << "the client outlived its display";
