@@ -1,17 +1,10 @@
-# Fails, naming each file and include, when a folder includes a layer above it.
-# Each rule: a folder under src/ and the include prefixes its files must not use.
-set(rules
-    "platform|core/,resources/,app/,router/,text/"
-    "foundation|core/,platform/,resources/,app/,router/,text/"
-    "text|core/,platform/,resources/,app/,router/"
-    "core|resources/,app/,router/")
-
+# Fails, naming each file and include, when a folder includes a layer above it, or a screen another
+# screen's folder.
 set(offences "")
-foreach(rule ${rules})
-    string(REPLACE "|" ";" parts "${rule}")
-    list(GET parts 0 folder)
-    list(GET parts 1 forbidden)
-    string(REPLACE "," "|" forbidden "${forbidden}")
+
+# Adds to `offences` each include of a file under src/<folder> that starts with one of `forbidden`.
+function(check_folder folder forbidden)
+    string(REPLACE ";" "|" forbidden "${forbidden}")
     file(GLOB_RECURSE files "${SOURCE_DIR}/src/${folder}/*.h" "${SOURCE_DIR}/src/${folder}/*.cpp")
     foreach(file ${files})
         file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${forbidden})")
@@ -21,7 +14,14 @@ foreach(rule ${rules})
             string(APPEND offences "  ${name}: ${line}\n")
         endforeach()
     endforeach()
-endforeach()
+    set(offences "${offences}" PARENT_SCOPE)
+endfunction()
+
+# Each library's folder and the include prefixes its files must not use.
+check_folder(platform "core/;resources/;app/;router/;text/")
+check_folder(foundation "core/;platform/;resources/;app/;router/;text/")
+check_folder(text "core/;platform/;resources/;app/;router/")
+check_folder(core "resources/;app/;router/")
 
 # A screen presents or shares with another only through the app's shared folders: no screen folder
 # (each folder under scenes/, and the tray's menubar/) includes another's.
@@ -37,16 +37,7 @@ foreach(screen ${screens})
     list(REMOVE_ITEM others ${screen})
     list(TRANSFORM others PREPEND "app/")
     list(TRANSFORM others APPEND "/")
-    string(REPLACE ";" "|" forbidden "${others}")
-    file(GLOB_RECURSE files "${SOURCE_DIR}/src/app/${screen}/*.h" "${SOURCE_DIR}/src/app/${screen}/*.cpp")
-    foreach(file ${files})
-        file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${forbidden})")
-        foreach(line ${includes})
-            file(RELATIVE_PATH name "${SOURCE_DIR}" "${file}")
-            string(STRIP "${line}" line)
-            string(APPEND offences "  ${name}: ${line}\n")
-        endforeach()
-    endforeach()
+    check_folder(app/${screen} "${others}")
 endforeach()
 
 if(offences)
