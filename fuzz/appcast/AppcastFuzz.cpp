@@ -119,19 +119,6 @@ private:
     SparkleUpdateInfo published;
 };
 
-AppcastRoad *road = nullptr;
-
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzEventLoop::startApplication<QCoreApplication>(argc, argv);
-    road = new AppcastRoad;  // kept to the end of the process, with the application
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
-    road->run(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
-    return 0;
-}
+VARNHOLD_FUZZ_ROAD(QCoreApplication, AppcastRoad)

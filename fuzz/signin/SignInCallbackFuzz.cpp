@@ -272,19 +272,6 @@ private:
     std::unique_ptr<Connections> connections;
 };
 
-SignInRoad *road = nullptr;
-
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzEventLoop::startApplication<QGuiApplication>(argc, argv);
-    road = new SignInRoad;  // kept to the end of the process, with the application
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
-    road->run(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
-    return 0;
-}
+VARNHOLD_FUZZ_ROAD(QGuiApplication, SignInRoad)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -35,3 +38,21 @@ bool runUntil(const std::function<bool()> &done, ManualClock *clock = nullptr);
 bool runUntil(QCoro::Task<> task, ManualClock *clock = nullptr);
 
 } // namespace FuzzEventLoop
+
+// The two libFuzzer entries of a target that drives one `Road` per process over the event loop of
+// `Application`: the road is made once, after the application, and runs every input.
+#define VARNHOLD_FUZZ_ROAD(Application, Road)                                                          \
+    namespace {                                                                                        \
+    Road *fuzzRoad = nullptr; /* kept to the end of the process, with the application */               \
+    }                                                                                                  \
+    extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)                                       \
+    {                                                                                                  \
+        FuzzEventLoop::startApplication<Application>(argc, argv);                                     \
+        fuzzRoad = new Road;                                                                           \
+        return 0;                                                                                      \
+    }                                                                                                  \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)                           \
+    {                                                                                                  \
+        fuzzRoad->run(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));             \
+        return 0;                                                                                      \
+    }
