@@ -272,6 +272,8 @@ QVariant ServerListModel::data(const QModelIndex &index, int role) const
         return int(ServerRowLook::background(flagsOf(*row)));
     case StatusMarkRole:
         return int(ServerRowLook::statusMark(flagsOf(*row)));
+    case FlagRingRole:
+        return int(ServerRowLook::flagRing(flagsOf(*row)));
     case TopGapRole:
         return row->topGap;
     case KeyRole:
@@ -300,6 +302,7 @@ QHash<int, QByteArray> ServerListModel::roleNames() const
             {IsSearchVariantRole, "isSearchVariant"},
             {BackgroundRole, "rowBackground"},
             {StatusMarkRole, "statusMark"},
+            {FlagRingRole, "flagRing"},
             {TopGapRole, "topGap"},
             {KeyRole, "key"}};
 }

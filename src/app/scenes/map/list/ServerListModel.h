@@ -80,6 +80,7 @@ public:
         IsSearchVariantRole,
         BackgroundRole,
         StatusMarkRole,
+        FlagRingRole,
         TopGapRole,
         KeyRole,
     };

@@ -69,6 +69,7 @@ ListView {
         required property bool isSearchVariant
         required property int rowBackground
         required property int statusMark
+        required property int flagRing
         required property int topGap
         required property string key
 
@@ -95,6 +96,7 @@ ListView {
             isSelectionEnabled: entry.isSelectionEnabled
             rowBackground: entry.rowBackground
             statusMark: entry.statusMark
+            flagRing: entry.flagRing
             onTapped: root.listModel.activate(entry.index)
             onFavoriteToggled: root.listModel.toggleFavorite(entry.index)
         }

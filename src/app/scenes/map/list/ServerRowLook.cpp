@@ -30,6 +30,17 @@ StatusMark statusMark(const Flags &flags)
     return NoMark;
 }
 
+BorderAnimationState::Value flagRing(const Flags &flags)
+{
+    if (!flags.showLoadingIndicator)
+        return BorderAnimationState::Normal;
+    if (flags.isConnecting)
+        return BorderAnimationState::Animating;
+    if (flags.isPaused || flags.isConnected)
+        return BorderAnimationState::Selected;
+    return BorderAnimationState::Normal;
+}
+
 QString countryDisplayNameInList(const QString &countryCode, const QString &apiCountry)
 {
     return CountryGroup{apiCountry, countryCode, {}, false}.countryDisplayName();

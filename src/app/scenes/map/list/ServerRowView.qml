@@ -18,13 +18,20 @@ Item {
     property bool isSelectionEnabled: true
     property int rowBackground: ServerRowLook.PlainBackground
     property int statusMark: ServerRowLook.NoMark
+    property int flagRing: BorderAnimationState.Normal
+    property int style: ServerRowLook.Regular
     readonly property bool isHovered: hover.hovered
+
+    readonly property bool compact: root.style === ServerRowLook.Compact
+    readonly property bool detailed: root.style === ServerRowLook.Detailed
+    readonly property real verticalPadding: root.detailed ? 2 : 9
+    readonly property real markDiameter: root.compact ? 6 : 8
 
     signal tapped()
     signal favoriteToggled()
 
     implicitWidth: 230
-    implicitHeight: 48
+    implicitHeight: 30 + 2 * root.verticalPadding
     opacity: root.isSelectionEnabled ? 1.0 : 0.5
 
     HoverHandler {
@@ -96,9 +103,24 @@ Item {
             height: 30
 
             FlagCircle {
+                id: flag
+
                 visible: root.showCountryInfo
-                anchors.left: parent.left
+                x: root.showCountryInfo ? 0 : 10
                 countryCode: root.countryCode
+            }
+            Loader {
+                id: ringLoader
+
+                active: root.flagRing !== BorderAnimationState.Normal
+                anchors.centerIn: flag
+                source: "ServerRowRing.qml"
+            }
+            Binding {
+                target: ringLoader.item
+                property: "borderState"
+                value: root.flagRing
+                when: ringLoader.item !== null
             }
             Rectangle {
                 visible: !root.showCountryInfo
@@ -134,7 +156,7 @@ Item {
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
                 maximumLineCount: 1
-                font.pixelSize: 13
+                font.pixelSize: root.detailed ? 14 : 13
                 font.letterSpacing: -0.43
                 color: Assets.colors.primaryText
             }
@@ -146,7 +168,7 @@ Item {
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
                 maximumLineCount: 1
-                font.pixelSize: 11
+                font.pixelSize: root.detailed ? 12 : 11
                 color: SystemColors.secondaryLabel
             }
         }
@@ -163,14 +185,28 @@ Item {
         Rectangle {
             objectName: "serverRowStatus"
             anchors.verticalCenter: parent.verticalCenter
-            visible: root.statusMark !== ServerRowLook.NoMark
-            width: 8
-            height: 8
-            radius: 4
+            visible: root.statusMark !== ServerRowLook.NoMark && root.statusMark !== ServerRowLook.SpinnerMark
+            width: root.markDiameter
+            height: root.markDiameter
+            radius: root.markDiameter / 2
             color: root.statusMark === ServerRowLook.PausedDot ? SystemColors.orange
                    : root.statusMark === ServerRowLook.ConnectedDot ? SystemColors.green : "transparent"
-            border.width: root.statusMark === ServerRowLook.SelectedRing ? 2 : 0
+            border.width: root.statusMark === ServerRowLook.SelectedRing ? (root.compact ? 1.5 : 2) : 0
             border.color: SystemColors.accent
+        }
+        Loader {
+            id: spinnerLoader
+
+            active: root.statusMark === ServerRowLook.SpinnerMark
+            visible: active
+            anchors.verticalCenter: parent.verticalCenter
+            source: "ServerRowSpinner.qml"
+        }
+        Binding {
+            target: spinnerLoader.item
+            property: "spinnerScale"
+            value: root.compact ? 0.5 : 0.6
+            when: spinnerLoader.item !== null
         }
         NoPressEffectButtonStyle {
             objectName: "serverRowStar"

@@ -142,11 +142,13 @@ TEST(PanelButton, TheEmiratesAreShortenedByCodeOrByTheirFullName)
 TEST(ServerRowLook, TheBackgroundPutsTheSelectionBeforeTheStatusMarkDoes)
 {
     using namespace ServerRowLook;
+    using Ring = BorderAnimationState::Value;
     const struct
     {
         Flags flags;
         Background background;
         StatusMark mark;
+        Ring ring = BorderAnimationState::Normal;
     } cases[] = {
         {{.isSelected = true, .isConnecting = true}, ConnectingBackground, SelectedRing},
         {{.isSelected = true, .isConnected = true}, SelectedBackground, ConnectedDot},
@@ -155,13 +157,17 @@ TEST(ServerRowLook, TheBackgroundPutsTheSelectionBeforeTheStatusMarkDoes)
         {{.isConnected = true}, ConnectedBackground, ConnectedDot},
         {{.isSelected = true}, SelectedBackground, SelectedRing},
         {{}, PlainBackground, NoMark},
-        // no row of the application shows the spinner
+        // no row of the application shows the spinner or the flag's ring
         {{.isConnecting = true}, ConnectingBackground, NoMark},
-        {{.isConnecting = true, .showLoadingIndicator = true}, ConnectingBackground, SpinnerMark},
+        {{.isConnecting = true, .showLoadingIndicator = true}, ConnectingBackground, SpinnerMark, BorderAnimationState::Animating},
+        {{.isPaused = true, .showLoadingIndicator = true}, PausedBackground, PausedDot, BorderAnimationState::Selected},
+        {{.isConnected = true, .showLoadingIndicator = true}, ConnectedBackground, ConnectedDot, BorderAnimationState::Selected},
+        {{.isSelected = true, .showLoadingIndicator = true}, SelectedBackground, SelectedRing},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(background(c.flags), c.background);
         EXPECT_EQ(statusMark(c.flags), c.mark);
+        EXPECT_EQ(flagRing(c.flags), c.ring);
     }
     EXPECT_EQ(countryDisplayNameInList(QStringLiteral("ARE"), QStringLiteral("Emirates")), QStringLiteral("United Arab Emirates"));
     EXPECT_EQ(countryDisplayNameInList(QStringLiteral("ae"), QStringLiteral("uAe")), QStringLiteral("United Arab Emirates"));

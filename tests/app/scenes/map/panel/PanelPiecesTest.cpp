@@ -1,6 +1,8 @@
+#include <QFont>
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
+#include "app/controls/AnimatedBorderModifier.h"
 #include "tests/support/Harness.h"
 #include "tests/support/view/ViewFixture.h"
 
@@ -54,4 +56,43 @@ TEST_F(PanelPieces, ADisabledHeaderStillExpandsAndADisabledRowsStarStillToggles)
     EXPECT_EQ(number("stars"), 1);
     EXPECT_DOUBLE_EQ(fixture.item(u"probeRow"_s)->opacity(), 0.5);
     EXPECT_DOUBLE_EQ(fixture.item(u"probeHeader"_s)->opacity(), 0.5);
+}
+
+// The row's sizes by style, and the spinner and the flag's ring that only a row made with the
+// loading indicator shows; in both directions and schemes.
+TEST(ServerRowStyles, SizeTheRowAndItsMarksAndShowTheSpinnerAndRingOnlyWhenAsked)
+{
+    for (const ViewOptions &options : {ViewOptions{.size = {300, 110}}, ViewOptions{.size = {300, 110}, .arabic = true, .dark = true}}) {
+        SCOPED_TRACE(options.suffix().toStdString());
+        ViewFixture fixture{options};
+        QQuickItem *probe = fixture.show(
+            fixture.loader().load(u"qrc:/testviews/scenes/map/views/ServerRowStylesProbe.qml"_s, ViewProperties()));
+        ASSERT_NE(probe, nullptr);
+        const auto in = [&](const char *row, const char *name) {
+            return fixture.item(QString::fromLatin1(row))->findChild<QQuickItem *>(QString::fromLatin1(name));
+        };
+        const auto titleSize = [&](const char *row) {
+            return in(row, "serverRowTitle")->property("font").value<QFont>().pixelSize();
+        };
+
+        EXPECT_DOUBLE_EQ(fixture.item(u"compactRow"_s)->implicitHeight(), 48);
+        EXPECT_DOUBLE_EQ(fixture.item(u"detailedRow"_s)->implicitHeight(), 34);
+        EXPECT_EQ(titleSize("compactRow"), 13);
+        EXPECT_EQ(titleSize("detailedRow"), 14);
+
+        QQuickItem *spinner = in("compactRow", "serverRowSpinner");
+        ASSERT_NE(spinner, nullptr);
+        EXPECT_TRUE(spinner->isVisible());
+        EXPECT_DOUBLE_EQ(spinner->scale(), 0.5);
+        EXPECT_FALSE(in("compactRow", "serverRowStatus")->isVisible());
+        ASSERT_NE(in("compactRow", "serverRowRing"), nullptr);
+        EXPECT_EQ(in("compactRow", "serverRowRing")->property("borderState").toInt(), BorderAnimationState::Animating);
+
+        QQuickItem *selection = in("detailedRow", "serverRowStatus");
+        EXPECT_TRUE(selection->isVisible());
+        EXPECT_DOUBLE_EQ(selection->width(), 8);
+        EXPECT_EQ(in("detailedRow", "serverRowSpinner"), nullptr);
+        EXPECT_EQ(in("detailedRow", "serverRowRing"), nullptr);
+        EXPECT_TRUE(fixture.save(u"server-row-styles"_s));
+    }
 }
