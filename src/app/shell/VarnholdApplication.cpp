@@ -1,6 +1,8 @@
 #include "app/shell/VarnholdApplication.h"
 
+#include <QSslConfiguration>
 #include <QSystemTrayIcon>
+#include <QThreadPool>
 
 #include "app/scenes/map/MapPopoverViewModel.h"
 #include "app/shell/ShellRegistrations.h"
@@ -16,6 +18,9 @@ std::unique_ptr<ScreenLoader> preloading(QQmlEngine &engine, const QStringList &
 {
     engine.addImportPath(QStringLiteral("qrc:/"));  // where QML modules of this Qt version live
     auto loader = std::make_unique<ScreenLoader>(engine);
+    // the container's first API session would load the TLS backend on this thread; a worker
+    // loads it while this thread waits for the modules
+    QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
     loader->importModules(modules);
     loader->preload(views);
     return loader;
