@@ -292,7 +292,7 @@ TEST(MapScreenView, ThePauseMenuOffersTheFiveLengthsInOrderAndSendsTheChosenOne)
     for (const PauseMode mode : PauseMode::allCases())
         titles << mode.displayName();
     EXPECT_EQ(view.panel->pauseTitles(), titles);
-    EXPECT_EQ(view.fixture.item(u"pauseMenuItem0"_s), nullptr) << "made before the menu first opens";
+    EXPECT_EQ(view.screen->findChild<QObject *>(u"pauseMenuItem0"_s), nullptr) << "made before the menu first opens";
 
     ASSERT_TRUE(view.fixture.click(u"pauseControl"_s));
     ASSERT_TRUE(waitUntil([&] {
