@@ -38,6 +38,17 @@ ScreenLoader::ScreenLoader(QQmlEngine &engine)
 
 ScreenLoader::~ScreenLoader() = default;
 
+void ScreenLoader::importModules(const QStringList &modules)
+{
+    QByteArray document;
+    for (const QString &module : modules)
+        document += "import " + module.toUtf8() + '\n';
+    QQmlComponent importer(&m_engine);
+    importer.setData(document + "QtObject {}", QUrl());
+    if (importer.isError())
+        qCWarning(lcScreens).noquote() << "cannot import" << describe(importer.errors());
+}
+
 void ScreenLoader::preload(const QStringList &views)
 {
     for (const QString &view : views) {

@@ -42,6 +42,9 @@ public:
 
     QQmlEngine &engine() const { return m_engine; }
 
+    // Imports `modules` into the engine at once. A module's plugin is set up on the engine's own
+    // thread: a loading thread that meets one first waits until this thread next turns to it.
+    void importModules(const QStringList &modules);
     // Starts compiling `views`, with every type they use, on the engine's loading thread; a later
     // load() of one of them waits only for what is not compiled yet.
     void preload(const QStringList &views);

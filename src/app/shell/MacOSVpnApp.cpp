@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QScreen>
 
@@ -64,6 +65,15 @@ void MacOSVpnApp::setMenuBar(MenuBarProtocol *menuBar)
 QStringList MacOSVpnApp::firstFrameViews()
 {
     return {RootBuilder::kView, TabBarBuilder::kView, MapBuilder::kView};
+}
+
+QStringList MacOSVpnApp::firstFrameModules()
+{
+    // the style's controls import its own module of helpers
+    return {QStringLiteral("QtQuick"), QStringLiteral("QtQuick.Controls"),
+            QStringLiteral("QtQuick.Controls.%1.impl").arg(QQuickStyle::name()), QStringLiteral("QtQuick.Layouts"),
+            QStringLiteral("QtQuick.Templates"), QStringLiteral("QtQuick.Window"), QStringLiteral("RouterModifier"),
+            QStringLiteral("Varnhold"), QStringLiteral("Varnhold.Resources")};
 }
 
 void MacOSVpnApp::launch()

@@ -50,8 +50,10 @@ public:
     // The menu bar, once it exists: its status item decides what closing the window does.
     void setMenuBar(MenuBarProtocol *menuBar);
 
-    // The views the main window's first frame shows, to be compiled ahead.
+    // The views the main window's first frame shows, to be compiled ahead, and every module they
+    // and the types they use import.
     static QStringList firstFrameViews();
+    static QStringList firstFrameModules();
 
     // The launch sequence, then the main window on screen.
     void launch();

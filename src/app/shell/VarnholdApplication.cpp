@@ -1,6 +1,8 @@
 #include "app/shell/VarnholdApplication.h"
 
+#include <QSslConfiguration>
 #include <QSystemTrayIcon>
+#include <QThreadPool>
 
 #include "app/scenes/map/MapPopoverViewModel.h"
 #include "app/shell/ShellRegistrations.h"
@@ -10,11 +12,16 @@
 #include "resources/assets/Palette.h"
 
 namespace {
-// Starts compiling `views` on the engine's loading thread; the loader keeps what they compiled.
-std::unique_ptr<ScreenLoader> preloading(QQmlEngine &engine, const QStringList &views)
+// Starts compiling `views` on the engine's loading thread, their modules imported first so that
+// the thread does not wait for this one while the container is made; the loader keeps what they compiled.
+std::unique_ptr<ScreenLoader> preloading(QQmlEngine &engine, const QStringList &modules, const QStringList &views)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));  // where QML modules of this Qt version live
     auto loader = std::make_unique<ScreenLoader>(engine);
+    // the container's first API session would load the TLS backend on this thread; a worker
+    // loads it while this thread waits for the modules
+    QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
+    loader->importModules(modules);
     loader->preload(views);
     return loader;
 }
@@ -29,7 +36,7 @@ std::unique_ptr<AppContext> registeredContainer(PlatformLayers layers)
 } // namespace
 
 VarnholdApplication::VarnholdApplication(PlatformLayers layers, Desktop desktop)
-    : m_firstFrameViews(preloading(m_engine, MacOSVpnApp::firstFrameViews()))
+    : m_firstFrameViews(preloading(m_engine, MacOSVpnApp::firstFrameModules(), MacOSVpnApp::firstFrameViews()))
     , m_context(registeredContainer(std::move(layers)))
     , m_activationPolicy(m_taskbarPresence, [] { return QSystemTrayIcon::isSystemTrayAvailable(); })
     , m_appearance(m_colorScheme, m_activationPolicy, Palette::application())

@@ -71,6 +71,7 @@ void MapScrollView::setMapState(const MapState &state)
         cameraMoved();
     m_mapState = state;
     placeHalos();
+    prefetchTiles();
     update();
 }
 
@@ -149,6 +150,13 @@ void MapScrollView::geometryChange(const QRectF &newGeometry, const QRectF &oldG
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     placeHalos();
+    prefetchTiles();
+}
+
+void MapScrollView::prefetchTiles()
+{
+    if (!size().isEmpty())
+        m_tiles.prefetch(QRectF(QPointF(0, 0), size()), frame(), devicePixelRatio());
 }
 
 MapFrame MapScrollView::frame() const

@@ -104,6 +104,8 @@ private:
 
     // Puts a halo under every connected or paused marker, where the camera shows it.
     void placeHalos();
+    // Starts decoding the next paint's tiles on other cores while the rest of the frame is made.
+    void prefetchTiles();
     double devicePixelRatio() const;
 
     Clock *m_clock;

@@ -4,7 +4,6 @@
 #include <QImageReader>
 #include <QtConcurrent/QtConcurrentMap>
 #include <limits>
-#include <vector>
 
 #include "app/scenes/map/canvas/MapTilePack.h"
 
@@ -29,14 +28,13 @@ QImage decodePng(QByteArrayView bytes)
 
 MapTileCache::MapTileCache(const MapTilePack &pack, qint64 budgetBytes) : m_pack(pack), m_budget(budgetBytes) {}
 
-void MapTileCache::decode(int level, const QRect &cells)
+MapTileCache::~MapTileCache()
 {
-    struct Job
-    {
-        quint64 key;
-        QByteArrayView bytes;
-        QImage image;
-    };
+    m_prefetch.waitForFinished();  // its jobs go with the cache
+}
+
+std::vector<MapTileCache::Job> MapTileCache::missing(int level, const QRect &cells) const
+{
     std::vector<Job> jobs;
     for (int row = cells.top(); row <= cells.bottom(); ++row) {
         for (int column = cells.left(); column <= cells.right(); ++column) {
@@ -46,13 +44,43 @@ void MapTileCache::decode(int level, const QRect &cells)
                 jobs.push_back({k, bytes, {}});
         }
     }
+    return jobs;
+}
+
+void MapTileCache::decode(int level, const QRect &cells)
+{
+    takePrefetched();
+    std::vector<Job> jobs = missing(level, cells);
     QtConcurrent::blockingMap(jobs, [](Job &job) { job.image = decodePng(job.bytes); });
     for (Job &job : jobs)
         store(job.key, std::move(job.image));
 }
 
+void MapTileCache::prefetch(int level, const QRect &cells)
+{
+    takePrefetched();
+    std::vector<Job> jobs = missing(level, cells);
+    if (jobs.empty())
+        return;
+    m_prefetched = std::make_unique<std::vector<Job>>(std::move(jobs));
+    m_prefetch = QtConcurrent::map(*m_prefetched, [](Job &job) { job.image = decodePng(job.bytes); });
+}
+
+void MapTileCache::takePrefetched()
+{
+    if (!m_prefetched)
+        return;
+    m_prefetch.waitForFinished();
+    for (Job &job : *m_prefetched) {
+        if (!m_tiles.contains(job.key))
+            store(job.key, std::move(job.image));
+    }
+    m_prefetched.reset();
+}
+
 QImage MapTileCache::tile(int level, int column, int row)
 {
+    takePrefetched();
     const quint64 k = key(level, column, row);
     if (!m_tiles.contains(k)) {
         const QByteArrayView bytes = m_pack.tile(level, column, row);

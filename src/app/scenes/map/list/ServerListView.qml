@@ -78,75 +78,91 @@ ListView {
         height: entry.topGap + (entry.kind === ServerListModel.LocationRow
                                 || entry.kind === ServerListModel.CountryHeaderRow ? 48
                                 : entry.kind === ServerListModel.TitleRow ? (entry.title.length > 0 ? 22 : 0)
-                                : entry.kind === ServerListModel.EmptyRow ? emptyState.implicitHeight
+                                : entry.kind === ServerListModel.EmptyRow ? (emptyStates.count > 0 ? emptyStates.itemAt(0).implicitHeight : 0)
                                 : entry.key === "blockSeparator" ? 24.5 : 16.5)
 
-        ServerRowView {
-            objectName: "serverRow-" + entry.key
-            visible: entry.kind === ServerListModel.LocationRow
-            y: entry.topGap
-            width: parent.width
-            height: 48
-            title: entry.title
-            subtitle: entry.subtitle
-            countryCode: entry.countryCode
-            showCountryInfo: entry.showCountryInfo
-            isFavorite: entry.isFavorite
-            hasFavoriteToggle: entry.hasFavoriteToggle
-            isSelectionEnabled: entry.isSelectionEnabled
-            rowBackground: entry.rowBackground
-            statusMark: entry.statusMark
-            flagRing: entry.flagRing
-            onTapped: root.listModel.activate(entry.index)
-            onFavoriteToggled: root.listModel.toggleFavorite(entry.index)
-        }
-        CountryHeaderView {
-            objectName: "countryHeader-" + entry.key
-            visible: entry.kind === ServerListModel.CountryHeaderRow
-            y: entry.topGap
-            width: parent.width
-            height: 48
-            title: entry.title
-            countryCode: entry.countryCode
-            cityCount: entry.cityCount
-            isSelectionEnabled: entry.isSelectionEnabled
-            isSearchVariant: entry.isSearchVariant
-            onTapped: root.listModel.activate(entry.index)
-            onExpandToggled: root.listModel.toggleExpanded(entry.index)
-        }
-        Text {
-            objectName: "serverListTitle-" + entry.key
-            visible: entry.kind === ServerListModel.TitleRow && entry.title.length > 0
-            y: entry.topGap
-            x: 8
-            width: parent.width - 8
-            height: 22
-            verticalAlignment: Text.AlignVCenter
-            text: entry.title
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            horizontalAlignment: Text.AlignLeft
-            font.pixelSize: 13
-            color: SystemColors.secondaryLabel
-        }
-        EmptyServersView {
-            id: emptyState
+        // only the entry's own kind is made: a hidden one would still be laid out, its texts shaped
+        Repeater {
+            model: entry.kind === ServerListModel.LocationRow ? 1 : 0
 
-            objectName: "emptyServers"
-            visible: entry.kind === ServerListModel.EmptyRow
-            y: entry.topGap
-            width: parent.width
-            symbol: entry.emptySymbol
-            title: entry.title
-            hint: entry.emptyHint
+            delegate: ServerRowView {
+                objectName: "serverRow-" + entry.key
+                y: entry.topGap
+                width: entry.width
+                height: 48
+                title: entry.title
+                subtitle: entry.subtitle
+                countryCode: entry.countryCode
+                showCountryInfo: entry.showCountryInfo
+                isFavorite: entry.isFavorite
+                hasFavoriteToggle: entry.hasFavoriteToggle
+                isSelectionEnabled: entry.isSelectionEnabled
+                rowBackground: entry.rowBackground
+                statusMark: entry.statusMark
+                flagRing: entry.flagRing
+                onTapped: root.listModel.activate(entry.index)
+                onFavoriteToggled: root.listModel.toggleFavorite(entry.index)
+            }
         }
-        Hairline {
-            readonly property bool inset: entry.key === "blockSeparator"
+        Repeater {
+            model: entry.kind === ServerListModel.CountryHeaderRow ? 1 : 0
 
-            visible: entry.kind === ServerListModel.SeparatorRow
-            x: inset ? 8 : 0
-            y: 8
-            width: parent.width - 2 * x
+            delegate: CountryHeaderView {
+                objectName: "countryHeader-" + entry.key
+                y: entry.topGap
+                width: entry.width
+                height: 48
+                title: entry.title
+                countryCode: entry.countryCode
+                cityCount: entry.cityCount
+                isSelectionEnabled: entry.isSelectionEnabled
+                isSearchVariant: entry.isSearchVariant
+                onTapped: root.listModel.activate(entry.index)
+                onExpandToggled: root.listModel.toggleExpanded(entry.index)
+            }
+        }
+        Repeater {
+            model: entry.kind === ServerListModel.TitleRow && entry.title.length > 0 ? 1 : 0
+
+            delegate: Text {
+                objectName: "serverListTitle-" + entry.key
+                y: entry.topGap
+                x: 8
+                width: entry.width - 8
+                height: 22
+                verticalAlignment: Text.AlignVCenter
+                text: entry.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
+                font.pixelSize: 13
+                color: SystemColors.secondaryLabel
+            }
+        }
+        Repeater {
+            id: emptyStates
+
+            model: entry.kind === ServerListModel.EmptyRow ? 1 : 0
+
+            delegate: EmptyServersView {
+                objectName: "emptyServers"
+                y: entry.topGap
+                width: entry.width
+                symbol: entry.emptySymbol
+                title: entry.title
+                hint: entry.emptyHint
+            }
+        }
+        Repeater {
+            model: entry.kind === ServerListModel.SeparatorRow ? 1 : 0
+
+            delegate: Hairline {
+                readonly property bool inset: entry.key === "blockSeparator"
+
+                x: inset ? 8 : 0
+                y: 8
+                width: entry.width - 2 * x
+            }
         }
     }
 }

@@ -251,10 +251,12 @@ Column {
                             }
                         }
                         onClicked: {
-                            if (root.panel.pauseControlResumes)
+                            if (root.panel.pauseControlResumes) {
                                 root.panel.resumeNow()
-                            else
+                            } else {
+                                pauseItems.active = true
                                 pauseMenu.popup()
+                            }
                         }
                     }
                 }
@@ -323,6 +325,10 @@ Column {
         objectName: "pauseMenu"
 
         Instantiator {
+            id: pauseItems
+
+            // made at the menu's first opening: they are not seen before, and the first frame waited for them
+            active: false
             model: root.panel.pauseTitles
 
             delegate: MenuItem {

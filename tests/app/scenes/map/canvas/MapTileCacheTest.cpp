@@ -74,3 +74,26 @@ TEST_F(MapTileCacheTest, KeepsDecodedTilesWithinTheBudget)
     EXPECT_FALSE(cache.tile(0, 0, 1).isNull());
     EXPECT_FALSE(cache.tile(0, 1, 1).isNull());
 }
+
+// Tiles decoded ahead land in their cells for the next decode() or tile(), overlapping ones are
+// kept once, and a cache that goes while they decode waits for them.
+TEST_F(MapTileCacheTest, TakesTilesDecodedAheadIntoTheirCells)
+{
+    MapTileCache cache(m_pack);
+    cache.prefetch(0, QRect(0, 0, 2, 2));
+    cache.beginFrame();
+    cache.decode(0, QRect(1, 1, 3, 2));
+    EXPECT_EQ(cache.decodedTiles(), 4 + 6 - 1);
+    cache.prefetch(0, QRect(0, 0, 4, 3));
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const QImage image = cache.tile(0, column, row);
+            ASSERT_FALSE(image.isNull()) << column << "," << row;
+            EXPECT_EQ(image.pixelColor(0, 0), colourOf(column, row)) << column << "," << row;
+        }
+    }
+    EXPECT_EQ(cache.decodedTiles(), 12);
+
+    MapTileCache leaving(m_pack);
+    leaving.prefetch(0, QRect(0, 0, 4, 3));
+}

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -284,6 +285,27 @@ TEST(MapScreenView, ServerTextsAreNeverMarkup)
     EXPECT_EQ(view.fixture.item(u"routerAlertTitle"_s)->property("textFormat").toInt(), 0);
 }
 
+TEST(MapScreenView, AListEntryMakesOnlyTheRowOfItsOwnKind)
+{
+    MapScreen view;
+    QList<QQuickItem *> entries;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+        if (item->objectName().startsWith(u"serverListEntry-"_s))
+            entries.append(item);
+        for (QQuickItem *child : item->childItems())
+            collect(child);
+    };
+    collect(view.screen);
+    ASSERT_FALSE(entries.isEmpty());
+    for (const QQuickItem *entry : std::as_const(entries)) {
+        const QList<QQuickItem *> children = entry->childItems();
+        const auto rows = std::count_if(children.begin(), children.end(), [](const QQuickItem *child) {
+            return qstrcmp(child->metaObject()->className(), "QQuickRepeater") != 0;
+        });
+        EXPECT_LE(rows, 1) << entry->objectName().toStdString();
+    }
+}
+
 TEST(MapScreenView, ThePauseMenuOffersTheFiveLengthsInOrderAndSendsTheChosenOne)
 {
     MapScreen view;
@@ -292,6 +314,7 @@ TEST(MapScreenView, ThePauseMenuOffersTheFiveLengthsInOrderAndSendsTheChosenOne)
     for (const PauseMode mode : PauseMode::allCases())
         titles << mode.displayName();
     EXPECT_EQ(view.panel->pauseTitles(), titles);
+    EXPECT_EQ(view.screen->findChild<QObject *>(u"pauseMenuItem0"_s), nullptr) << "made before the menu first opens";
 
     ASSERT_TRUE(view.fixture.click(u"pauseControl"_s));
     ASSERT_TRUE(waitUntil([&] {
