@@ -119,6 +119,7 @@ BenchEngine::BenchEngine(ServiceSim &sim, const SystemVPNMaker &makeSystemVPN) :
 
     auto platform = std::make_shared<PlatformLayers>();
     platform->clock = &m->clock;
+    useContainerClock(m->context, *platform);
     const QString plain = sim.plainUrl().toString();
     platform->bundle =
         BundleInformation(QJsonObject{{QStringLiteral("CONNECTIVITY_PROBES"), QJsonArray{plain, plain, plain}}});
