@@ -98,7 +98,7 @@ struct APISession::Core
 
 QCoro::Task<HTTPResponse> APISession::exchange(std::shared_ptr<Core> core, APIRequest call, CancellationToken token)
 {
-    // the caller may have gone with its container by the time a wait ends
+    // checked after each wait: the caller may have gone with its container by the time it ends
     const ContainerWatch watch = core->clock.container();
     for (int retryCount = 0;; ++retryCount) {
         if (token.isCancelled() || core->closed)
