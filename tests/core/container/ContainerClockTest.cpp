@@ -18,6 +18,10 @@ struct WaitCase
     const char *name;
     std::function<QCoro::Task<>(Clock &clock)> wait;
 };
+void PrintTo(const WaitCase &waitCase, std::ostream *out)
+{
+    *out << waitCase.name;
+}
 
 class ContainerClockWaits : public testing::TestWithParam<WaitCase>
 {
