@@ -131,6 +131,7 @@ BenchEngine::BenchEngine(ServiceSim &sim, const SystemVPNMaker &makeSystemVPN) :
     registerInstance<ServersServiceProtocol>(m->context, *m->servers);
     registerInstance<ServersAPIServiceProtocol>(m->context, *m->serversAPI);
     registerInstance<PauseRepositoryProtocol>(m->context, *m->pauseRepository);
+    m->vpn->setContainer(m->context.lifetimeOwner());
     registerInstance<SystemVPNManagerProtocol>(m->context, *m->vpn);
     registerVPNLayers(m->context, platform);
     m->connection = m->context.resolve<VPNConnectionServiceProtocol>();

@@ -73,8 +73,9 @@ void registerStorageLayer(AppContext &context, const Platform &platform)
         return std::make_shared<KeyChainStorage>(*secrets, *platform->clock);
     });
     context.registerLazy<JWTServiceProtocol>([platform] { return std::make_shared<JWTService>(*platform->clock); });
-    context.registerLazy<DeviceServiceProtocol>([&context] {
+    context.registerLazy<DeviceServiceProtocol>([&context, platform] {
         const auto keychainStorage = context.resolve<KeyChainStorageProtocol>();
-        return std::make_shared<DeviceService>(*keychainStorage);
+        return std::make_shared<DeviceService>(*keychainStorage, DeviceService::defaultProductNamePath,
+                                               *platform->clock);
     });
 }
