@@ -161,7 +161,9 @@ TEST_F(DeviceServiceTest, ACallerWaitingForTheSaveEndsWithContainerGoneOnceTheCo
 
     ASSERT_TRUE(waitUntil([&] { return waiting->finished; }));
     EXPECT_TRUE(waiting->errorAs<ContainerGone>()) << "the caller would go on with an empty identifier";
-    store.releaseReads(); // the save the service left ends on its own
+    // the save the service left ends on its own
+    store.releaseReads();
+    pumpEvents();
 }
 
 TEST_F(DeviceServiceTest, AFailingKeychainGivesAnEmptyIdentifierEveryTime)
