@@ -47,7 +47,8 @@ QCoro::Task<> runDetached(QCoro::Task<T> task, QPointer<QObject> context, bool h
 } // namespace detail
 
 // Runs `task` to its end without anyone awaiting it. Every exception stops at its top and is
-// logged under `what`, but for ContainerGone, which ends it quietly; `then` gets the outcome only while `context` (when given) still lives.
+// logged under `what`, but for ContainerGone, which ends it quietly; `then` gets the outcome only
+// while `context` (when given) still lives.
 template <typename T, typename Then = std::nullptr_t>
 void startDetached(QCoro::Task<T> task, const QObject *context, const char *what, Then then = nullptr)
 {
