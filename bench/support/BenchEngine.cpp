@@ -119,6 +119,7 @@ BenchEngine::BenchEngine(ServiceSim &sim, const SystemVPNMaker &makeSystemVPN) :
 
     auto platform = std::make_shared<PlatformLayers>();
     platform->clock = &m->clock;
+    useContainerClock(m->context, *platform);
     const QString plain = sim.plainUrl().toString();
     platform->bundle =
         BundleInformation(QJsonObject{{QStringLiteral("CONNECTIVITY_PROBES"), QJsonArray{plain, plain, plain}}});
@@ -130,6 +131,7 @@ BenchEngine::BenchEngine(ServiceSim &sim, const SystemVPNMaker &makeSystemVPN) :
     registerInstance<ServersServiceProtocol>(m->context, *m->servers);
     registerInstance<ServersAPIServiceProtocol>(m->context, *m->serversAPI);
     registerInstance<PauseRepositoryProtocol>(m->context, *m->pauseRepository);
+    m->vpn->setContainer(m->context.lifetimeOwner());
     registerInstance<SystemVPNManagerProtocol>(m->context, *m->vpn);
     registerVPNLayers(m->context, platform);
     m->connection = m->context.resolve<VPNConnectionServiceProtocol>();

@@ -57,15 +57,12 @@ QCoro::Task<PrivateLinkModel> AuthRepository::fetchReferralPageLink()
 
 QCoro::Task<> AuthRepository::logout()
 {
-    const auto alive = m_lifetime.guard();
     QString accessToken;
     try {
         accessToken = co_await storedAccessToken(m_keyChainStorage);
-    } catch (...) {
+    } catch (const std::exception &) {
         // an unreadable keychain counts as no token: nothing to log out on the server
     }
-    if (!alive)
-        co_return;
     // sent while the tokens are still stored, so the interceptor can authorise it
     if (!accessToken.isEmpty()) {
         std::optional<QString> failure;
@@ -74,8 +71,6 @@ QCoro::Task<> AuthRepository::logout()
         } catch (const std::exception &error) {
             failure = QString::fromUtf8(error.what());
         }
-        if (!alive)
-            co_return;
         if (failure)
             qCInfo(lcAuth) << QStringLiteral("⚠️ Logout API call failed, but cleaning up keychain anyway: ") + *failure;
     }
@@ -89,19 +84,14 @@ void AuthRepository::clearCachedAuthLinksModel()
 
 QCoro::Task<> AuthRepository::deleteStoredTokens()
 {
-    const auto alive = m_lifetime.guard();
     try {
         co_await m_keyChainStorage.deleteTokenDataModel();
-    } catch (...) {
+    } catch (const std::exception &) {
     }
-    if (!alive)
-        co_return;
     try {
         co_await m_keyChainStorage.deleteVPNPassword();
-    } catch (...) {
+    } catch (const std::exception &) {
     }
-    if (!alive)
-        co_return;
     try {
         m_tokenFileStorage.deleteTokens();
     } catch (...) {

@@ -5,7 +5,6 @@
 
 #include <qcorotask.h>
 
-#include "foundation/async/Lifetime.h"
 #include "core/model/SignInRecords.h"
 
 class AuthAPIServiceProtocol;
@@ -53,6 +52,4 @@ private:
     AuthAPIServiceProtocol &m_authAPIService;
     KeyChainStorageProtocol &m_keyChainStorage;
     TokenFileStorageProtocol &m_tokenFileStorage;
-    // a logout outliving the container must not reach the storages it has freed
-    Lifetime m_lifetime;
 };

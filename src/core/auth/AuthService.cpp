@@ -190,7 +190,7 @@ QCoro::Task<bool> AuthService::handleAuthCallback(QUrl url)
     std::exception_ptr failure;
     try {
         tokens = co_await m_tokenRepository.fetchToken(*exchangeToken);
-    } catch (...) {
+    } catch (const std::exception &) {
         failure = std::current_exception();
     }
     if (!self)

@@ -1,13 +1,13 @@
 #include "core/auth/TokenRepository.h"
 
 #include <qcorosignal.h>
-#include <stdexcept>
 
 #include "core/api/clients/auth/AuthAPIService.h"
 #include "core/auth/RefreshFlight.h"
 #include "core/interceptor/BlockedRequestError.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
 #include "core/tokens/TokenFileStorageProtocol.h"
+#include "foundation/async/ContainerGone.h"
 
 TokenRepository::TokenRepository(TokenAPIServiceProtocol &tokenAPIService, KeyChainStorageProtocol &keyChainStorage,
                                  TokenFileStorageProtocol &tokenFileStorage)
@@ -19,20 +19,9 @@ TokenRepository::TokenRepository(TokenAPIServiceProtocol &tokenAPIService, KeyCh
 
 TokenRepository::~TokenRepository() = default;
 
-namespace {
-// A reply that arrives after the repository went has nowhere to be stored.
-void throwIfGone(const QPointer<const QObject> &alive)
-{
-    if (!alive)
-        throw std::runtime_error("the token repository went before the reply arrived");
-}
-} // namespace
-
 QCoro::Task<TokenDataModel> TokenRepository::fetchToken(QString authCode)
 {
-    const auto alive = lifetime().guard();
     const TokenResponse reply = co_await m_tokenAPIService.fetchToken(std::move(authCode));
-    throwIfGone(alive);
     co_return co_await store(reply);
 }
 
@@ -49,38 +38,34 @@ QCoro::Task<TokenDataModel> TokenRepository::refreshToken(QString accessToken, Q
     }
     const auto flight = std::make_shared<RefreshFlight>();
     m_runningRefresh = flight;
-    const auto alive = lifetime().guard();
     std::optional<TokenDataModel> tokens;
     std::exception_ptr error;
     try {
         const TokenResponse reply = co_await m_tokenAPIService.refreshToken(std::move(accessToken), std::move(refreshToken));
-        throwIfGone(alive);
         tokens = co_await store(reply);
-    } catch (...) {
+    } catch (const std::exception &) {
         error = std::current_exception();
+    } catch (const ContainerGone &) {
+        // the waiters that joined this refresh end with it
+        flight->finish(std::nullopt, std::current_exception());
+        throw;
     }
-    if (alive)
-        m_runningRefresh.reset();
+    m_runningRefresh.reset();
     flight->finish(std::move(tokens), error);
     co_return flight->outcome();
 }
 
 QCoro::Task<> TokenRepository::waitUntilNoRefreshRuns()
 {
-    const auto alive = lifetime().guard();
-    while (alive) {
-        const std::shared_ptr<RefreshFlight> running = m_runningRefresh;
-        if (!running)
-            co_return;
+    while (const std::shared_ptr<RefreshFlight> running = m_runningRefresh) {
         co_await qCoro(running.get(), &RefreshFlight::finished);
+        running->throwIfContainerGone();
     }
 }
 
 QCoro::Task<TokenDataModel> TokenRepository::recoverToken(QString recoveryToken)
 {
-    const auto alive = lifetime().guard();
     const TokenResponse reply = co_await m_tokenAPIService.recoverToken(std::move(recoveryToken));
-    throwIfGone(alive);
     co_return co_await store(reply);
 }
 
@@ -88,13 +73,11 @@ QCoro::Task<TokenDataModel> TokenRepository::store(TokenResponse reply)
 {
     const TokenDataModel model{reply.data.accessToken, reply.data.refreshToken, reply.data.recoveryToken,
                                reply.data.email};
-    const auto alive = lifetime().guard();
     try {
         co_await m_keyChainStorage.saveTokenDataModel(model);
-    } catch (...) {
+    } catch (const std::exception &) {
         // the backup file still gets them, and the next reconciliation restores the keychain
     }
-    throwIfGone(alive);
     try {
         m_tokenFileStorage.saveTokens(model);
     } catch (...) {

@@ -53,10 +53,9 @@ public:
 protected:
     virtual void holdRefreshes() = 0;
     virtual void releaseRefreshes() = 0;
-    // Its refreshes and holds may end after the repository went.
-    const Lifetime &lifetime() const { return m_lifetime; }
 
 private:
+    // a hold of a logout that ended for its container going is released after the repository went
     Lifetime m_lifetime;
 };
 

@@ -13,6 +13,8 @@ void detail::containerFatal(const std::string &message)
 
 AppContext::~AppContext()
 {
+    // first: a wait that a service's destruction ends must already find its container gone
+    m_lifetime.reset();
     m_factories.clear();
     while (!m_built.empty())
         m_built.pop_back();

@@ -89,9 +89,9 @@ public:
     // once the container has gone, as each holds its peers by reference.
     std::vector<BuiltService> builtServices() const;
 
-    // Gone once the container is: tasks that outlive it (a session's request keeps its
-    // interceptor) check it before touching the services it owned.
-    const QObject *lifetimeOwner() const { return m_lifetime.owner(); }
+    // Gone as the container starts to go, before any of its services: the waits of tasks that
+    // outlive it check it before resuming into the services it owned.
+    const QObject *lifetimeOwner() const { return m_lifetime ? m_lifetime->owner() : nullptr; }
 
     static AppContext *current();
     static void setCurrent(AppContext *context);
@@ -105,5 +105,5 @@ private:
         std::shared_ptr<void> service;
     };
     std::vector<Built> m_built;
-    Lifetime m_lifetime;
+    std::unique_ptr<Lifetime> m_lifetime = std::make_unique<Lifetime>();
 };

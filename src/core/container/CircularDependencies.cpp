@@ -21,7 +21,6 @@ void fixCircularDependencies(AppContext &context, const Platform &platform)
         interceptor->setTokenRepository(context.resolve<TokenRepositoryProtocol>().get());
         interceptor->setTokenFileStorage(context.resolve<TokenFileStorageProtocol>().get());
         interceptor->setGatewayService(context.resolve<GatewayServiceProtocol>().get());
-        interceptor->watchServicesOwner(context.lifetimeOwner());
     }
     if (auto *vpnState = dynamic_cast<VPNStateService *>(context.resolve<VPNStateServiceProtocol>().get()))
         vpnState->setStateService(context.resolve<StateServiceProtocol>().get());

@@ -9,6 +9,9 @@
 // locals first, in a fixed order, so a first resolution builds the graph in that order.
 using Platform = std::shared_ptr<const PlatformLayers>;
 
+// The container's clock over `platform`'s, for every service and session built after: their waits
+// end with ContainerGone once the container has gone.
+void useContainerClock(AppContext &context, PlatformLayers &platform);
 void registerPlatformLayer(AppContext &context, const Platform &platform);
 void registerStorageLayer(AppContext &context, const Platform &platform);
 void registerNetworkLayer(AppContext &context, const Platform &platform);

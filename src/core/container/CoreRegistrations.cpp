@@ -4,6 +4,7 @@
 
 void registerCoreServices(AppContext &context, PlatformLayers platform)
 {
+    useContainerClock(context, platform);
     const auto shared = std::make_shared<const PlatformLayers>(std::move(platform));
     registerPlatformLayer(context, shared);
     registerStorageLayer(context, shared);

@@ -1,5 +1,6 @@
 #include <QDir>
 
+#include "core/container/ContainerClock.h"
 #include "core/container/CoreLayers.h"
 #include "core/device/DeviceService.h"
 #include "core/remoteconfig/RemoteConfigClientOptions.h"
@@ -26,6 +27,14 @@ struct SystemVPNHolder
 };
 } // namespace
 
+void useContainerClock(AppContext &context, PlatformLayers &platform)
+{
+    // built first, so it goes last
+    context.registerLazy<ContainerClock>(
+        [&context, &time = *platform.clock] { return std::make_shared<ContainerClock>(time, context.lifetimeOwner()); });
+    platform.clock = context.resolve<ContainerClock>().get();
+}
+
 void registerPlatformLayer(AppContext &context, const Platform &platform)
 {
     context.registerLazy<SecretStoreProtocol>([platform] { return std::shared_ptr(platform->secretStore()); });
@@ -35,6 +44,7 @@ void registerPlatformLayer(AppContext &context, const Platform &platform)
         holder->monitor = platform->pathMonitor();
         holder->manager = platform->systemVPN(platform->systemVPNStateFolder(), *holder->monitor, *secrets,
                                               *platform->clock);
+        holder->manager->setContainer(context.lifetimeOwner());
         return sharedHolding(holder, holder->manager.get());
     });
     context.registerLazy<UserNotificationCenterProtocol>(
@@ -63,8 +73,9 @@ void registerStorageLayer(AppContext &context, const Platform &platform)
         return std::make_shared<KeyChainStorage>(*secrets, *platform->clock);
     });
     context.registerLazy<JWTServiceProtocol>([platform] { return std::make_shared<JWTService>(*platform->clock); });
-    context.registerLazy<DeviceServiceProtocol>([&context] {
+    context.registerLazy<DeviceServiceProtocol>([&context, platform] {
         const auto keychainStorage = context.resolve<KeyChainStorageProtocol>();
-        return std::make_shared<DeviceService>(*keychainStorage);
+        return std::make_shared<DeviceService>(*keychainStorage, DeviceService::defaultProductNamePath,
+                                               *platform->clock);
     });
 }

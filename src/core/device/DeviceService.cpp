@@ -31,8 +31,10 @@ std::optional<QByteArray> readProductName(const QString &path)
 
 } // namespace
 
-DeviceService::DeviceService(KeyChainStorageProtocol &keychainStorage, const QString &productNamePath)
-    : m_keychainStorage(keychainStorage), m_modelToken(userAgentModelToken(readProductName(productNamePath)))
+DeviceService::DeviceService(KeyChainStorageProtocol &keychainStorage, const QString &productNamePath, Clock &clock)
+    : m_keychainStorage(keychainStorage)
+    , m_clock(clock)
+    , m_modelToken(userAgentModelToken(readProductName(productNamePath)))
 {
     saveDeviceID(); // the dropped task runs on
 }
@@ -100,9 +102,12 @@ QCoro::Task<> DeviceService::savingEndedOrGone()
 {
     // a stopped timer only relays: its signal outlives this service, which a waiter's would not
     const std::unique_ptr<ClockTimer> relay = Clock::system().createTimer();
+    const ContainerWatch watch = m_clock.container();
     connect(this, &DeviceService::savingEnded, relay.get(), &ClockTimer::timeout);
     connect(this, &QObject::destroyed, relay.get(), &ClockTimer::timeout);
     co_await qCoro(relay.get(), &ClockTimer::timeout);
+    // the caller (a request's adaptation) outlives this service and must not go on either
+    watch.throwIfGone();
 }
 
 QCoro::Task<> DeviceService::saveDeviceID()

@@ -5,6 +5,7 @@
 
 #include "core/device/DeviceServiceProtocol.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
+#include "foundation/clock/Clock.h"
 
 // Keeps the device identifier in the keychain (repairing older forms on first read) and
 // builds the user agent from the build, the machine, the system and the user's language.
@@ -16,9 +17,10 @@ public:
 
     // Starts saveDeviceID(): an identifier exists once that has run.
     // The machine's product name is read here once: it does not change while the client runs, and
-    // every request's user agent carries it.
+    // every request's user agent carries it. A wait for the running save ends with ContainerGone
+    // once `clock`'s container has gone.
     explicit DeviceService(KeyChainStorageProtocol &keychainStorage,
-                           const QString &productNamePath = defaultProductNamePath);
+                           const QString &productNamePath = defaultProductNamePath, Clock &clock = Clock::system());
 
     QString getDeviceModel() const override;
     // Waits for a running save, so no caller sees the identifier missing while it is being made.
@@ -41,6 +43,7 @@ private:
     QCoro::Task<> savingEndedOrGone();
 
     KeyChainStorageProtocol &m_keychainStorage;
+    Clock &m_clock;
     QString m_modelToken;
     std::optional<QString> m_cachedDeviceID;
     bool m_saving = false;

@@ -32,7 +32,7 @@ QCoro::Task<GatewayResponse> GatewayAPIService::fetchGateways()
         try {
             TargetType target = GatewayTargetType{}.target(); // a named value: g++ 12 mishandles temporaries across co_await
             co_return co_await performAt<GatewayResponse>(*m_session, m_baseURL, std::move(target));
-        } catch (...) {
+        } catch (const std::exception &) {
             failure = std::current_exception();
         }
         if (attempt == attempts)

@@ -5,6 +5,7 @@
 #include <qcorosignal.h>
 
 #include "core/api/session/ProfileSessionInvalidationState.h"
+#include "foundation/async/ContainerGone.h"
 #include "core/auth/TokenRepository.h"
 #include "core/device/DeviceServiceProtocol.h"
 #include "core/gateway/GatewayServiceProtocol.h"
@@ -72,6 +73,8 @@ QCoro::Task<> runLogoutHandoff(AuthenticationInterceptor::LogoutHandoff handoff,
         co_await handoff();
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
+    } catch (const ContainerGone &) {
+        co_return; // nobody is left to sign out
     } catch (...) {
         failure = QStringLiteral("unknown error");
     }
@@ -96,8 +99,6 @@ AuthenticationInterceptor::AuthenticationInterceptor(KeyChainStorageProtocol &ke
 
 QCoro::Task<QNetworkRequest> AuthenticationInterceptor::adapt(QNetworkRequest request, quint64)
 {
-    if (servicesGone())
-        co_return request;
     const QString path = pathOf(request);
     qCInfo(lcInterceptor).noquote() << QStringLiteral("🔵 ADAPT: ") + path + QStringLiteral(", isLoggingOut=")
                                            + flag(m_isLoggingOut) + QStringLiteral(", refreshFailed=")
@@ -105,8 +106,6 @@ QCoro::Task<QNetworkRequest> AuthenticationInterceptor::adapt(QNetworkRequest re
                                            + flag(m_logoutInProgress);
     request.setRawHeader("User-Agent", m_deviceService.getDeviceModel().toUtf8());
     const QString deviceID = co_await m_deviceService.getDeviceID(); // not in an argument list: g++ 12
-    if (servicesGone())
-        co_return request; // its session is closed too and sends nothing
     request.setRawHeader("Device-ID", deviceID.toUtf8());
     if (request.url().isEmpty())
         co_return request;
@@ -122,11 +121,9 @@ QCoro::Task<QNetworkRequest> AuthenticationInterceptor::adapt(QNetworkRequest re
     std::optional<TokenDataModel> stored;
     try {
         stored = co_await m_keyChainStorage.getTokenDataModel();
-    } catch (...) {
+    } catch (const std::exception &) {
         co_return request; // sent without a credential; the service answers as it sees fit
     }
-    if (servicesGone())
-        co_return request;
     const std::optional<TokenDataModel> tokens = co_await reconciledTokens(stored);
     if (tokens)
         request.setRawHeader("Authorization", bearer(path == refreshPath ? tokens->refreshToken : tokens->accessToken));
@@ -135,8 +132,6 @@ QCoro::Task<QNetworkRequest> AuthenticationInterceptor::adapt(QNetworkRequest re
 
 QCoro::Task<RetryDecision> AuthenticationInterceptor::retry(RetryContext context)
 {
-    if (servicesGone())
-        co_return RetryDecision::doNotRetry();
     if (ProfileSessionInvalidationState::shared().wasInvalidated(context.sessionIdentity))
         co_return RetryDecision::doNotRetry();
     const QString path = context.request.url().isEmpty() ? QStringLiteral("unknown") : context.request.url().path();
@@ -153,8 +148,7 @@ QCoro::Task<RetryDecision> AuthenticationInterceptor::retry(RetryContext context
     if (m_refreshFailed) {
         m_isLoggingOut = true;
         co_await deleteStoredTokens();
-        if (!servicesGone())
-            startLogoutHandoff(HandoffErrors::dropped);
+        startLogoutHandoff(HandoffErrors::dropped);
         co_return RetryDecision::doNotRetry();
     }
     if (m_isRefreshing) {
@@ -203,10 +197,10 @@ AuthenticationInterceptor::reconciledTokens(std::optional<TokenDataModel> fromKe
         }
         co_return fromKeychain;
     }
-    if (fromFile && !servicesGone()) {
+    if (fromFile) {
         try {
             co_await m_keyChainStorage.saveTokenDataModel(*fromFile);
-        } catch (...) {
+        } catch (const std::exception &) {
         }
     }
     co_return fromFile;
@@ -216,9 +210,9 @@ QCoro::Task<> AuthenticationInterceptor::deleteStoredTokens()
 {
     try {
         co_await m_keyChainStorage.deleteTokenDataModel();
-    } catch (...) {
+    } catch (const std::exception &) {
     }
-    if (m_tokenFileStorage && !servicesGone()) {
+    if (m_tokenFileStorage) {
         try {
             m_tokenFileStorage->deleteTokens();
         } catch (...) {
@@ -244,8 +238,7 @@ QCoro::Task<> AuthenticationInterceptor::refuseRefreshRequest()
     m_refreshFailed = true;
     m_logoutInProgress = true;
     co_await deleteStoredTokens();
-    if (!servicesGone())
-        startLogoutHandoff(HandoffErrors::dropped);
+    startLogoutHandoff(HandoffErrors::dropped);
 }
 
 QCoro::Task<bool> AuthenticationInterceptor::carriedStaleToken(const QNetworkRequest &request)
@@ -254,7 +247,7 @@ QCoro::Task<bool> AuthenticationInterceptor::carriedStaleToken(const QNetworkReq
     std::optional<TokenDataModel> stored;
     try {
         stored = co_await m_keyChainStorage.getTokenDataModel();
-    } catch (...) {
+    } catch (const std::exception &) {
         co_return false;
     }
     co_return stored && !stored->accessToken.isEmpty() && sent != bearer(stored->accessToken);
@@ -267,8 +260,6 @@ QCoro::Task<RetryDecision> AuthenticationInterceptor::handleTokenRefresh(const R
     bool stale = false;
     if (!isBlocked())
         stale = co_await carriedStaleToken(context.request); // not inside &&: g++ 12 mishandles that
-    if (servicesGone())
-        co_return RetryDecision::doNotRetry();
     if (stale)
         co_return grant(context);
     if (m_isLoggingOut) {
@@ -293,8 +284,6 @@ QCoro::Task<RetryDecision> AuthenticationInterceptor::handleTokenRefresh(const R
         qCInfo(lcInterceptor).noquote() << "🔄 handleTokenRefresh: starting refresh";
         shouldRetry = co_await performTokenRefresh();
     }
-    if (servicesGone())
-        co_return RetryDecision::doNotRetry();
     qCInfo(lcInterceptor).noquote() << QStringLiteral("🔄 handleTokenRefresh: completed, shouldRetry=") + flag(shouldRetry);
     co_return shouldRetry ? grant(context) : RetryDecision::doNotRetry();
 }
@@ -306,13 +295,9 @@ QCoro::Task<bool> AuthenticationInterceptor::performTokenRefresh()
     std::optional<TokenDataModel> stored;
     try {
         stored = co_await m_keyChainStorage.getTokenDataModel();
-    } catch (...) {
+    } catch (const std::exception &) {
     }
-    if (servicesGone())
-        co_return false;
     const std::optional<TokenDataModel> tokens = co_await reconciledTokens(stored);
-    if (servicesGone())
-        co_return false;
     bool refused = !tokens;
     bool refreshed = false;
     if (tokens) {
@@ -323,11 +308,9 @@ QCoro::Task<bool> AuthenticationInterceptor::performTokenRefresh()
             refused = error.responseCode() == 401;
         } catch (const APIError &error) {
             refused = error.code() == APIError::ErrorCode::unauthorized;
-        } catch (...) {
+        } catch (const std::exception &) {
         }
     }
-    if (servicesGone())
-        co_return false;
     if (refreshed) {
         m_refreshFailed = false;
         if (m_onRefreshTokenSucceed)
@@ -338,18 +321,18 @@ QCoro::Task<bool> AuthenticationInterceptor::performTokenRefresh()
         m_isLoggingOut = true;
         m_refreshFailed = true;
         co_await deleteStoredTokens();
-        if (!servicesGone())
-            startLogoutHandoff(HandoffErrors::printed);
+        startLogoutHandoff(HandoffErrors::printed);
     }
     co_return false;
 }
 
 QCoro::Task<RetryDecision> AuthenticationInterceptor::waitForRefresh(const RetryContext &context, const QString &path)
 {
+    // a refresh ending for its container going leaves no services to go on with
+    const ContainerWatch watch = m_clock.container();
     while (m_isRefreshing)
         co_await qCoro(this, &AuthenticationInterceptor::refreshEnded);
-    if (servicesGone())
-        co_return RetryDecision::doNotRetry();
+    watch.throwIfGone();
     qCInfo(lcInterceptor).noquote() << QStringLiteral("▶️ RESUMING: ") + path
                                            + QStringLiteral(" after refresh completed, refreshFailed=")
                                            + flag(m_refreshFailed);
@@ -386,7 +369,7 @@ QCoro::Task<RetryDecision> AuthenticationInterceptor::grantAfterDelay(const Retr
     QPointer self(this);
     co_await m_clock.sleep(m_retryDelay, this);
     // a request outliving the interceptor's client is not sent again
-    if (!self || servicesGone())
+    if (!self)
         co_return RetryDecision::doNotRetry();
     co_return grant(context);
 }

@@ -35,17 +35,12 @@ public:
                               std::chrono::milliseconds retryDelay = std::chrono::milliseconds(500),
                               Clock &clock = Clock::system());
 
-    // Late references, set by the container's wiring pass before any request is sent.
+    // Late references, set by the container's wiring pass before any request is sent. Sessions
+    // keep the interceptor past its container: the waits of a request under way then end with
+    // ContainerGone, on the container's clock, so none of these is touched once it has gone.
     void setTokenRepository(TokenRepositoryProtocol *tokenRepository) { m_tokenRepository = tokenRepository; }
     void setTokenFileStorage(TokenFileStorageProtocol *tokenFileStorage) { m_tokenFileStorage = tokenFileStorage; }
     void setGatewayService(GatewayServiceProtocol *gatewayService) { m_gatewayService = gatewayService; }
-    // The owner of the services above: sessions keep the interceptor past it, and a retry or
-    // adaptation under way when it goes then touches none of them.
-    void watchServicesOwner(const QObject *owner)
-    {
-        m_servicesOwner = owner;
-        m_watchesServicesOwner = true;
-    }
     // Logout through the auth service; it may be started twice for one refused refresh.
     void setOnRefreshTokenFailed(LogoutHandoff handoff) { m_onRefreshTokenFailed = std::move(handoff); }
     // Given the access token the refresh was made with.
@@ -62,7 +57,6 @@ private:
     enum class HandoffErrors { dropped, printed };
 
     bool isBlocked() const { return m_isLoggingOut || m_refreshFailed || m_logoutInProgress; }
-    bool servicesGone() const { return m_watchesServicesOwner && !m_servicesOwner; }
     // The stored tokens with the backup file reconciled: the keychain's copy wins, the file
     // restores a missing one.
     QCoro::Task<std::optional<TokenDataModel>> reconciledTokens(std::optional<TokenDataModel> fromKeychain);
@@ -88,8 +82,6 @@ private:
     TokenRepositoryProtocol *m_tokenRepository = nullptr;
     TokenFileStorageProtocol *m_tokenFileStorage = nullptr;
     GatewayServiceProtocol *m_gatewayService = nullptr;
-    QPointer<const QObject> m_servicesOwner;
-    bool m_watchesServicesOwner = false;
     LogoutHandoff m_onRefreshTokenFailed;
     RefreshSucceeded m_onRefreshTokenSucceed;
 

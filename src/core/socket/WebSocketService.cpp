@@ -88,7 +88,7 @@ QCoro::Task<> WebSocketService::connect()
     std::optional<TokenDataModel> tokens;
     try {
         tokens = co_await m_keyChainStorage.getTokenDataModel();
-    } catch (...) {
+    } catch (const std::exception &) {
         if (self && generation == m_generation)
             m_isConnecting = false;
         throw;

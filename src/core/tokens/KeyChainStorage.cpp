@@ -37,13 +37,14 @@ QCoro::Task<> KeyChainStorage::save(KeychainKey key, QString value)
 {
     const QString name = account(key);
     const quint64 generation = invalidate(name);
-    const auto alive = m_lifetime.guard();
+    const ContainerWatch watch = m_clock.container();
     try {
         co_await m_store.write(service, name, value.toUtf8());
     } catch (const SecretStoreError &error) {
         throw KeychainError(KeychainError::saveError, error.code());
     }
-    if (alive && m_generations.value(name) == generation)
+    watch.throwIfGone();
+    if (m_generations.value(name) == generation)
         m_cache.insert(name, value);
 }
 
@@ -55,14 +56,15 @@ QCoro::Task<std::optional<QString>> KeyChainStorage::load(KeychainKey key)
         co_return *cached;
 
     const quint64 generation = m_generations.value(name);
-    const auto alive = m_lifetime.guard();
+    const ContainerWatch watch = m_clock.container();
     std::optional<QByteArray> bytes;
     try {
         bytes = co_await m_store.read(service, name);
     } catch (const SecretStoreError &error) {
         throw KeychainError(KeychainError::readError, error.code());
     }
-    if (!alive || !bytes)
+    watch.throwIfGone();
+    if (!bytes)
         co_return std::nullopt;
 
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -79,22 +81,19 @@ QCoro::Task<> KeyChainStorage::remove(KeychainKey key)
 {
     const QString name = account(key);
     invalidate(name);
+    const ContainerWatch watch = m_clock.container();
     try {
         co_await m_store.remove(service, name);
     } catch (const SecretStoreError &error) {
         throw KeychainError(KeychainError::deleteError, error.code());
     }
+    watch.throwIfGone();
 }
 
 QCoro::Task<> KeyChainStorage::saveTokenDataModel(TokenDataModel model)
 {
-    const auto alive = m_lifetime.guard();
     co_await save(KeychainKey::accessToken, model.accessToken);
-    if (!alive)
-        co_return;
     co_await save(KeychainKey::refreshToken, model.refreshToken);
-    if (!alive)
-        co_return;
     if (model.email)
         co_await save(KeychainKey::email, *model.email);
     qCInfo(lcTokens).noquote() << QStringLiteral("💾 [KeyChainStorage] Tokens added to Keychain\n")
@@ -105,22 +104,15 @@ QCoro::Task<std::optional<TokenDataModel>> KeyChainStorage::getTokenDataModel()
 {
     // a freshly written item can take a moment to show in the store
     constexpr int attempts = 3;
-    const auto alive = m_lifetime.guard();
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         const std::optional<QString> accessToken = co_await load(KeychainKey::accessToken);
-        if (!alive)
-            co_return std::nullopt;
         const std::optional<QString> refreshToken = co_await load(KeychainKey::refreshToken);
-        if (!alive)
-            co_return std::nullopt;
         if (accessToken && refreshToken) {
             const std::optional<QString> email = co_await load(KeychainKey::email);
             co_return TokenDataModel{.accessToken = *accessToken, .refreshToken = *refreshToken, .email = email};
         }
         if (attempt < attempts)
-            co_await m_clock.sleep(100ms * (1 << (attempt - 1)), m_lifetime.owner());
-        if (!alive)
-            co_return std::nullopt;
+            co_await m_clock.sleep(100ms * (1 << (attempt - 1)));
     }
     qCInfo(lcTokens).noquote() << QStringLiteral("⚠️ [KeyChainStorage] Tokens missing in Keychain");
     co_return std::nullopt;
@@ -128,7 +120,6 @@ QCoro::Task<std::optional<TokenDataModel>> KeyChainStorage::getTokenDataModel()
 
 QCoro::Task<> KeyChainStorage::deleteTokenDataModel()
 {
-    const auto alive = m_lifetime.guard();
     bool hadTokens = false;
     try {
         const std::optional<QString> accessToken = co_await load(KeychainKey::accessToken);
@@ -140,13 +131,8 @@ QCoro::Task<> KeyChainStorage::deleteTokenDataModel()
     } catch (const KeychainError &) {
         hadTokens = false; // only decides whether the deletion is reported
     }
-    for (const KeychainKey key : {KeychainKey::accessToken, KeychainKey::refreshToken, KeychainKey::email}) {
-        if (!alive)
-            co_return;
+    for (const KeychainKey key : {KeychainKey::accessToken, KeychainKey::refreshToken, KeychainKey::email})
         co_await remove(key);
-    }
-    if (!alive)
-        co_return;
     clearCache();
     if (hadTokens)
         qCInfo(lcTokens).noquote() << QStringLiteral("🗑️ [KeyChainStorage] Tokens deleted from Keychain");
@@ -154,12 +140,11 @@ QCoro::Task<> KeyChainStorage::deleteTokenDataModel()
 
 QCoro::Task<QString> KeyChainStorage::saveVPNPassword(QString password)
 {
-    const auto alive = m_lifetime.guard();
     co_await save(KeychainKey::vpnPassword, password);
-    if (!alive)
-        co_return QString();
+    const ContainerWatch watch = m_clock.container();
     try {
         QString reference = co_await m_store.persistentReference(service, account(KeychainKey::vpnPassword));
+        watch.throwIfGone();
         co_return reference;
     } catch (const SecretStoreError &error) {
         throw KeychainError(KeychainError::readError, error.code());

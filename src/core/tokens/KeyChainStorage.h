@@ -2,7 +2,6 @@
 
 #include <QHash>
 
-#include "foundation/async/Lifetime.h"
 #include "foundation/clock/Clock.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
 #include "platform/secretstore/SecretStoreProtocol.h"
@@ -15,7 +14,8 @@ class KeyChainStorage final : public KeyChainStorageProtocol
 public:
     static inline const QString service = QStringLiteral("com.varnhold.keychain");
 
-    // `clock` times the waits between token reads.
+    // `clock` times the waits between token reads; the store's jobs end with ContainerGone once
+    // its container has gone.
     explicit KeyChainStorage(SecretStoreProtocol &store, Clock &clock = Clock::system());
 
     QCoro::Task<> saveTokenDataModel(TokenDataModel model) override;
@@ -43,6 +43,4 @@ private:
     Clock &m_clock;
     QHash<QString, QString> m_cache;
     QHash<QString, quint64> m_generations;
-    // reads and writes outliving the container must not reach its freed store
-    Lifetime m_lifetime;
 };

@@ -48,7 +48,7 @@ QCoro::Task<AutoConnectResult> AutoConnectService::configureAutoConnect(AutoConn
     } else {
         try {
             co_await m_vpnConnectionService.prepareAutoConnectConfiguration(getPreferredServer(), option);
-        } catch (...) {
+        } catch (const std::exception &) {
             result = {AutoConnectOption::off, std::current_exception()};
         }
         if (!self)

@@ -16,15 +16,20 @@ QCoro::Task<bool> sleepUnlessCancelled(Clock &clock, std::chrono::milliseconds d
         co_return false;
     if (duration <= std::chrono::milliseconds::zero())
         co_return true;
+    const ContainerWatch watch = clock.container();
     const std::unique_ptr<ClockTimer> timer = clock.createTimer();
     ClockTimer *raw = timer.get();
-    // a cancellation ends the wait through the timer's own signal
-    QObject::connect(token.state(), &CancellationState::cancelled, raw, [raw] {
+    // a cancellation, or the container going, ends the wait through the timer's own signal
+    const auto end = [raw] {
         raw->stop();
         emit raw->timeout();
-    });
+    };
+    QObject::connect(token.state(), &CancellationState::cancelled, raw, end);
+    if (watch.container())
+        QObject::connect(watch.container(), &QObject::destroyed, raw, end);
     timer->start(duration);
     co_await qCoro(raw, &ClockTimer::timeout);
+    watch.throwIfGone();
     co_return !token.isCancelled();
 }
 

@@ -109,10 +109,7 @@ QCoro::Task<NEVPNProtocolIKEv2> VPNConfigurationService::configureIKEv2Protocol(
 QCoro::Task<> VPNConfigurationService::configure(QString serverDomain, QString serverIP, QString username,
                                                  QString password, std::optional<AutoConnectOption> autoconnectOption)
 {
-    const auto alive = m_lifetime.guard();
     co_await load(VPNError::loadFromPreferences);
-    if (!alive)
-        co_return;
     m_manager.profile().protocolConfiguration.reset();
     m_manager.profile().onDemandRules.reset();
     try {
@@ -120,11 +117,7 @@ QCoro::Task<> VPNConfigurationService::configure(QString serverDomain, QString s
     } catch (const std::exception &) {
         // a password that cannot be deleted is overwritten next
     }
-    if (!alive)
-        co_return;
     NEVPNProtocolIKEv2 ikev2 = co_await configureIKEv2Protocol(serverDomain, serverIP, username, password);
-    if (!alive)
-        co_return;
     ikev2.includeAllNetworks = false;
     ikev2.excludeLocalNetworks = m_userDefaultsStorage.isExcludeLocalNetworks();
 
@@ -139,26 +132,18 @@ QCoro::Task<> VPNConfigurationService::configure(QString serverDomain, QString s
 
 QCoro::Task<> VPNConfigurationService::enableOnDemand()
 {
-    const auto alive = m_lifetime.guard();
     co_await load(VPNError::enableOnDemand);
-    if (!alive)
-        co_return;
     m_manager.profile().isOnDemandEnabled = true;
     co_await saveWhenSet(VPNError::enableOnDemand);
 }
 
 QCoro::Task<> VPNConfigurationService::disableOnDemand()
 {
-    const auto alive = m_lifetime.guard();
     co_await load(VPNError::disableOnDemand);
-    if (!alive)
-        co_return;
     m_manager.profile().isOnDemandEnabled = false;
     if (!isSet())
         co_return; // nothing to save, nothing to stop
     co_await saveWhenSet(VPNError::disableOnDemand);
-    if (!alive)
-        co_return;
     m_manager.stopVPNTunnel();
 }
 
@@ -177,10 +162,7 @@ void VPNConfigurationService::startJudgingRefusal()
 
 QCoro::Task<> VPNConfigurationService::startExistingVPNTunnel()
 {
-    const auto alive = m_lifetime.guard();
     co_await load(std::nullopt);
-    if (!alive)
-        co_return;
     if (!m_manager.profile().isEnabled)
         throw VPNError(VPNError::vpnNotConfigured);
     startJudgingRefusal();
@@ -188,26 +170,18 @@ QCoro::Task<> VPNConfigurationService::startExistingVPNTunnel()
 
 QCoro::Task<> VPNConfigurationService::stopVPNTunnel()
 {
-    const auto alive = m_lifetime.guard();
     co_await load(VPNError::configurationError);
-    if (!alive)
-        co_return;
     clearOnDemandAndKillSwitch();
     co_await saveWhenSet(VPNError::configurationError);
-    if (!alive)
-        co_return;
     m_manager.stopVPNTunnel();
     co_await m_keychainStorage.deleteVPNPassword();
 }
 
 QCoro::Task<> VPNConfigurationService::silentStopVPNTunnel(CancellationToken token)
 {
-    const auto alive = m_lifetime.guard();
     if (!isDown(m_manager.status())) {
         m_manager.stopVPNTunnel();
         co_await sleepUnlessCancelled(m_clock, m_timing.silentStopWait, token);
-        if (!alive)
-            co_return;
     }
     clearOnDemandAndKillSwitch();
     try {
@@ -215,8 +189,6 @@ QCoro::Task<> VPNConfigurationService::silentStopVPNTunnel(CancellationToken tok
     } catch (const SystemVPNError &error) {
         qCWarning(lcVPN) << "the VPN profile could not be removed:" << error.localizedDescription();
     }
-    if (!alive)
-        co_return;
     try {
         co_await m_keychainStorage.deleteVPNPassword();
     } catch (const std::exception &) {
@@ -226,30 +198,22 @@ QCoro::Task<> VPNConfigurationService::silentStopVPNTunnel(CancellationToken tok
 
 QCoro::Task<> VPNConfigurationService::restartVPNTunnelKeepingOnDemand(CancellationToken token)
 {
-    const auto alive = m_lifetime.guard();
     co_await load(VPNError::configurationError);
-    if (!alive)
-        co_return;
     if (!m_manager.profile().isEnabled)
         throw VPNError(VPNError::vpnNotConfigured);
     m_manager.stopVPNTunnel();
     co_await sleepOrThrow(m_clock, m_timing.restartPause, token);
-    if (!alive)
-        co_return;
     startJudgingRefusal();
 }
 
 QCoro::Task<> VPNConfigurationService::clearConfiguration()
 {
-    const auto alive = m_lifetime.guard();
     try {
         co_await m_manager.loadFromPreferences();
     } catch (const SystemVPNError &error) {
         qCWarning(lcVPN).noquote() << "❗️[VPNConfigurationService: clearConfiguration] Error load preferences: "
                                           + error.localizedDescription() + QLatin1Char(' ');
     }
-    if (!alive)
-        co_return;
     clearOnDemandAndKillSwitch();
     try {
         co_await saveWhenSet(std::nullopt);
@@ -257,8 +221,6 @@ QCoro::Task<> VPNConfigurationService::clearConfiguration()
         qCWarning(lcVPN).noquote() << "❗️[VPNConfigurationService: clearConfiguration] Error saving preferences: "
                                           + error.localizedDescription();
     }
-    if (!alive)
-        co_return;
     m_manager.stopVPNTunnel();
     try {
         co_await m_keychainStorage.deleteVPNPassword();
@@ -269,41 +231,28 @@ QCoro::Task<> VPNConfigurationService::clearConfiguration()
 
 QCoro::Task<> VPNConfigurationService::deleteVPNProfile(CancellationToken token)
 {
-    const auto alive = m_lifetime.guard();
     co_await load(std::nullopt);
-    if (!alive)
-        co_return;
     const NEVPNStatus status = m_manager.status();
     if (!isDown(status) && status != NEVPNStatus::disconnecting) {
         m_manager.stopVPNTunnel();
         co_await waitForDisconnection(token);
-        if (!alive)
-            co_return;
     }
     if (m_manager.profile().protocolConfiguration) {
         co_await m_manager.removeFromPreferences();
-        if (!alive)
-            co_return;
     }
     co_await m_keychainStorage.deleteVPNPassword();
 }
 
 QCoro::Task<> VPNConfigurationService::waitForDisconnection(CancellationToken token)
 {
-    const auto alive = m_lifetime.guard();
     for (int poll = 0; poll < m_timing.disconnectionPolls && !isDown(m_manager.status()); ++poll) {
         co_await sleepOrThrow(m_clock, m_timing.disconnectionPoll, token);
-        if (!alive)
-            co_return;
     }
 }
 
 QCoro::Task<> VPNConfigurationService::configureAutoConnect(AutoConnectOption option)
 {
-    const auto alive = m_lifetime.guard();
     co_await load(std::nullopt);
-    if (!alive)
-        co_return;
     const bool on = option != AutoConnectOption::off;
     VPNProfile &profile = m_manager.profile();
     if (profile.isOnDemandEnabled == on)
@@ -315,10 +264,7 @@ QCoro::Task<> VPNConfigurationService::configureAutoConnect(AutoConnectOption op
 
 QCoro::Task<> VPNConfigurationService::configureKillSwitch(bool enabled)
 {
-    const auto alive = m_lifetime.guard();
     co_await load(std::nullopt);
-    if (!alive)
-        co_return;
     m_userDefaultsStorage.setIsKillSwitchEnabled(enabled);
     VPNProfile &profile = m_manager.profile();
     if (!profile.protocolConfiguration)

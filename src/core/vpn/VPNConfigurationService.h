@@ -3,7 +3,6 @@
 #include <QList>
 #include <chrono>
 
-#include "foundation/async/Lifetime.h"
 #include "core/model/VPNError.h"
 #include "core/vpn/VPNConfigurationServiceProtocol.h"
 #include "platform/systemvpn/VPNProfile.h"
@@ -67,6 +66,4 @@ private:
     KeyChainStorageProtocol &m_keychainStorage;
     Clock &m_clock;
     ConfigurationTiming m_timing;
-    // a stop or save outliving the container must not reach its freed system VPN or keychain
-    Lifetime m_lifetime;
 };

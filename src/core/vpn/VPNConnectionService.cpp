@@ -88,7 +88,7 @@ QCoro::Task<> VPNConnectionService::connect(ServerObjectPtr server, bool isFaste
     std::exception_ptr failure;
     try {
         co_await performConnection(server, isFastest, connectTo, token);
-    } catch (...) {
+    } catch (const std::exception &) {
         failure = std::current_exception();
     }
     if (!failure || !self)
@@ -216,7 +216,7 @@ QCoro::Task<ConnectModel> VPNConnectionService::requestConnect(bool isFastest, S
     timeout->start(m_timing.credentialsTimeout);
     try {
         co_return co_await m_serversService.connect(isFastest, serverObject, connectTo, request);
-    } catch (...) {
+    } catch (const std::exception &) {
         if (timedOut)
             throw VPNError(VPNError::connectionTimeout);
         if (token.isCancelled())

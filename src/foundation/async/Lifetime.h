@@ -3,9 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
-// The life of an object that is no QObject, for the tasks it runs: a task takes `guard()` before
-// its first wait and returns at once from any wait after which the guard is null; a clock sleep
-// given `owner()` ends early once the object has gone.
+// The life of an object that is no QObject, for what may outlive it: `guard()` is null once the
+// object has gone, and `owner()`'s destruction signals it (a container's waits end on it).
 class Lifetime final
 {
 public:

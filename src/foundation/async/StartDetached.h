@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "foundation/async/ContainerGone.h"
+
 Q_DECLARE_LOGGING_CATEGORY(lcTasks)
 
 namespace detail {
@@ -34,6 +36,8 @@ QCoro::Task<> runDetached(QCoro::Task<T> task, QPointer<QObject> context, bool h
                     then(std::move(value));
             }
         }
+    } catch (const ContainerGone &) {
+        // its services went with their container: nothing is left to tell
     } catch (const std::exception &error) {
         logDetachedFailure(what, error.what(), alive());
     } catch (...) {
@@ -43,7 +47,8 @@ QCoro::Task<> runDetached(QCoro::Task<T> task, QPointer<QObject> context, bool h
 } // namespace detail
 
 // Runs `task` to its end without anyone awaiting it. Every exception stops at its top and is
-// logged under `what`; `then` gets the outcome only while `context` (when given) still lives.
+// logged under `what`, but for ContainerGone, which ends it quietly; `then` gets the outcome only
+// while `context` (when given) still lives.
 template <typename T, typename Then = std::nullptr_t>
 void startDetached(QCoro::Task<T> task, const QObject *context, const char *what, Then then = nullptr)
 {

@@ -36,11 +36,16 @@ QCoro::Task<> Clock::sleep(std::chrono::milliseconds duration, const QObject *ow
 {
     if (duration <= std::chrono::milliseconds::zero())
         co_return;
+    // taken now: this clock may be gone with its container when the sleep ends
+    const ContainerWatch watch = container();
     const std::unique_ptr<ClockTimer> timer = createTimer();
-    if (owner)
-        QObject::connect(owner, &QObject::destroyed, timer.get(), &ClockTimer::timeout);
+    for (const QObject *ender : {owner, watch.container()}) {
+        if (ender)
+            QObject::connect(ender, &QObject::destroyed, timer.get(), &ClockTimer::timeout);
+    }
     timer->start(duration);
     co_await qCoro(timer.get(), &ClockTimer::timeout);
+    watch.throwIfGone();
 }
 
 Clock &Clock::system()

@@ -8,6 +8,8 @@
 
 #include <qcorotask.h>
 
+#include "foundation/async/ContainerGone.h"
+
 // A single-shot or repeating timer whose time source is its clock.
 class ClockTimer : public QObject
 {
@@ -33,8 +35,13 @@ public:
     virtual std::unique_ptr<ClockTimer> createTimer() = 0;
 
     // Ends after `duration` on this clock's time, or, once `owner` is destroyed, on the next turn
-    // of the event loop: a task of a destroyed owner then ends instead of waiting on.
+    // of the event loop: a task of a destroyed owner then ends instead of waiting on. Once this
+    // clock's container has gone, it ends likewise and throws ContainerGone.
     QCoro::Task<> sleep(std::chrono::milliseconds duration, const QObject *owner = nullptr);
+
+    // The container that handed this clock to its services: their waits on it, and on anything
+    // timed by it, end with ContainerGone once it has gone. None for a bare clock.
+    virtual ContainerWatch container() const { return {}; }
 
     // The process clock: system time and QTimer.
     static Clock &system();

@@ -4,7 +4,8 @@
 
 namespace {
 // A manager destroyed during a preferences call fails that call: its caller must not go on
-// as if the call had worked, on objects that may be gone with it.
+// as if the call had worked, on objects that may be gone with it. When its container went, the
+// caller went too, and the call ends with ContainerGone.
 [[noreturn]] void throwClosed(SystemVPNError::Code code)
 {
     throw SystemVPNError(code, QStringLiteral("The VPN preferences were closed"));
@@ -14,7 +15,9 @@ namespace {
 QCoro::Task<> SystemVPNManagerProtocol::loadFromPreferences()
 {
     QPointer self(this);
+    const ContainerWatch container = m_container;
     std::optional<VPNProfile> stored = co_await readPreferences();
+    container.throwIfGone();
     if (!self)
         throwClosed(SystemVPNError::Code::loadFailed);
     m_stored = stored;
@@ -24,8 +27,10 @@ QCoro::Task<> SystemVPNManagerProtocol::loadFromPreferences()
 QCoro::Task<> SystemVPNManagerProtocol::saveToPreferences()
 {
     QPointer self(this);
+    const ContainerWatch container = m_container;
     const VPNProfile saving = m_profile;
     co_await writePreferences(saving);
+    container.throwIfGone();
     if (!self)
         throwClosed(SystemVPNError::Code::saveFailed);
     m_stored = saving;
@@ -37,7 +42,9 @@ QCoro::Task<> SystemVPNManagerProtocol::saveToPreferences()
 QCoro::Task<> SystemVPNManagerProtocol::removeFromPreferences()
 {
     QPointer self(this);
+    const ContainerWatch container = m_container;
     co_await erasePreferences();
+    container.throwIfGone();
     if (!self)
         throwClosed(SystemVPNError::Code::removeFailed);
     m_stored.reset();

@@ -6,6 +6,7 @@
 
 #include <qcorotask.h>
 
+#include "foundation/async/ContainerGone.h"
 #include "platform/systemvpn/NEVPNStatus.h"
 #include "platform/systemvpn/SystemVPNError.h"
 #include "platform/systemvpn/VPNProfile.h"
@@ -33,6 +34,9 @@ public:
     // Deletes the stored profile; a running tunnel goes down at once and the status reads invalid.
     // Throws SystemVPNError.
     QCoro::Task<> removeFromPreferences();
+    // The container that made this manager: a preferences call ending after it went throws
+    // ContainerGone instead.
+    void setContainer(const QObject *container) { m_container = ContainerWatch(container); }
 
     // Whether traffic outside the tunnel is blocked while it is down (a kill switch).
     virtual bool appliesKillSwitch() const = 0;
@@ -80,6 +84,7 @@ protected:
     void setDisconnectError(SystemVPNError error) { m_lastDisconnectError = std::move(error); }
 
 private:
+    ContainerWatch m_container;
     VPNProfile m_profile;
     std::optional<VPNProfile> m_stored;
     NEVPNStatus m_status = NEVPNStatus::invalid;

@@ -5,6 +5,8 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include "core/container/AppContext.h"
+#include "core/container/ContainerClock.h"
 #include "core/device/DeviceService.h"
 #include "core/device/UserAgent.h"
 #include "core/links/BundleInformation.h"
@@ -142,6 +144,26 @@ TEST_F(DeviceServiceTest, ACallerDuringTheFirstSaveGetsTheNewIdentifier)
     EXPECT_TRUE(early->value->startsWith("MAC-"));
     EXPECT_EQ(*early->value, storedID());
     EXPECT_EQ(store.writeCount(), 1);
+}
+
+TEST_F(DeviceServiceTest, ACallerWaitingForTheSaveEndsWithContainerGoneOnceTheContainerWent)
+{
+    // a container's service, whose callers (a request's adaptation) outlive it
+    store.holdReads();
+    auto container = std::make_unique<AppContext>();
+    ContainerClock clock(Clock::system(), container->lifetimeOwner());
+    auto service = std::make_unique<DeviceService>(keychain, DeviceService::defaultProductNamePath, clock);
+    auto waiting = std::make_shared<Outcome<QString>>();
+    auto running = detail::captureOutcome(service->getDeviceID(), waiting);
+    pumpEvents();
+    container.reset();
+    service.reset();
+
+    ASSERT_TRUE(waitUntil([&] { return waiting->finished; }));
+    EXPECT_TRUE(waiting->errorAs<ContainerGone>()) << "the caller would go on with an empty identifier";
+    // the save the service left ends on its own
+    store.releaseReads();
+    pumpEvents();
 }
 
 TEST_F(DeviceServiceTest, AFailingKeychainGivesAnEmptyIdentifierEveryTime)

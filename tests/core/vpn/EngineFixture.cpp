@@ -64,6 +64,8 @@ void EngineFixture::startEngine()
     Engine &e = *engine;
     auto platform = std::make_shared<PlatformLayers>();
     platform->clock = &clock;
+    // as in the client's container, whose going ends the waits of its services
+    useContainerClock(e.context, *platform);
     const QString plain = sim->plainUrl().toString();
     platform->bundle =
         BundleInformation(QJsonObject{{QStringLiteral("CONNECTIVITY_PROBES"), QJsonArray{plain, plain, plain}}});
@@ -78,8 +80,11 @@ void EngineFixture::startEngine()
     registerInstance<ServersServiceProtocol>(e.context, *catalogue);
     registerInstance<ServersAPIServiceProtocol>(e.context, *serversAPI);
     registerInstance<PauseRepositoryProtocol>(e.context, *pauseRepository);
-    e.context.registerLazy<SystemVPNManagerProtocol>(
-        [this] { return std::shared_ptr<SystemVPNManagerProtocol>(makeSystemVPN()); });
+    e.context.registerLazy<SystemVPNManagerProtocol>([this, &e] {
+        std::shared_ptr<SystemVPNManagerProtocol> manager = makeSystemVPN();
+        manager->setContainer(e.context.lifetimeOwner());
+        return manager;
+    });
     registerVPNLayers(e.context, platform);
 
     e.connection = e.context.resolve<VPNConnectionServiceProtocol>();

@@ -20,6 +20,8 @@
 namespace {
 // The start-up services, in the order the wiring pass builds them.
 const std::vector<std::string> startUpServices = {
+    // first, so it goes last: the others run on it
+    "ContainerClock",
     "KeyChainStorageProtocol", "DeviceServiceProtocol", "UserDefaultsStorageProtocol",
     "AuthenticationInterceptorProtocol", "GatewayAPIServiceProtocol", "GatewayRepositoryProtocol",
     "VPNStatusServiceProtocol", "GatewayServiceProtocol", "TokenAPIServiceProtocol", "TokenFileStorageProtocol",

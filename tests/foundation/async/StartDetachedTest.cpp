@@ -59,3 +59,18 @@ TEST(StartDetached, AFailureAfterItsOwnerWentIsNoWarning)
     clock.advance(1s);
     EXPECT_TRUE(log.warnings().isEmpty());
 }
+
+TEST(StartDetached, ATaskWhoseContainerWentEndsWithoutAWord)
+{
+    ManualClock clock;
+    QObject owner; // still there: only the container went
+    LogCapture log("varnhold.tasks");
+    startDetached(
+        [](Clock &clock) -> QCoro::Task<> {
+            co_await clock.sleep(1s);
+            throw ContainerGone();
+        }(clock),
+        &owner, "state refresh");
+    clock.advance(1s);
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+}

@@ -98,6 +98,8 @@ struct APISession::Core
 
 QCoro::Task<HTTPResponse> APISession::exchange(std::shared_ptr<Core> core, APIRequest call, CancellationToken token)
 {
+    // checked after each wait: the caller may have gone with its container by the time it ends
+    const ContainerWatch watch = core->clock.container();
     for (int retryCount = 0;; ++retryCount) {
         if (token.isCancelled() || core->closed)
             co_return failed(HTTPClientError::cancelled());
@@ -112,9 +114,10 @@ QCoro::Task<HTTPResponse> APISession::exchange(std::shared_ptr<Core> core, APIRe
         std::optional<HTTPClientError> refusal;
         try {
             request = co_await core->interceptor->adapt(request, core->identity);
-        } catch (...) {
+        } catch (const std::exception &) {
             refusal = HTTPClientError::adaptationFailed(std::current_exception());
         }
+        watch.throwIfGone();
         if (refusal)
             co_return failed(*refusal);
         if (token.isCancelled() || core->closed)
@@ -126,6 +129,7 @@ QCoro::Task<HTTPResponse> APISession::exchange(std::shared_ptr<Core> core, APIRe
         core->attempts.append(attempt.get());
         if (!attempt->isFinished())
             co_await qCoro(attempt.get(), &TransferAttempt::finished);
+        watch.throwIfGone();
         core->attempts.removeOne(attempt.get());
         HTTPResponse response = attempt->result();
 
@@ -134,6 +138,7 @@ QCoro::Task<HTTPResponse> APISession::exchange(std::shared_ptr<Core> core, APIRe
         // named, not a temporary inside co_await: g++ 12 destroys those twice
         RetryContext context{request, retryCount, response.statusCode, *response.error, core->identity};
         const RetryDecision decision = co_await core->interceptor->retry(std::move(context));
+        watch.throwIfGone();
         if (!decision.retry)
             co_return response;
         call.url = (decision.url ? *decision.url : request.url()).toString(QUrl::FullyEncoded);

@@ -2,6 +2,7 @@
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
+#include "core/container/ContainerClock.h"
 #include "core/links/BundleInformation.h"
 #include "SessionFixture.h"
 #include "tests/support/ManualClock.h"
@@ -119,6 +120,23 @@ TEST_F(TransferTest, DestroyingTheSessionEndsItsCallsAsCancelled)
     session.reset();
     ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
     EXPECT_EQ(outcome->errorAs<HTTPClientError>()->kind(), Kind::explicitlyCancelled);
+}
+
+TEST_F(TransferTest, ACallOfAContainersSessionEndsWithContainerGoneOnceTheContainerWent)
+{
+    // the session of a container's service, on the container's clock, goes with it
+    auto container = std::make_unique<AppContext>();
+    ContainerClock clock(Clock::system(), container->lifetimeOwner());
+    configuration.clock = &clock;
+    session = std::make_unique<APISession>(configuration, interceptor);
+    sim->setFault("/v1/slow", FaultPlan{.action = FaultPlan::Action::NeverAnswer});
+    auto outcome = std::make_shared<Outcome<NameRecord>>();
+    auto runner = detail::captureOutcome<NameRecord>(session->performRequest<NameRecord>(get("/v1/slow"), url("/v1/slow")), outcome);
+    ASSERT_TRUE(waitUntil([&] { return !sim->requests("/v1/slow").isEmpty(); }));
+    container.reset();
+    session.reset();
+    ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
+    EXPECT_TRUE(outcome->errorAs<ContainerGone>()) << "the caller would go on as after a cancellation";
 }
 
 TEST_F(TransferTest, CancelAllAbortsEveryCallInFlight)
