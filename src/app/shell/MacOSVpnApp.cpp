@@ -95,8 +95,8 @@ void MacOSVpnApp::handleInstanceMessage(const InstanceMessage &message)
 
 void MacOSVpnApp::openWindow()
 {
-    // before the window exists: a face added later makes it drop its fonts and lay out every
-    // text again before its first frame
+    // before the window exists (a worker may be adding them: this waits for it): a face added
+    // later makes it drop its fonts and lay out every text again before its first frame
     Fonts::family();
     m_window = std::make_unique<QQuickWindow>();
     QQuickWindow &window = *m_window;

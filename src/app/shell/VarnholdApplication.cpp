@@ -4,6 +4,7 @@
 #include <QSystemTrayIcon>
 #include <QThreadPool>
 
+#include "app/controls/Fonts.h"
 #include "app/scenes/map/MapPopoverViewModel.h"
 #include "app/shell/ShellRegistrations.h"
 #include "app/shell/SingleInstance.h"
@@ -21,6 +22,9 @@ std::unique_ptr<ScreenLoader> preloading(QQmlEngine &engine, const QStringList &
     // the container's first API session would load the TLS backend on this thread; a worker
     // loads it while this thread waits for the modules
     QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
+    // and another sets up the font database with the built-in faces (fontconfig's first scan is
+    // most of it); the window waits for it before it is made
+    QThreadPool::globalInstance()->start([] { Fonts::family(); });
     loader->importModules(modules);
     loader->preload(views);
     return loader;
