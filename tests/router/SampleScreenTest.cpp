@@ -195,6 +195,24 @@ TEST_F(SampleScreenTest, EveryPresentationShowsAndClosesInTheObjectTree)
     EXPECT_EQ(opener.opened, QList<QUrl>{QUrl(u"https://help.varnhold.example/"_s)});
 }
 
+// The alert is not made with the screen: the first presentation makes it and opens it, and it
+// stays for the next one.
+TEST_F(SampleScreenTest, TheAlertIsMadeAtItsFirstPresentationAndKept)
+{
+    load(englishTexts(), false);
+    EXPECT_EQ(popup(u"routerAlert"_s), nullptr);
+
+    viewModel->showAlert();
+    QObject *alert = opened(u"routerAlert"_s);
+    ASSERT_NE(alert, nullptr);
+    host->alertModifier()->setPresented(false);
+    EXPECT_TRUE(waitUntil([&] { return !alert->property("visible").toBool(); }));
+    EXPECT_EQ(popup(u"routerAlert"_s), alert);
+
+    viewModel->showAlert();
+    EXPECT_EQ(opened(u"routerAlert"_s), alert);
+}
+
 class SampleScreenshots : public SampleScreenTest, public testing::WithParamInterface<bool>
 {};
 

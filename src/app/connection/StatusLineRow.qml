@@ -41,13 +41,17 @@ Rectangle {
                 color: root.line.foreground
                 font.pixelSize: 12
             }
-            Text {
-                objectName: "statusServer"
-                visible: text.length > 0
-                text: root.line.server
-                color: root.line.foreground
-                font.pixelSize: 12
-                font.weight: Font.DemiBold
+            // the name and the IP pair are made only while there: empty, they still loaded their fonts
+            Repeater {
+                model: root.line.server.length > 0 ? 1 : 0
+
+                delegate: Text {
+                    objectName: "statusServer"
+                    text: root.line.server
+                    color: root.line.foreground
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                }
             }
             // what the least width adds goes after the text
             Item {
@@ -55,27 +59,30 @@ Rectangle {
                 Layout.fillWidth: true
             }
         }
-        RowLayout {
-            objectName: "statusIPGroup"
-            Layout.fillWidth: false
-            Layout.minimumWidth: root.minimumTextWidth
-            spacing: 2
-            visible: root.line.ip.length > 0
+        Repeater {
+            model: root.line.ip.length > 0 ? 1 : 0
 
-            SelectableText {
-                objectName: "statusIPLabel"
-                text: root.line.ipLabel
-                color: root.line.foreground
-            }
-            SelectableText {
-                objectName: "statusIP"
-                text: root.line.ip
-                color: root.line.foreground
-                font.weight: Font.DemiBold
-            }
-            Item {
-                visible: root.minimumTextWidth > 0
-                Layout.fillWidth: true
+            delegate: RowLayout {
+                objectName: "statusIPGroup"
+                Layout.fillWidth: false
+                Layout.minimumWidth: root.minimumTextWidth
+                spacing: 2
+
+                SelectableText {
+                    objectName: "statusIPLabel"
+                    text: root.line.ipLabel
+                    color: root.line.foreground
+                }
+                SelectableText {
+                    objectName: "statusIP"
+                    text: root.line.ip
+                    color: root.line.foreground
+                    font.weight: Font.DemiBold
+                }
+                Item {
+                    visible: root.minimumTextWidth > 0
+                    Layout.fillWidth: true
+                }
             }
         }
         Item {

@@ -14,6 +14,7 @@
 #include "app/shell/ShellRegistrations.h"
 #include "core/container/AppContext.h"
 #include "platform/loginitem/AutoLaunchControlManager.h"
+#include "platform/pathmonitor/PathMonitor.h"
 
 MacOSVpnApp::MacOSVpnApp(AppContext &appContext, QQmlEngine &engine, Clock &clock,
                          SystemSleepMonitorProtocol &sleepMonitor,
@@ -95,8 +96,8 @@ void MacOSVpnApp::handleInstanceMessage(const InstanceMessage &message)
 
 void MacOSVpnApp::openWindow()
 {
-    // before the window exists: a face added later makes it drop its fonts and lay out every
-    // text again before its first frame
+    // before the window exists (a worker may be adding them: this waits for it): a face added
+    // later makes it drop its fonts and lay out every text again before its first frame
     Fonts::family();
     m_window = std::make_unique<QQuickWindow>();
     QQuickWindow &window = *m_window;
@@ -115,7 +116,10 @@ void MacOSVpnApp::openWindow()
         connect(&window, &QWindow::heightChanged, content, fill);
         fill();
     }
-    new FirstFrameWatch(*window.contentItem(), [this] { m_menuBarAfterFirstFrame.firstFrameShown(); });
+    new FirstFrameWatch(*window.contentItem(), [this] {
+        m_menuBarAfterFirstFrame.firstFrameShown();
+        PathMonitor::loadBackend();
+    });
     connect(&window, &QWindow::visibleChanged, this, [this](bool visible) {
         if (visible)
             contentAppeared();

@@ -4,11 +4,13 @@
 #include <QSystemTrayIcon>
 #include <QThreadPool>
 
+#include "app/controls/Fonts.h"
 #include "app/scenes/map/MapPopoverViewModel.h"
 #include "app/shell/ShellRegistrations.h"
 #include "app/shell/SingleInstance.h"
 #include "core/container/CoreRegistrations.h"
 #include "platform/notifications/RemoteNotificationRegistrar.h"
+#include "platform/pathmonitor/PathMonitor.h"
 #include "resources/assets/Palette.h"
 
 namespace {
@@ -21,6 +23,9 @@ std::unique_ptr<ScreenLoader> preloading(QQmlEngine &engine, const QStringList &
     // the container's first API session would load the TLS backend on this thread; a worker
     // loads it while this thread waits for the modules
     QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
+    // and another sets up the font database with the built-in faces (fontconfig's first scan is
+    // most of it); the window waits for it before it is made
+    QThreadPool::globalInstance()->start([] { Fonts::family(); });
     loader->importModules(modules);
     loader->preload(views);
     return loader;
@@ -28,6 +33,9 @@ std::unique_ptr<ScreenLoader> preloading(QQmlEngine &engine, const QStringList &
 
 std::unique_ptr<AppContext> registeredContainer(PlatformLayers layers)
 {
+    // the network information backend (a plugin and a system-bus connection) loads after the
+    // window's first frame; the shell loads it then
+    PathMonitor::deferBackend();
     auto context = std::make_unique<AppContext>();
     registerCoreServices(*context, std::move(layers));
     registerShellAuthService(*context);

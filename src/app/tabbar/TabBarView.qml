@@ -53,14 +53,18 @@ Screen {
                 z: 1
                 spacing: 0
 
-                UpdateButtonView {
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.preferredWidth: 200
-                    Layout.bottomMargin: 16
-                    visible: root.viewModel.output.showsUpdateButton
-                    updateVersion: root.viewModel.output.updateVersion
-                    isDisabled: root.viewModel.isUpdateButtonDisabled
-                    onUpdate: root.viewModel.handleUpdateButtonTapped()
+                // made only while offered: hidden, its image and text still loaded before the first frame
+                Repeater {
+                    model: root.viewModel.output.showsUpdateButton ? 1 : 0
+
+                    delegate: UpdateButtonView {
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredWidth: 200
+                        Layout.bottomMargin: 16
+                        updateVersion: root.viewModel.output.updateVersion
+                        isDisabled: root.viewModel.isUpdateButtonDisabled
+                        onUpdate: root.viewModel.handleUpdateButtonTapped()
+                    }
                 }
                 Rectangle {
                     objectName: "tabPanel"

@@ -21,9 +21,14 @@ Item {
         }
     }
 
-    Text {
-        anchors.centerIn: parent
-        visible: text.length > 0
-        text: root.entry ? root.entry.missingText : ""
+    // made only for a missing screen: empty, it still loaded its font before the first frame
+    Repeater {
+        model: root.entry && root.entry.missingText.length > 0 ? 1 : 0
+
+        delegate: Text {
+            objectName: "missingScreen"
+            anchors.centerIn: parent
+            text: root.entry.missingText
+        }
     }
 }

@@ -75,4 +75,6 @@ Dialog {
     }
 
     onClosed: if (modifier && modifier.isPresented) modifier.isPresented = false
+    // made for a presentation already under way
+    Component.onCompleted: if (alert.modifier && alert.modifier.isPresented) alert.open()
 }

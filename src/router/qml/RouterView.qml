@@ -6,13 +6,29 @@ import RouterModifier
 RouterHost {
     id: host
 
+    readonly property bool alertShown: host.alertModifier !== null && host.alertModifier.isPresented
+    property bool alertMade: false
+
+    onAlertShownChanged: if (host.alertShown) host.alertMade = true
+
     RouterSheet {
         modifier: host.sheetModifier
     }
     RouterSheet {
         modifier: host.fullScreenCoverModifier
     }
-    RouterAlert {
-        modifier: host.alertModifier
+    // made at its first presentation and kept, so that its closing runs to its end; made ahead,
+    // every screen's dialog laid out its labels before the window's first frame
+    Loader {
+        active: host.alertMade || host.alertShown
+
+        // a popup finds its window through the item it is in
+        sourceComponent: Component {
+            Item {
+                RouterAlert {
+                    modifier: host.alertModifier
+                }
+            }
+        }
     }
 }

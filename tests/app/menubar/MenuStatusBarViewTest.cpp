@@ -83,18 +83,18 @@ TEST(MenuStatusBarView, TheStatusTextIsAtLeast180Wide)
         ScreenWindow::grab(view.fixture.window());  // lays the line out
         for (const char *name : {"statusTextGroup", "statusIPGroup"}) {
             QQuickItem *group = view.fixture.item(QString::fromLatin1(name));
-            ASSERT_NE(group, nullptr);
-            if (!group->isVisible())
-                continue;
+            if (!group || !group->isVisible())
+                continue;  // the IP pair is made only with an IP
             EXPECT_GE(group->width(), 180) << state << " " << name;
             EXPECT_EQ(group->x(), 0) << state << " " << name;
         }
     }
     // the pair keeps together at the leading edge
-    QQuickItem *label = view.fixture.item(QStringLiteral("statusIPLabel"));
-    QQuickItem *address = view.fixture.item(QStringLiteral("statusIP"));
     view.status.drive(QStringLiteral("connectedIP"));
     ScreenWindow::grab(view.fixture.window());
+    QQuickItem *label = view.fixture.item(QStringLiteral("statusIPLabel"));
+    QQuickItem *address = view.fixture.item(QStringLiteral("statusIP"));
+    ASSERT_TRUE(label && address);
     EXPECT_DOUBLE_EQ(address->x(), label->x() + label->width() + 2);
 }
 

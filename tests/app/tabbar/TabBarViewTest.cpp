@@ -137,8 +137,9 @@ TEST_P(TabBarViewTest, NoOfferNoButtonAndAMissingScreenIsNamed)
     pick(Tab::profile);
     QQuickItem *slot = fixture.item(u"tabScreen-person.circle"_s);
     ASSERT_TRUE(slot && slot->isVisible());
-    ASSERT_EQ(slot->childItems().size(), 1);
-    EXPECT_EQ(slot->childItems().first()->property("text").toString(), u"Tab not found: profile"_s);
+    QQuickItem *missing = fixture.item(u"missingScreen"_s);
+    ASSERT_TRUE(missing && missing->isVisible() && missing->parentItem() == slot);
+    EXPECT_EQ(missing->property("text").toString(), u"Tab not found: profile"_s);
 }
 
 TEST_P(TabBarViewTest, EachBuildIsANewSceneAndStatisticsSharesItsStatusManager)

@@ -13,6 +13,8 @@ Item {
     required property mapAnnotationList annotations
     required property bool isTestUser
     property bool showDebugInfo: false
+    // from the panel's first showing on
+    property bool debugInfoMade: false
 
     signal annotationTapped(var annotation)
     signal mapClicked()
@@ -24,6 +26,8 @@ Item {
     signal tokenDebug()
     // the camera with the map area's new size, for the screen to store
     signal mapStateEdited(mapState mapState)
+
+    onShowDebugInfoChanged: if (root.showDebugInfo) root.debugInfoMade = true
 
     HostedMapView {
         objectName: "hostedMap"
@@ -37,39 +41,55 @@ Item {
         onMapStateEdited: state => root.mapStateEdited(state)
     }
 
-    DebugInfoView {
-        anchors.left: parent.left
-        anchors.top: parent.top
-        anchors.margins: 20
-        isVisible: root.showDebugInfo
-        onCloseRequested: root.showDebugInfo = false
+    // the panel is made at its first showing and kept; made hidden, its texts and shadow were
+    // loaded before the first frame
+    Repeater {
+        model: root.debugInfoMade ? 1 : 0
+
+        delegate: DebugInfoView {
+            id: debugInfo
+
+            property bool made: false
+
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.margins: 20
+            // hidden while it is made, so that it fades in as when it was made ahead
+            isVisible: root.showDebugInfo && debugInfo.made
+            onCloseRequested: root.showDebugInfo = false
+            Component.onCompleted: debugInfo.made = true
+        }
     }
 
-    Column {
-        objectName: "testUserButtons"
-        visible: root.isTestUser
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.margins: 20
-        spacing: 8
+    // only for test accounts
+    Repeater {
+        model: root.isTestUser ? 1 : 0
 
-        AnimatedButton {
-            objectName: "debugInfoButton"
-            systemImage: root.showDebugInfo ? "eye.slash" : "eye"
-            help: Texts.toggle_debug_info
-            onAction: root.showDebugInfo = !root.showDebugInfo
-        }
-        AnimatedButton {
-            objectName: "tokenDebugButton"
-            systemImage: "wrench.and.screwdriver"
-            help: Texts.token_debug
-            onAction: root.tokenDebug()
-        }
-        AnimatedButton {
-            objectName: "gatewayButton"
-            systemImage: "network"
-            help: Texts.select_gateway
-            onAction: root.gatewayTapped()
+        delegate: Column {
+            objectName: "testUserButtons"
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 20
+            spacing: 8
+
+            AnimatedButton {
+                objectName: "debugInfoButton"
+                systemImage: root.showDebugInfo ? "eye.slash" : "eye"
+                help: Texts.toggle_debug_info
+                onAction: root.showDebugInfo = !root.showDebugInfo
+            }
+            AnimatedButton {
+                objectName: "tokenDebugButton"
+                systemImage: "wrench.and.screwdriver"
+                help: Texts.token_debug
+                onAction: root.tokenDebug()
+            }
+            AnimatedButton {
+                objectName: "gatewayButton"
+                systemImage: "network"
+                help: Texts.select_gateway
+                onAction: root.gatewayTapped()
+            }
         }
     }
 

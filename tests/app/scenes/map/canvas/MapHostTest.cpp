@@ -170,20 +170,25 @@ INSTANTIATE_TEST_SUITE_P(MapArea, ZoomControlsAtLimits, testing::Values(
 
 TEST(MapArea, TestUsersGetTheToolButtons)
 {
+    // made only when shown
+    const auto shown = [](const MapArea &area, const char *name) {
+        const QQuickItem *item = area.fixture.item(QString::fromLatin1(name));
+        return item && item->isVisible();
+    };
     MapArea plain;
-    EXPECT_FALSE(plain.fixture.item(QStringLiteral("testUserButtons"))->isVisible());
-    EXPECT_FALSE(plain.fixture.item(QStringLiteral("debugPanel"))->isVisible());
+    EXPECT_FALSE(shown(plain, "testUserButtons"));
+    EXPECT_FALSE(shown(plain, "debugPanel"));
 
     MapArea tester({.size = {1000, 700}}, true);
     QSignalSpy gateway(tester.view, SIGNAL(gatewayTapped()));
     QSignalSpy token(tester.view, SIGNAL(tokenDebug()));
     tester.fixture.click(QStringLiteral("debugInfoButton"));
-    EXPECT_TRUE(tester.fixture.item(QStringLiteral("debugPanel"))->isVisible());
+    EXPECT_TRUE(shown(tester, "debugPanel"));
     EXPECT_EQ(tester.fixture.item(QStringLiteral("debugInfoButton"))->property("systemImage").toString(),
               QStringLiteral("eye.slash"));
     EXPECT_TRUE(tester.fixture.save(QStringLiteral("map-area-test-user")));
     tester.fixture.click(QStringLiteral("debugPanelClose"));
-    EXPECT_FALSE(tester.fixture.item(QStringLiteral("debugPanel"))->isVisible());
+    EXPECT_FALSE(shown(tester, "debugPanel"));
     tester.fixture.click(QStringLiteral("tokenDebugButton"));
     tester.fixture.click(QStringLiteral("gatewayButton"));
     EXPECT_EQ(gateway.count(), 1);
