@@ -14,7 +14,6 @@
 #include "app/shell/ShellRegistrations.h"
 #include "core/container/AppContext.h"
 #include "platform/loginitem/AutoLaunchControlManager.h"
-#include "platform/pathmonitor/PathMonitor.h"
 
 MacOSVpnApp::MacOSVpnApp(AppContext &appContext, QQmlEngine &engine, Clock &clock,
                          SystemSleepMonitorProtocol &sleepMonitor,
@@ -116,10 +115,7 @@ void MacOSVpnApp::openWindow()
         connect(&window, &QWindow::heightChanged, content, fill);
         fill();
     }
-    new FirstFrameWatch(*window.contentItem(), [this] {
-        m_menuBarAfterFirstFrame.firstFrameShown();
-        PathMonitor::loadBackend();
-    });
+    new FirstFrameWatch(*window.contentItem(), [this] { m_menuBarAfterFirstFrame.firstFrameShown(); });
     connect(&window, &QWindow::visibleChanged, this, [this](bool visible) {
         if (visible)
             contentAppeared();

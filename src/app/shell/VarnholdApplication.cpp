@@ -10,7 +10,6 @@
 #include "app/shell/SingleInstance.h"
 #include "core/container/CoreRegistrations.h"
 #include "platform/notifications/RemoteNotificationRegistrar.h"
-#include "platform/pathmonitor/PathMonitor.h"
 #include "resources/assets/Palette.h"
 
 namespace {
@@ -33,9 +32,6 @@ std::unique_ptr<ScreenLoader> preloading(QQmlEngine &engine, const QStringList &
 
 std::unique_ptr<AppContext> registeredContainer(PlatformLayers layers)
 {
-    // the network information backend (a plugin and a system-bus connection) loads after the
-    // window's first frame; the shell loads it then
-    PathMonitor::deferBackend();
     auto context = std::make_unique<AppContext>();
     registerCoreServices(*context, std::move(layers));
     registerShellAuthService(*context);

@@ -1,7 +1,6 @@
 #include "platform/pathmonitor/PathMonitor.h"
 
 #include <QNetworkInformation>
-#include <utility>
 
 #include "platform/log/PlatformLog.h"
 
@@ -27,56 +26,15 @@ QList<NWInterfaceType> interfacesOf(const QNetworkInformation &information)
     return {};
 }
 
-bool backendDeferred = false;
-QList<PathMonitor *> monitorsWaitingForBackend;
-
-QNetworkInformation *loadedBackend()
-{
-    if (QNetworkInformation::loadDefaultBackend())
-        return QNetworkInformation::instance();
-    qCInfo(lcPlatform) << "no network information backend: the path counts as satisfied";
-    return nullptr;
-}
-
 } // namespace
 
 PathMonitor::PathMonitor(QObject *parent)
     : PathMonitorProtocol(parent)
 {
-    if (backendDeferred)
-        monitorsWaitingForBackend.append(this);
+    if (QNetworkInformation::loadDefaultBackend())
+        m_information = QNetworkInformation::instance();
     else
-        m_information = loadedBackend();
-}
-
-PathMonitor::~PathMonitor()
-{
-    monitorsWaitingForBackend.removeOne(this);
-}
-
-void PathMonitor::deferBackend()
-{
-    backendDeferred = true;
-}
-
-void PathMonitor::loadBackend()
-{
-    if (!std::exchange(backendDeferred, false))
-        return;
-    QNetworkInformation *information = loadedBackend();
-    for (PathMonitor *monitor : std::exchange(monitorsWaitingForBackend, {}))
-        monitor->attach(information);
-}
-
-void PathMonitor::attach(QNetworkInformation *information)
-{
-    const NWPath assumed = currentPath();
-    m_information = information;
-    if (!m_started || !m_information)
-        return;
-    follow();
-    if (currentPath() != assumed)
-        emit pathUpdated(currentPath());
+        qCInfo(lcPlatform) << "no network information backend: the path counts as satisfied";
 }
 
 NWPath PathMonitor::currentPath() const
@@ -91,15 +49,9 @@ NWPath PathMonitor::currentPath() const
 
 void PathMonitor::start()
 {
-    if (m_started)
+    if (m_started || !m_information)
         return;
     m_started = true;
-    if (m_information)
-        follow();
-}
-
-void PathMonitor::follow()
-{
     const auto report = [this] { emit pathUpdated(currentPath()); };
     connect(m_information, &QNetworkInformation::reachabilityChanged, this, report);
     connect(m_information, &QNetworkInformation::transportMediumChanged, this, report);

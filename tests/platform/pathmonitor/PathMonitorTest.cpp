@@ -1,5 +1,4 @@
 #include <QNetworkInformation>
-#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "platform/pathmonitor/PathMonitor.h"
@@ -21,23 +20,4 @@ TEST(PathMonitor, ReadsSatisfiedWithoutAMediumUnlessNetworkManagerNamesOne)
     if (information->backendName().compare(QLatin1String("networkmanager"), Qt::CaseInsensitive) != 0) {
         EXPECT_TRUE(path.interfaceTypes.isEmpty());
     }
-}
-
-// A monitor made while the backend is put off reads the path as satisfied with no medium; once the
-// backend loads it reads what any other monitor reads, and reports it when that differs.
-TEST(PathMonitor, ADeferredMonitorReadsTheBackendOnceItLoads)
-{
-    PathMonitor::deferBackend();
-    PathMonitor deferred;
-    deferred.start();
-    QSignalSpy updates(&deferred, &PathMonitorProtocol::pathUpdated);
-    const NWPath assumed{.isSatisfied = true};
-    EXPECT_EQ(deferred.currentPath(), assumed);
-
-    PathMonitor::loadBackend();
-    const PathMonitor loaded;
-    EXPECT_EQ(deferred.currentPath(), loaded.currentPath());
-    EXPECT_EQ(updates.count(), loaded.currentPath() == assumed ? 0 : 1);
-    PathMonitor::loadBackend();  // a second load changes nothing
-    EXPECT_EQ(deferred.currentPath(), loaded.currentPath());
 }
