@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // Where one tab's screen is shown: the screen once the tab bar has it, or the text that stands

@@ -76,5 +76,6 @@ Dialog {
 
     onClosed: if (modifier && modifier.isPresented) modifier.isPresented = false
     // made for a presentation already under way
+    onModifierChanged: if (alert.modifier && alert.modifier.isPresented) alert.open()
     Component.onCompleted: if (alert.modifier && alert.modifier.isPresented) alert.open()
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import RouterModifier
 
@@ -20,15 +21,15 @@ RouterHost {
     // made at its first presentation and kept, so that its closing runs to its end; made ahead,
     // every screen's dialog laid out its labels before the window's first frame
     Loader {
-        active: host.alertMade || host.alertShown
+        id: alertLoader
 
-        // a popup finds its window through the item it is in
-        sourceComponent: Component {
-            Item {
-                RouterAlert {
-                    modifier: host.alertModifier
-                }
-            }
-        }
+        active: host.alertMade || host.alertShown
+        source: "RouterAlertHolder.qml"
+    }
+    Binding {
+        target: alertLoader.item
+        property: "modifier"
+        value: host.alertModifier
+        when: alertLoader.item !== null
     }
 }
