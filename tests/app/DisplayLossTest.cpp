@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include "tests/core/wiring/WiringFixture.h"
+#include "tests/support/DisplayClientEnvironment.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +23,7 @@ public:
                                     u"tcp"_s});
         QDir(folder).mkpath(u"runtime"_s);
         QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment = displayClientEnvironment();
         m_environment.insert(u"XDG_RUNTIME_DIR"_s, runtime());
         m_environment.insert(u"HOME"_s, folder);
         for (const QString &home : {u"XDG_CONFIG_HOME"_s, u"XDG_DATA_HOME"_s, u"XDG_CACHE_HOME"_s})
@@ -68,6 +69,13 @@ public:
     void killDisplay() { m_xserver.terminate(); }
     bool clientEnded() const { return m_client.state() == QProcess::NotRunning; }
     bool crashed() const { return m_client.exitStatus() == QProcess::CrashExit; }
+    // A sanitized client ends with the same status after a memory error or undefined behaviour as
+    // after its display went: only its report tells them apart.
+    bool reportedSanitizerError() const
+    {
+        const QByteArray said = readLog();
+        return said.contains("ERROR: AddressSanitizer") || said.contains(": runtime error: ");
+    }
     std::string log() const { return readLog().toStdString(); }
 
 private:
@@ -147,6 +155,7 @@ TEST_F(DisplayLoss, TheClientEndsWithoutACrashWhenItsDisplayGoes)
         for (auto &client : clients) {
             ASSERT_TRUE(waitUntil([&] { return client->clientEnded(); }, 20s)) << "the client outlived its display";
             EXPECT_FALSE(client->crashed()) << "the client crashed when its display went: " << client->log();
+            EXPECT_FALSE(client->reportedSanitizerError()) << client->log();
         }
     }
 }

@@ -79,7 +79,7 @@ TEST_F(ServiceSimTest, FaultPlanReplacesStatusAndBodyForItsCount)
     EXPECT_EQ(second->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
 }
 
-TEST_F(ServiceSimTest, FaultActionsCloseDelayAndNeverAnswer)
+TEST_F(ServiceSimTest, FaultActionsCloseDelayNeverAnswerAndHold)
 {
     sim->route("GET", QStringLiteral("/v1/x"), [](const SimRequest &) { return SimReply::envelope(1); });
     const QUrl url = sim->gatewayUrl(0).resolved(QUrl(QStringLiteral("/v1/x")));
@@ -100,6 +100,18 @@ TEST_F(ServiceSimTest, FaultActionsCloseDelayAndNeverAnswer)
     request.setSslConfiguration(trustingTestCa());
     std::unique_ptr<QNetworkReply> pending(manager.get(request));
     EXPECT_FALSE(waitUntil([&] { return pending->isFinished(); }, 300ms));
+
+    // a held answer goes out on release, and only the held one
+    sim->clearRequests();
+    sim->setFault(QStringLiteral("/v1/x"), FaultPlan{.action = FaultPlan::Action::Hold, .times = 1});
+    std::unique_ptr<QNetworkReply> held(manager.get(request));
+    ASSERT_TRUE(waitUntil([&] { return !sim->requests().isEmpty(); }));
+    EXPECT_EQ(send(url)->error(), QNetworkReply::NoError);
+    EXPECT_FALSE(held->isFinished());
+    sim->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return held->isFinished(); }));
+    EXPECT_EQ(held->error(), QNetworkReply::NoError);
+    EXPECT_EQ(held->readAll(), send(url)->readAll());
 }
 
 TEST_F(ServiceSimTest, StoppedGatewayRefusesConnections)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include "tests/support/DisplayClientEnvironment.h"
 #include "tests/support/Harness.h"
 
 using namespace Qt::StringLiterals;
@@ -36,7 +37,7 @@ protected:
         xserver.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x800x24"_s, u"-nolisten"_s,
                                   u"tcp"_s});
         ASSERT_TRUE(xserver.waitForReadyRead(10000));
-        environment = QProcessEnvironment::systemEnvironment();
+        environment = displayClientEnvironment();
         environment.insert(u"DISPLAY"_s, u":"_s + QString::fromUtf8(xserver.readLine().trimmed()));
         prepareApplication();
         // on a busy machine the display Xvfb reports may not answer at once

@@ -205,7 +205,8 @@ TEST_F(InterceptorRefresh, ARequestWhoseSessionIsInvalidatedWhileItWaitsForTheRe
     LogCapture log("varnhold.interceptor");
     signIn();
     serviceTokens().expireAccessTokens();
-    sim->setFault(QStringLiteral("/v1/refresh"), FaultPlan{.delay = 300ms, .times = 1});
+    // the refresh stays unanswered until the other request waits for it
+    sim->setFault(QStringLiteral("/v1/refresh"), FaultPlan{.action = FaultPlan::Action::Hold, .times = 1});
     const auto kept = newSession();
     const auto replaced = newSession();
     auto first = std::make_shared<Outcome<HTTPResponse>>();
@@ -215,6 +216,7 @@ TEST_F(InterceptorRefresh, ARequestWhoseSessionIsInvalidatedWhileItWaitsForTheRe
     auto waitingRunner = detail::captureOutcome(sendGet(*replaced, url(QStringLiteral("/v1/statistics"))), waiting);
     ASSERT_TRUE(waitUntil([&] { return log.contains(QStringLiteral("queued while refresh in progress")); }));
     ProfileSessionInvalidationState::shared().markInvalidated(replaced->identity());
+    sim->releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return first->finished && waiting->finished; }));
 
     EXPECT_EQ(first->value->statusCode, 200);

@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QWebSocket>
+#include <utility>
 
 #include "tools/servicesim/core/GatewayServer.h"
 #include "tools/servicesim/core/Multipart.h"
@@ -176,6 +177,12 @@ void ServiceSim::clearFaults()
     m_faults.clear();
 }
 
+void ServiceSim::releaseHeld()
+{
+    for (const auto &respond : std::exchange(m_held, {}))
+        respond();
+}
+
 void ServiceSim::stopGateway(int index)
 {
     m_gateways.at(index)->server.reset();
@@ -272,7 +279,9 @@ bool ServiceSim::receive(int gateway, const QHttpServerRequest &request, QTcpSoc
         guarded->write(bytes);
     };
     const auto delay = fault ? fault->delay : std::chrono::milliseconds(0);
-    if (delay > std::chrono::milliseconds(0))
+    if (action == FaultPlan::Action::Hold)
+        m_held.append(respond);
+    else if (delay > std::chrono::milliseconds(0))
         QTimer::singleShot(delay, socket, respond);
     else
         respond();

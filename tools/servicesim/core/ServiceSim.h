@@ -49,6 +49,8 @@ public:
     void routePrefix(const QByteArray &method, const QString &prefix, SimHandler handler);
     void setFault(const QString &path, FaultPlan plan);
     void clearFaults();
+    // Sends the answers held by a Hold fault, in the order their requests came.
+    void releaseHeld();
 
     // Connection refused from now on; startGateway() listens again on the same port.
     void stopGateway(int index);
@@ -82,6 +84,7 @@ private:
     QHash<QString, SimHandler> m_routes;
     QList<QPair<QString, SimHandler>> m_prefixRoutes;
     QHash<QString, FaultPlan> m_faults;
+    QList<std::function<void()>> m_held;
     QList<SimRequest> m_requests;
     QVariantHash m_state;
 };

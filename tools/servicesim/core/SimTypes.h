@@ -51,7 +51,9 @@ struct SimReply
 // What a route does instead of its normal answer.
 struct FaultPlan
 {
-    enum class Action { Answer, Close, NeverAnswer };
+    // Hold: answered when the test calls ServiceSim::releaseHeld(), for a reply that must stay
+    // pending until the client has reached some state, however slowly it runs.
+    enum class Action { Answer, Close, NeverAnswer, Hold };
 
     Action action = Action::Answer;
     std::optional<int> status;       // replaces the handler's status
