@@ -8,7 +8,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // A client left alone draws nothing: on every tab, signed out and signed in, once a tab has come
-// to rest its window swaps no frame.
+// to rest, and the client has stopped asking the local service, its window swaps no frame.
 class IdleJourney : public JourneyFixture
 {
 protected:
@@ -17,6 +17,9 @@ protected:
         for (const QString &icon : tabIcons) {
             step(account + QLatin1Char('-') + icon);
             ASSERT_TRUE(openTab(icon));
+            // an answer arriving late (a slow or retried request) still changes what the tab shows
+            ASSERT_TRUE(waitForQuiet());
+            ASSERT_TRUE(comesToRest("the " + icon.toStdString() + " tab to come to rest after its answers"));
             const FrameCounter frames(window().window());
             pumpEvents(3s);
             EXPECT_EQ(frames.frames(), 0) << "frames swapped in 3 s on the " << icon.toStdString() << " tab, "

@@ -63,6 +63,9 @@ protected:
     bool openTab(const QString &icon);
     // Waits until the main window has swapped no frame for half a second.
     bool comesToRest(const std::string &what);
+    // Waits until the client has asked the local service nothing new for a while: before quitting,
+    // so that no answer is cut short, and before counting frames, so that no late answer redraws.
+    bool waitForQuiet();
     static inline const QStringList tabIcons{QStringLiteral("globe.americas.fill"),
                                              QStringLiteral("bolt.horizontal.icloud"),
                                              QStringLiteral("person.circle"), QStringLiteral("gear")};
@@ -91,9 +94,6 @@ private:
     QString m_step;
     int m_stepNumber = 0;
 
-    // Waits until the client has asked the local service nothing new for a while, so that quitting
-    // cuts no answer short: services a screen still holds outlive the container, not what they use.
-    bool waitForQuiet();
 
 protected:
     // The desktop's secret store every client of this journey shares.
