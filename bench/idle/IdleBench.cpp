@@ -81,6 +81,7 @@ protected:
         ASSERT_TRUE(bare.start()) << "the bare pulse did not start";
         std::printf("client:     %s\nbare pulse: %s\n", qPrintable(renderingOf(window().window())),
                     qPrintable(bare.rendering()));
+        std::fflush(stdout);
         QList<IdleSample> client;
         QList<IdleSample> baseline;
         for (int round = 1; round <= rounds; ++round) {
@@ -91,6 +92,7 @@ protected:
             std::printf("turn %d: connected map %6.2f ms/s, bare pulse %6.2f ms/s, ratio %.2f\n", round,
                         client.last().cpuMsPerSecond(), answer->cpuMsPerSecond(),
                         client.last().cpuMsPerSecond() / answer->cpuMsPerSecond());
+            std::fflush(stdout);
         }
         pulseCosts = PulseCosts{medianSample(client), medianSample(baseline)};
         print(QStringLiteral("connected, map (pulse), median"), pulseCosts->connectedMap);
