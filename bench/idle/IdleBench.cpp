@@ -23,9 +23,10 @@ using namespace std::chrono_literals;
 
 namespace {
 constexpr auto measured = 10s;
-// the pulse: turns of the client and the bare pulse, an odd number for a true median
-constexpr int rounds = 7;
-constexpr auto turn = 3s;
+// the pulse: short turns of the client and the bare pulse, so both meet the same load on a shared
+// machine, and an odd number of them for a true median
+constexpr int rounds = 11;
+constexpr auto turn = 2s;
 constexpr double target = 1.5;
 
 // The pointer leaves the window, as for a user who turned to another application: while it rests
