@@ -73,6 +73,10 @@ ListView {
         required property string key
 
         objectName: "serverListEntry-" + entry.key
+        // a row waiting in the pool for reuse leaves the scene, not just the view: the renderer
+        // walks every shown item on every frame
+        ListView.onPooled: entry.visible = false
+        ListView.onReused: entry.visible = true
         width: root.width - root.leftMargin - root.rightMargin
         height: entry.topGap + (entry.kind === ServerListModel.LocationRow
                                 || entry.kind === ServerListModel.CountryHeaderRow ? 48
