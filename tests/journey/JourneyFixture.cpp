@@ -116,13 +116,13 @@ bool JourneyFixture::waitFor(const std::function<bool()> &condition, const char 
 
 bool JourneyFixture::click(const QString &objectName)
 {
-    const std::string what = "\"" + objectName.toStdString() + "\" to show";
+    const std::string what = QStringLiteral("\"%1\" to show").arg(objectName).toStdString();
     if (!waitFor([&] { return m_window->shows(objectName); }, what.c_str()))
         return false;
     // rows slide into place: click where it rests, as a user would
     QPointF last(-1, -1);
     int still = 0;
-    const std::string resting = "\"" + objectName.toStdString() + "\" to come to rest";
+    const std::string resting = QStringLiteral("\"%1\" to come to rest").arg(objectName).toStdString();
     const bool rests = waitFor(
         [&] {
             const QQuickItem *item = m_window->item(objectName);

@@ -18,14 +18,7 @@ Item {
         anchors.fill: parent
         source: Assets.flag(root.countryCode)
     }
-    Rectangle {
-        anchors.fill: parent
-        radius: width / 2
-        color: "transparent"
-        antialiasing: true
-
-        HairlineBorder {
-            radius: parent.radius
-        }
+    HairlineBorder {
+        radius: root.width / 2
     }
 }

@@ -24,7 +24,8 @@ NoPressEffectButtonStyle {
             anchors.fill: parent
             radius: 6
             color: Assets.colors.mainBlue
-            opacity: root.hovered ? 0.15 : 0
+            opacity: 0.15
+            visible: root.hovered
         }
         SymbolImage {
             anchors.centerIn: parent
@@ -39,7 +40,8 @@ NoPressEffectButtonStyle {
             anchors.fill: parent
             radius: 4
             color: Assets.colors.mainBlue
-            opacity: root.selected ? 0.15 : 0
+            opacity: 0.15
+            visible: root.selected
         }
     }
 }

@@ -73,7 +73,15 @@ ListView {
         required property int topGap
         required property string key
 
+        // a row waiting in the pool for reuse
+        property bool pooled: false
+
         objectName: "serverListEntry-" + entry.key
+        // rows made ahead beyond the view's edges, and rows in the pool, leave the scene until they
+        // come into view: the renderer walks every shown item on every frame
+        visible: !entry.pooled && entry.y + entry.height > root.contentY && entry.y < root.contentY + root.height
+        ListView.onPooled: entry.pooled = true
+        ListView.onReused: entry.pooled = false
         width: root.width - root.leftMargin - root.rightMargin
         height: entry.topGap + (entry.kind === ServerListModel.LocationRow
                                 || entry.kind === ServerListModel.CountryHeaderRow ? 48

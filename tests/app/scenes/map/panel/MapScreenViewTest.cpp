@@ -129,19 +129,23 @@ TEST(MapScreenView, ExpansionSurvivesScrollingAndAConnectButNotASearch)
         QQuickItem *row = view.fixture.item(franceParis);
         return row && row->isVisible();
     };
-    ASSERT_TRUE(waitUntil(parisShown));
     QQuickItem *list = view.fixture.item(u"serverList"_s);
-    // to the end, a connect, then back
     const auto scrollTo = [&](qreal y) {
         list->setProperty("contentY", y);
         MapScene::settle();
     };
+    // only rows in view are shown: France's header to the top brings its cities into view
+    const qreal france =
+        view.fixture.item(franceHeader)->mapToItem(list->property("contentItem").value<QQuickItem *>(), QPointF()).y();
+    scrollTo(france);
+    ASSERT_TRUE(waitUntil(parisShown));
+    // to the end, a connect, then back
     const qreal end = list->property("contentHeight").toReal() - list->height();
     ASSERT_GT(end, 300);
     scrollTo(end);
     view.publish(VPNConnectionState::connected(view.location(u"X9C"_s)));
     EXPECT_EQ(list->property("contentY").toReal(), end);  // a connect keeps the scroll
-    scrollTo(list->property("originY").toReal());
+    scrollTo(france);
     EXPECT_TRUE(waitUntil(parisShown));
 
     view.viewModel->dispatchInput(MapViewModel::Input::SearchServers, u"fr"_s);
@@ -364,6 +368,33 @@ TEST(MapScreenView, TenThousandLocationsMakeOnlyTheRowsOnScreen)
         return rows;
     };
     EXPECT_LT(made(), 60);
+}
+
+// The list makes rows ahead beyond its edges for a quick scroll; the renderer walks every shown item
+// on every frame, so those and the pooled ones stay out of the scene until they come into view.
+TEST(MapScreenView, OnlyTheRowsInViewAreInTheScene)
+{
+    MapScreen view({.size = {900, 420}});
+    QQuickItem *list = view.fixture.item(u"serverList"_s);
+    ASSERT_NE(list, nullptr);
+    auto *content = list->property("contentItem").value<QQuickItem *>();
+    const auto rowsBeyond = [&] {
+        const qreal top = list->property("contentY").toReal();
+        int beyond = 0;
+        for (QQuickItem *entry : content->childItems()) {
+            if (!entry->objectName().startsWith(u"serverListEntry-"_s))
+                continue;
+            const bool inView = entry->y() + entry->height() > top && entry->y() < top + list->height();
+            EXPECT_EQ(entry->isVisible(), inView && !entry->property("pooled").toBool())
+                << entry->objectName().toStdString() << " at " << entry->y() - top;
+            beyond += inView ? 0 : 1;
+        }
+        return beyond;
+    };
+    EXPECT_GT(rowsBeyond(), 0);
+    list->setProperty("contentY", list->property("contentY").toReal() + 150);
+    MapScene::settle();
+    EXPECT_GT(rowsBeyond(), 0);
 }
 
 TEST(MapScreenView, APanOfTheMapLeavesTheListAlone)
