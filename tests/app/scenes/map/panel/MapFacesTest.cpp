@@ -173,7 +173,9 @@ TEST_F(MapFaces, ANewUserConnectsFromTheListSwitchesPausesResumesAndDisconnectsI
             && fixture.item(u"summaryCity"_s)->property("text").toString() != first;
     }, 20s)) << "the switch did not arrive";
 
-    // pause for the first length, then resume from the same control
+    // pause for the first length, then resume from the same control, once the connected summary
+    // has slid back in with it
+    ASSERT_TRUE(waitUntil([&] { return fixture.item(u"pauseControl"_s) && fixture.item(u"pauseControl"_s)->isVisible(); }));
     ASSERT_TRUE(fixture.click(u"pauseControl"_s));
     ASSERT_TRUE(waitUntil([&] { return fixture.item(u"pauseMenuItem0"_s) && fixture.item(u"pauseMenuItem0"_s)->isVisible(); }));
     ASSERT_TRUE(fixture.click(u"pauseMenuItem0"_s));
