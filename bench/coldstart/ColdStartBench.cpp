@@ -20,7 +20,7 @@
 #include "bench/support/BenchTiming.h"
 
 namespace {
-constexpr int runs = 15;
+constexpr int runs = 31;
 constexpr double target = 1.5;
 
 const QByteArray firstFrame = QByteArrayLiteral("first frame\n");

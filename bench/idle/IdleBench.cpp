@@ -25,7 +25,7 @@ namespace {
 constexpr auto measured = 10s;
 // the pulse: short turns of the client and the bare pulse, so both meet the same load on a shared
 // machine, and an odd number of them for a true median
-constexpr int rounds = 11;
+constexpr int rounds = 21;
 constexpr auto turn = 2s;
 constexpr double target = 1.5;
 

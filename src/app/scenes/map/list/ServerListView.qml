@@ -89,8 +89,11 @@ ListView {
                                 : entry.kind === ServerListModel.EmptyRow ? (emptyStates.count > 0 ? emptyStates.itemAt(0).implicitHeight : 0)
                                 : entry.key === "blockSeparator" ? 24.5 : 16.5)
 
-        // only the entry's own kind is made: a hidden one would still be laid out, its texts shaped
+        // only the entry's own kind is made: a hidden one would still be laid out, its texts shaped.
+        // The repeaters themselves stay out of the scene: their rows are the entry's children, and
+        // the renderer visits every shown item on each frame, empty ones too.
         Repeater {
+            visible: false
             model: entry.kind === ServerListModel.LocationRow ? 1 : 0
 
             delegate: ServerRowView {
@@ -113,6 +116,7 @@ ListView {
             }
         }
         Repeater {
+            visible: false
             model: entry.kind === ServerListModel.CountryHeaderRow ? 1 : 0
 
             delegate: CountryHeaderView {
@@ -130,6 +134,7 @@ ListView {
             }
         }
         Repeater {
+            visible: false
             model: entry.kind === ServerListModel.TitleRow && entry.title.length > 0 ? 1 : 0
 
             delegate: Text {
@@ -150,6 +155,7 @@ ListView {
         Repeater {
             id: emptyStates
 
+            visible: false
             model: entry.kind === ServerListModel.EmptyRow ? 1 : 0
 
             delegate: EmptyServersView {
@@ -162,6 +168,7 @@ ListView {
             }
         }
         Repeater {
+            visible: false
             model: entry.kind === ServerListModel.SeparatorRow ? 1 : 0
 
             delegate: Hairline {

@@ -113,6 +113,7 @@ Item {
                 id: ringLoader
 
                 active: root.flagRing !== BorderAnimationState.Normal
+                visible: active
                 anchors.centerIn: flag
                 source: "ServerRowRing.qml"
             }
