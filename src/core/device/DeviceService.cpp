@@ -9,7 +9,6 @@
 #include <qcorosignal.h>
 
 #include "core/device/UserAgent.h"
-#include "foundation/clock/Clock.h"
 #include "core/links/BundleInformation.h"
 
 Q_LOGGING_CATEGORY(lcDevice, "varnhold.device")

@@ -14,6 +14,16 @@ using Kind = HTTPClientError::Kind;
 class TransferTest : public SessionFixture
 {
 protected:
+    RunningTasks running;
+
+    // A call of /v1/slow, which the local service never answers, once it has reached the service.
+    std::shared_ptr<Outcome<NameRecord>> unansweredCall(CancellationToken token = {})
+    {
+        sim->setFault("/v1/slow", FaultPlan{.action = FaultPlan::Action::NeverAnswer});
+        auto outcome = running.start(session->performRequest<NameRecord>(get("/v1/slow"), url("/v1/slow"), token));
+        EXPECT_TRUE(waitUntil([&] { return !sim->requests("/v1/slow").isEmpty(); }));
+        return outcome;
+    }
     std::optional<HTTPClientError> failureOf(QCoro::Task<NameRecord> task)
     {
         const auto outcome = awaitOutcome(std::move(task));
@@ -69,11 +79,7 @@ TEST_F(TransferTest, TheDeadlineEndsAnUnansweredAttemptAsATimeOut)
     ManualClock clock;
     configuration.clock = &clock;
     session = std::make_unique<APISession>(configuration, interceptor);
-    sim->setFault("/v1/slow", FaultPlan{.action = FaultPlan::Action::NeverAnswer});
-
-    auto outcome = std::make_shared<Outcome<NameRecord>>();
-    auto runner = detail::captureOutcome<NameRecord>(session->performRequest<NameRecord>(get("/v1/slow"), url("/v1/slow")), outcome);
-    ASSERT_TRUE(waitUntil([&] { return !sim->requests("/v1/slow").isEmpty(); }));
+    const auto outcome = unansweredCall();
     clock.advance(4999ms);
     EXPECT_FALSE(outcome->finished);
     EXPECT_EQ(clock.activeTimers(), 1);
@@ -89,13 +95,9 @@ TEST_F(TransferTest, TheDeadlineEndsAnUnansweredAttemptAsATimeOut)
 
 TEST_F(TransferTest, ACancelledTokenEndsTheCallAndIsNeverRetried)
 {
-    sim->setFault("/v1/slow", FaultPlan{.action = FaultPlan::Action::NeverAnswer});
     interceptor->decide = [](const RetryContext &) { return RetryDecision::retryAt(); };
     CancellationToken token;
-    auto outcome = std::make_shared<Outcome<NameRecord>>();
-    auto runner = detail::captureOutcome<NameRecord>(
-        session->performRequest<NameRecord>(get("/v1/slow"), url("/v1/slow"), token), outcome);
-    ASSERT_TRUE(waitUntil([&] { return !sim->requests("/v1/slow").isEmpty(); }));
+    const auto outcome = unansweredCall(token);
     token.cancel();
     ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
     const auto error = outcome->errorAs<HTTPClientError>();
@@ -113,10 +115,7 @@ TEST_F(TransferTest, ACancelledTokenEndsTheCallAndIsNeverRetried)
 
 TEST_F(TransferTest, DestroyingTheSessionEndsItsCallsAsCancelled)
 {
-    sim->setFault("/v1/slow", FaultPlan{.action = FaultPlan::Action::NeverAnswer});
-    auto outcome = std::make_shared<Outcome<NameRecord>>();
-    auto runner = detail::captureOutcome<NameRecord>(session->performRequest<NameRecord>(get("/v1/slow"), url("/v1/slow")), outcome);
-    ASSERT_TRUE(waitUntil([&] { return !sim->requests("/v1/slow").isEmpty(); }));
+    const auto outcome = unansweredCall();
     session.reset();
     ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
     EXPECT_EQ(outcome->errorAs<HTTPClientError>()->kind(), Kind::explicitlyCancelled);
@@ -129,10 +128,7 @@ TEST_F(TransferTest, ACallOfAContainersSessionEndsWithContainerGoneOnceTheContai
     ContainerClock clock(Clock::system(), container->lifetimeOwner());
     configuration.clock = &clock;
     session = std::make_unique<APISession>(configuration, interceptor);
-    sim->setFault("/v1/slow", FaultPlan{.action = FaultPlan::Action::NeverAnswer});
-    auto outcome = std::make_shared<Outcome<NameRecord>>();
-    auto runner = detail::captureOutcome<NameRecord>(session->performRequest<NameRecord>(get("/v1/slow"), url("/v1/slow")), outcome);
-    ASSERT_TRUE(waitUntil([&] { return !sim->requests("/v1/slow").isEmpty(); }));
+    const auto outcome = unansweredCall();
     container.reset();
     session.reset();
     ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));

@@ -49,11 +49,8 @@ std::vector<MapTileCache::Job> MapTileCache::missing(int level, const QRect &cel
 
 void MapTileCache::decode(int level, const QRect &cells)
 {
+    prefetch(level, cells);
     takePrefetched();
-    std::vector<Job> jobs = missing(level, cells);
-    QtConcurrent::blockingMap(jobs, [](Job &job) { job.image = decodePng(job.bytes); });
-    for (Job &job : jobs)
-        store(job.key, std::move(job.image));
 }
 
 void MapTileCache::prefetch(int level, const QRect &cells)
