@@ -10,6 +10,17 @@ Screen {
 
     required property StatisticsViewModel viewModel
     readonly property bool signedIn: root.viewModel.output.isLoggedIn
+    // the session's clock ticks every second: a tab out of sight keeps its last time instead of
+    // laying its texts out again each second
+    property string sessionTime
+
+    Binding {
+        target: root
+        property: "sessionTime"
+        value: root.viewModel.usageTimeInterval
+        when: root.shown
+        restoreMode: Binding.RestoreNone
+    }
 
     objectName: "statisticsScreen"
     LayoutMirroring.enabled: Texts.mirrored
@@ -135,7 +146,7 @@ Screen {
                             x: 0.3
                             width: parent.width - 0.6
                             output: root.viewModel.output
-                            usageTimeInterval: root.viewModel.usageTimeInterval
+                            usageTimeInterval: root.sessionTime
                             availableWidth: scroll.availableWidth
                         }
                         BarChartView {

@@ -112,6 +112,26 @@ TEST(StatisticsView, TheCurrentSessionShowsEachTimeInBothLayouts)
     }
 }
 
+// A tab out of sight does not lay the ticking time out again; shown, it has the latest one.
+TEST(StatisticsView, TheCurrentSessionWaitsWhileTheScreenIsHidden)
+{
+    StatisticsScreen screen({.size = {1100, 700}});
+    ASSERT_TRUE(screen.show());
+    ASSERT_TRUE(screen.resize(kCompactAt700));
+    emit screen.status.connectionTimeChanged(QStringLiteral("00:00:41"));
+    const auto value = [&] { return screen.item("currentSessionCompact")->property("value").toString(); };
+    ASSERT_TRUE(waitUntil([&] { return value() == QStringLiteral("00:00:41"); }));
+
+    screen.fixture.screen()->setVisible(false);
+    emit screen.status.connectionTimeChanged(QStringLiteral("00:00:42"));
+    QObject *model = screen.fixture.screen()->property("viewModel").value<QObject *>();
+    ASSERT_TRUE(waitUntil([&] { return model->property("usageTimeInterval").toString() == QStringLiteral("00:00:42"); }));
+    EXPECT_EQ(value(), QStringLiteral("00:00:41"));
+
+    screen.fixture.screen()->setVisible(true);
+    EXPECT_EQ(value(), QStringLiteral("00:00:42"));
+}
+
 TEST(StatisticsView, BarsFillTheirShareOfTwentyFourHours)
 {
     StatisticsScreen screen({.size = {1100, 700}});

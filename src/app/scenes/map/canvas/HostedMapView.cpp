@@ -58,6 +58,19 @@ void HostedMapView::setAnnotations(const MapAnnotationList &annotations)
     emit annotationsChanged();
 }
 
+QColor HostedMapView::backdrop() const
+{
+    return m_canvas->fillColor();
+}
+
+void HostedMapView::setBackdrop(const QColor &color)
+{
+    if (color == m_canvas->fillColor())
+        return;
+    m_canvas->setFillColor(color);
+    emit backdropChanged();
+}
+
 void HostedMapView::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointF>
 #include <QQuickItem>
 #include <QVariant>
@@ -13,13 +14,15 @@ class MapScrollView;
 // Puts one canvas into the declarative views: copies the camera and the markers into it (the
 // camera not while it flies), passes its reports on as signals, and keeps the camera's offsets
 // valid for its size. The newest host's coordinator is the process-wide one through which the map
-// screen reaches the live canvas; any host that goes clears it.
+// screen reaches the live canvas; any host that goes clears it. The canvas is opaque: where no tile
+// is drawn it shows `backdrop`, the colour the host lies on.
 class HostedMapView : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(MapState mapState READ mapState WRITE setMapState NOTIFY mapStateChanged)
     Q_PROPERTY(MapAnnotationList annotations READ annotations WRITE setAnnotations NOTIFY annotationsChanged)
+    Q_PROPERTY(QColor backdrop READ backdrop WRITE setBackdrop NOTIFY backdropChanged)
 public:
     explicit HostedMapView(QQuickItem *parent = nullptr);
     ~HostedMapView() override;
@@ -31,6 +34,8 @@ public:
     void setMapState(const MapState &state);
     const MapAnnotationList &annotations() const { return m_annotations; }
     void setAnnotations(const MapAnnotationList &annotations);
+    QColor backdrop() const;
+    void setBackdrop(const QColor &color);
 
     MapScrollView &canvas() const { return *m_canvas; }
     HostedMapCoordinator &coordinator() const { return *m_coordinator; }
@@ -38,6 +43,7 @@ public:
 signals:
     void mapStateChanged();
     void annotationsChanged();
+    void backdropChanged();
     // A marker (a MapAnnotation) was clicked.
     void annotationTapped(const QVariant &annotation);
     void mapClicked();

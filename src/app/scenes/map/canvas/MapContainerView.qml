@@ -34,6 +34,7 @@ Item {
         anchors.fill: parent
         mapState: root.mapState
         annotations: root.annotations
+        backdrop: Assets.colors.app_base_bg
         onAnnotationTapped: annotation => root.annotationTapped(annotation)
         onMapClicked: root.mapClicked()
         onZoomWithGestureAtPoint: (scale, point) => root.zoomWithGestureAtPoint(scale, point)

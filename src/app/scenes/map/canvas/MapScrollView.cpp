@@ -35,6 +35,9 @@ MapScrollView::MapScrollView(QQuickItem *parent)
       m_tooltips(*m_clock),
       m_flight(*m_clock)
 {
+    // drawn opaque, the renderer copies the map under the halo's pulse instead of blending it,
+    // and skips what lies beneath; where no tile is, the fill colour shows
+    setOpaquePainting(true);
     connect(&m_motion, &MapMarkerMotion::resized, this, [this] {
         placeHalos();
         update();

@@ -210,6 +210,22 @@ TEST(MapArea, ResizeKeepsTheOffsetsWithinTheMap)
     EXPECT_EQ(state.scale, 0.5);
 }
 
+// The canvas is drawn opaque: beyond the world's edges it shows the window's background it lies on,
+// never what the window would clear to.
+TEST(MapArea, CanvasShowsItsBackdropBeyondTheWorld)
+{
+    MapArea area;
+    area.fixture.window().setColor(Qt::magenta);
+    area.setCamera(0.1);
+    area.settle();
+    const QColor backdrop = area.host->backdrop();
+    ASSERT_EQ(backdrop.alpha(), 255);
+    ASSERT_NE(backdrop, QColor(Qt::magenta));
+    const QImage image = ScreenWindow::grab(area.fixture.window());
+    EXPECT_EQ(QColor(image.pixel(2, 2)), backdrop);
+    EXPECT_EQ(QColor(image.pixel(2, image.height() - 3)), backdrop);
+}
+
 TEST(ScrollBounceDisabler, StopsTheEnclosingListAtItsBounds)
 {
     ViewFixture fixture;
