@@ -3,22 +3,16 @@ import Varnhold
 import Varnhold.Resources
 
 // A country's flag in a circle with a hairline edge; a code without a flag leaves the circle
-// empty with its edge drawn.
-Item {
+// empty with its edge drawn. One item that draws both: lists show many of them.
+RoundImage {
     id: root
 
     property string countryCode
     property real diameter: 30
 
+    objectName: "flagImage"
     implicitWidth: root.diameter
     implicitHeight: root.diameter
-
-    RoundImage {
-        objectName: "flagImage"
-        anchors.fill: parent
-        source: Assets.flag(root.countryCode)
-    }
-    HairlineBorder {
-        radius: root.width / 2
-    }
+    source: Assets.flag(root.countryCode)
+    edgeColor: Assets.colors.separators
 }

@@ -40,6 +40,15 @@ void RoundImage::setSource(const QUrl &source)
     emit sourceChanged();
 }
 
+void RoundImage::setEdgeColor(const QColor &color)
+{
+    if (m_edgeColor == color)
+        return;
+    m_edgeColor = color;
+    update();
+    emit edgeColorChanged();
+}
+
 bool RoundImage::isNull() const
 {
     return !m_svg && m_bitmap.isNull();
@@ -47,18 +56,28 @@ bool RoundImage::isNull() const
 
 void RoundImage::paint(QPainter *painter)
 {
-    if (isNull())
-        return;
     const QRectF bounds(QPointF(), size());
     QPainterPath circle;
     circle.addEllipse(bounds);
-    painter->setClipPath(circle);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF own = m_svg ? QSizeF(m_svg->defaultSize()) : QSizeF(m_bitmap.size());
-    QRectF target(QPointF(), own.scaled(bounds.size(), Qt::KeepAspectRatioByExpanding));
-    target.moveCenter(bounds.center());
-    if (m_svg)
-        m_svg->render(painter, target);
-    else
-        painter->drawImage(target, m_bitmap);
+    if (!isNull()) {
+        painter->save();
+        painter->setClipPath(circle);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF own = m_svg ? QSizeF(m_svg->defaultSize()) : QSizeF(m_bitmap.size());
+        QRectF target(QPointF(), own.scaled(bounds.size(), Qt::KeepAspectRatioByExpanding));
+        target.moveCenter(bounds.center());
+        if (m_svg)
+            m_svg->render(painter, target);
+        else
+            painter->drawImage(target, m_bitmap);
+        painter->restore();
+    }
+    if (m_edgeColor.alpha() == 0)
+        return;
+    // a ring between the circle and one a device pixel inside it: a pen that wide would straddle
+    // the circle and lose half of itself to the item's bounds
+    const qreal pixel = 1 / painter->deviceTransform().m11();
+    QPainterPath ring = circle;
+    ring.addEllipse(bounds.adjusted(pixel, pixel, -pixel, -pixel));
+    painter->fillPath(ring, m_edgeColor);
 }

@@ -23,93 +23,90 @@ Item {
     implicitHeight: 48
     opacity: root.isSelectionEnabled ? 1.0 : 0.5
 
+    // Everything is placed by anchors straight on the header: the renderer walks every shown item
+    // on each frame, layout wrappers included.
     HoverHandler {
         id: hover
     }
     Rectangle {
+        objectName: "countryHeaderBackground"
         anchors.fill: parent
+        visible: root.isHovered
         radius: 5
         antialiasing: true
-        color: root.isHovered ? SystemColors.hoverFill : "transparent"
+        color: SystemColors.hoverFill
 
         HairlineBorder {
             radius: parent.radius
-            visible: root.isHovered
             lineColor: Assets.colors.mainBlue
         }
     }
     MouseArea {
         objectName: "countryHeaderArea"
         anchors.left: parent.left
-        anchors.right: right.left
+        anchors.right: count.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         enabled: root.isSelectionEnabled
         onClicked: root.tapped()
     }
-    Row {
+    FlagCircle {
+        id: flag
+
         anchors.left: parent.left
         anchors.leftMargin: 8
-        anchors.right: right.left
+        anchors.verticalCenter: parent.verticalCenter
+        countryCode: root.countryCode
+    }
+    Text {
+        objectName: "countryHeaderTitle"
+        anchors.left: flag.right
+        anchors.leftMargin: 8
+        anchors.right: count.left
         anchors.rightMargin: 2
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 8
+        text: root.title
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        horizontalAlignment: Text.AlignLeft
+        maximumLineCount: 1
+        font.pixelSize: 13
+        font.letterSpacing: -0.43
+        color: root.isSearchVariant ? SystemColors.primaryLabel : Assets.colors.primaryText
+    }
+    Text {
+        id: count
 
-        FlagCircle {
-            anchors.verticalCenter: parent.verticalCenter
-            countryCode: root.countryCode
-        }
-        Text {
-            objectName: "countryHeaderTitle"
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 38
-            text: root.title
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            horizontalAlignment: Text.AlignLeft
-            maximumLineCount: 1
-            font.pixelSize: 13
-            font.letterSpacing: -0.43
-            color: root.isSearchVariant ? SystemColors.primaryLabel : Assets.colors.primaryText
+        objectName: "countryHeaderCount"
+        anchors.right: ellipsis.left
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.cityCount
+        textFormat: Text.PlainText
+        font.pixelSize: 10
+        color: SystemColors.secondaryLabel
+
+        // a handler, not a mouse area: no item more to walk
+        TapHandler {
+            onTapped: root.expandToggled()
         }
     }
-    Row {
-        id: right
+    NoPressEffectButtonStyle {
+        id: ellipsis
 
+        objectName: "countryHeaderEllipsis"
         anchors.right: parent.right
         anchors.rightMargin: 6
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 4
-
-        Text {
-            objectName: "countryHeaderCount"
-            anchors.verticalCenter: parent.verticalCenter
-            text: root.cityCount
-            textFormat: Text.PlainText
-            font.pixelSize: 10
-            color: SystemColors.secondaryLabel
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: root.expandToggled()
-            }
+        // the symbol is the button's content, in 22 by 28 points
+        implicitWidth: 22
+        implicitHeight: 28
+        horizontalPadding: 3
+        verticalPadding: 6
+        contentItem: SymbolImage {
+            name: "ellipsis"
+            color: SystemColors.accent
         }
-        NoPressEffectButtonStyle {
-            objectName: "countryHeaderEllipsis"
-            anchors.verticalCenter: parent.verticalCenter
-            contentItem: Item {
-                implicitWidth: 22
-                implicitHeight: 28
-
-                SymbolImage {
-                    anchors.centerIn: parent
-                    width: 16
-                    height: 16
-                    name: "ellipsis"
-                    color: SystemColors.accent
-                }
-            }
-            onClicked: root.expandToggled()
-        }
+        onClicked: root.expandToggled()
     }
 }

@@ -27,6 +27,15 @@ Item {
     readonly property real verticalPadding: root.detailed ? 2 : 9
     readonly property real markDiameter: root.compact ? 6 : 8
 
+    // The name lines stand as one block, centred with the flag, which sits at the block's top
+    // when the block is the taller. Everything here is placed by anchors straight on the row:
+    // the renderer walks every shown item on each frame, layout wrappers included.
+    readonly property real textHeight: title.height + (root.showCountryInfo ? 1 + subtitle.height : 0)
+    readonly property real contentHeight: Math.max(30, root.textHeight)
+    readonly property real contentTop: Math.floor((root.height - root.contentHeight) / 2)
+    readonly property Item shownMark: root.statusMark === ServerRowLook.SpinnerMark ? spinnerLoader
+                                      : root.statusMark !== ServerRowLook.NoMark ? status : null
+
     signal tapped()
     signal favoriteToggled()
 
@@ -47,7 +56,10 @@ Item {
                                       : root.rowBackground === ServerRowLook.SelectedBackground ? SystemColors.accent
                                       : SystemColors.green
 
+        objectName: "serverRowBackground"
         anchors.fill: parent
+        // out of the scene while it shows nothing, fading out included
+        visible: background.color.a > 0
         radius: 5
         antialiasing: true
         color: {
@@ -60,24 +72,24 @@ Item {
         Behavior on color {
             ColorAnimation { duration: 250; easing.type: Easing.InOutQuad }
         }
-
-        HairlineBorder {
-            objectName: "serverRowOutline"
-            radius: parent.radius
-            visible: lineWidth > 0
-            lineWidth: {
-                if (root.rowBackground === ServerRowLook.PlainBackground)
-                    return root.isHovered ? 0.5 : 0
-                if (root.rowBackground === ServerRowLook.ConnectedBackground)
-                    return 0.5
-                return root.isHovered ? 1.5 : 1.0
-            }
-            lineColor: {
-                if (root.rowBackground === ServerRowLook.PlainBackground)
-                    return Assets.colors.mainBlue
-                const selected = root.rowBackground === ServerRowLook.SelectedBackground
-                return Qt.alpha(background.tone, selected ? (root.isHovered ? 0.5 : 0.3) : (root.isHovered ? 0.4 : 0.2))
-            }
+    }
+    // beside the background, not in it: the outline comes at once while the fill fades in
+    HairlineBorder {
+        objectName: "serverRowOutline"
+        radius: background.radius
+        visible: lineWidth > 0
+        lineWidth: {
+            if (root.rowBackground === ServerRowLook.PlainBackground)
+                return root.isHovered ? 0.5 : 0
+            if (root.rowBackground === ServerRowLook.ConnectedBackground)
+                return 0.5
+            return root.isHovered ? 1.5 : 1.0
+        }
+        lineColor: {
+            if (root.rowBackground === ServerRowLook.PlainBackground)
+                return Assets.colors.mainBlue
+            const selected = root.rowBackground === ServerRowLook.SelectedBackground
+            return Qt.alpha(background.tone, selected ? (root.isHovered ? 0.5 : 0.3) : (root.isHovered ? 0.4 : 0.2))
         }
     }
 
@@ -88,145 +100,141 @@ Item {
         onClicked: root.tapped()
     }
 
-    Row {
-        id: left
+    FlagCircle {
+        id: flag
 
         anchors.left: parent.left
         anchors.leftMargin: 8
-        anchors.right: marks.left
-        anchors.rightMargin: root.hasFavoriteToggle ? 0 : 12
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 8
+        y: root.contentTop
+        visible: root.showCountryInfo
+        countryCode: root.countryCode
+    }
+    Loader {
+        id: ringLoader
 
-        Item {
-            width: 30 + (root.showCountryInfo ? 0 : 10)
-            height: 30
+        active: root.flagRing !== BorderAnimationState.Normal
+        visible: active
+        anchors.centerIn: root.showCountryInfo ? flag : city
+        source: "ServerRowRing.qml"
+    }
+    Binding {
+        target: ringLoader.item
+        property: "borderState"
+        value: root.flagRing
+        when: ringLoader.item !== null
+    }
+    // A city's building in place of the flag, indented in a left-to-right layout; in a mirrored
+    // one it keeps the flag's place.
+    Rectangle {
+        id: city
 
-            FlagCircle {
-                id: flag
+        anchors.left: parent.left
+        anchors.leftMargin: root.LayoutMirroring.enabled ? 8 : 18
+        y: root.contentTop
+        visible: !root.showCountryInfo
+        width: 30
+        height: 30
+        radius: 15
+        color: SystemColors.separator
 
-                visible: root.showCountryInfo
-                x: root.showCountryInfo ? 0 : 10
-                countryCode: root.countryCode
-            }
-            Loader {
-                id: ringLoader
-
-                active: root.flagRing !== BorderAnimationState.Normal
-                visible: active
-                anchors.centerIn: flag
-                source: "ServerRowRing.qml"
-            }
-            Binding {
-                target: ringLoader.item
-                property: "borderState"
-                value: root.flagRing
-                when: ringLoader.item !== null
-            }
-            Rectangle {
-                visible: !root.showCountryInfo
-                x: 10
-                width: 30
-                height: 30
-                radius: 15
-                color: SystemColors.separator
-
-                SymbolImage {
-                    anchors.centerIn: parent
-                    width: 16
-                    height: 16
-                    name: "building.2"
-                    color: SystemColors.primaryLabel
-                }
-
-                HairlineBorder {
-                    radius: parent.radius
-                }
-            }
+        SymbolImage {
+            anchors.centerIn: parent
+            width: 16
+            height: 16
+            name: "building.2"
+            color: SystemColors.primaryLabel
         }
-        Column {
-            anchors.verticalCenter: parent.verticalCenter
-            width: left.width - 38 - (root.showCountryInfo ? 0 : 10)
-            spacing: 1
 
-            Text {
-                objectName: "serverRowTitle"
-                width: parent.width
-                text: root.title
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                horizontalAlignment: Text.AlignLeft
-                maximumLineCount: 1
-                font.pixelSize: root.detailed ? 14 : 13
-                font.letterSpacing: -0.43
-                color: Assets.colors.primaryText
-            }
-            Text {
-                visible: root.showCountryInfo
-                width: parent.width
-                text: root.subtitle
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                horizontalAlignment: Text.AlignLeft
-                maximumLineCount: 1
-                font.pixelSize: root.detailed ? 12 : 11
-                color: SystemColors.secondaryLabel
-            }
+        HairlineBorder {
+            radius: parent.radius
         }
     }
 
-    Row {
-        id: marks
+    Text {
+        id: title
 
-        anchors.right: parent.right
-        anchors.rightMargin: root.hasFavoriteToggle ? 4 : 0
+        objectName: "serverRowTitle"
+        anchors.left: parent.left
+        anchors.leftMargin: root.showCountryInfo ? 46 : 56
+        anchors.right: root.shownMark ? root.shownMark.left : root.hasFavoriteToggle ? star.left : parent.right
+        anchors.rightMargin: root.hasFavoriteToggle ? 0 : 12
+        y: root.contentTop + Math.floor((root.contentHeight - root.textHeight) / 2)
+        text: root.title
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        horizontalAlignment: Text.AlignLeft
+        maximumLineCount: 1
+        font.pixelSize: root.detailed ? 14 : 13
+        font.letterSpacing: -0.43
+        color: Assets.colors.primaryText
+    }
+    Text {
+        id: subtitle
+
+        anchors.left: title.left
+        anchors.right: title.right
+        anchors.top: title.bottom
+        anchors.topMargin: 1
+        visible: root.showCountryInfo
+        text: root.subtitle
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        horizontalAlignment: Text.AlignLeft
+        maximumLineCount: 1
+        font.pixelSize: root.detailed ? 12 : 11
+        color: SystemColors.secondaryLabel
+    }
+
+    // the status mark, then the star at the trailing edge
+    Rectangle {
+        id: status
+
+        objectName: "serverRowStatus"
+        anchors.right: root.hasFavoriteToggle ? star.left : parent.right
+        anchors.rightMargin: root.hasFavoriteToggle ? 6 : 0
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 6
+        visible: root.statusMark !== ServerRowLook.NoMark && root.statusMark !== ServerRowLook.SpinnerMark
+        width: root.markDiameter
+        height: root.markDiameter
+        radius: root.markDiameter / 2
+        color: root.statusMark === ServerRowLook.PausedDot ? SystemColors.orange
+               : root.statusMark === ServerRowLook.ConnectedDot ? SystemColors.green : "transparent"
+        border.width: root.statusMark === ServerRowLook.SelectedRing ? (root.compact ? 1.5 : 2) : 0
+        border.color: SystemColors.accent
+    }
+    Loader {
+        id: spinnerLoader
 
-        Rectangle {
-            objectName: "serverRowStatus"
-            anchors.verticalCenter: parent.verticalCenter
-            visible: root.statusMark !== ServerRowLook.NoMark && root.statusMark !== ServerRowLook.SpinnerMark
-            width: root.markDiameter
-            height: root.markDiameter
-            radius: root.markDiameter / 2
-            color: root.statusMark === ServerRowLook.PausedDot ? SystemColors.orange
-                   : root.statusMark === ServerRowLook.ConnectedDot ? SystemColors.green : "transparent"
-            border.width: root.statusMark === ServerRowLook.SelectedRing ? (root.compact ? 1.5 : 2) : 0
-            border.color: SystemColors.accent
-        }
-        Loader {
-            id: spinnerLoader
+        active: root.statusMark === ServerRowLook.SpinnerMark
+        visible: active
+        anchors.right: status.right
+        anchors.verticalCenter: parent.verticalCenter
+        source: "ServerRowSpinner.qml"
+    }
+    Binding {
+        target: spinnerLoader.item
+        property: "spinnerScale"
+        value: root.compact ? 0.5 : 0.6
+        when: spinnerLoader.item !== null
+    }
+    NoPressEffectButtonStyle {
+        id: star
 
-            active: root.statusMark === ServerRowLook.SpinnerMark
-            visible: active
-            anchors.verticalCenter: parent.verticalCenter
-            source: "ServerRowSpinner.qml"
+        objectName: "serverRowStar"
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.hasFavoriteToggle
+        // the symbol is the button's content, in 22 by 28 points
+        implicitWidth: 22
+        implicitHeight: 28
+        horizontalPadding: 3
+        verticalPadding: 6
+        contentItem: SymbolImage {
+            name: root.isFavorite ? "star.fill" : "star"
+            color: root.isFavorite ? Assets.colors.yellow
+                   : root.isHovered ? SystemColors.yellow : Assets.colors.separators
         }
-        Binding {
-            target: spinnerLoader.item
-            property: "spinnerScale"
-            value: root.compact ? 0.5 : 0.6
-            when: spinnerLoader.item !== null
-        }
-        NoPressEffectButtonStyle {
-            objectName: "serverRowStar"
-            visible: root.hasFavoriteToggle
-            anchors.verticalCenter: parent.verticalCenter
-            contentItem: Item {
-                implicitWidth: 22
-                implicitHeight: 28
-
-                SymbolImage {
-                    anchors.centerIn: parent
-                    width: 16
-                    height: 16
-                    name: root.isFavorite ? "star.fill" : "star"
-                    color: root.isFavorite ? Assets.colors.yellow
-                           : root.isHovered ? SystemColors.yellow : Assets.colors.separators
-                }
-            }
-            onClicked: root.favoriteToggled()
-        }
+        onClicked: root.favoriteToggled()
     }
 }

@@ -397,6 +397,35 @@ TEST(MapScreenView, OnlyTheRowsInViewAreInTheScene)
     EXPECT_GT(rowsBeyond(), 0);
 }
 
+// Most rows and headers draw no background, and a shown one would still be walked on every frame: it
+// comes into the scene with the pointer, a row's after its fill has faded out, and a connected row's
+// tint stays.
+TEST(MapScreenView, ABackgroundIsInTheSceneOnlyWhileItShows)
+{
+    MapScreen view;
+    const QString belgium = u"serverRow-list|single|Belgium\x1f" "X1"_s;
+    const auto background = [&](const QString &entry, const QString &name) {
+        QQuickItem *item = findItem(view.fixture.item(entry), name);
+        return item && item->isVisible();
+    };
+    const auto rowShown = [&] { return background(belgium, u"serverRowBackground"_s); };
+    const auto headerShown = [&] { return background(franceHeader, u"countryHeaderBackground"_s); };
+    ASSERT_NE(findItem(view.fixture.item(belgium), u"serverRowBackground"_s), nullptr);
+    EXPECT_FALSE(rowShown());
+    EXPECT_FALSE(headerShown());
+
+    ASSERT_TRUE(view.fixture.hover(belgium));
+    EXPECT_TRUE(waitUntil(rowShown));
+    ASSERT_TRUE(view.fixture.hover(franceHeader));
+    EXPECT_TRUE(headerShown());
+    EXPECT_TRUE(waitUntil([&] { return !rowShown(); }));
+    ASSERT_TRUE(view.fixture.hover(u"searchField"_s));
+    EXPECT_FALSE(headerShown());
+
+    view.publish(VPNConnectionState::connected(view.location(u"X1C"_s)));
+    EXPECT_TRUE(waitUntil(rowShown));
+}
+
 TEST(MapScreenView, APanOfTheMapLeavesTheListAlone)
 {
     MapScreen view;
