@@ -1,14 +1,19 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QMutex>
 #include <QPointer>
 #include <QProcess>
+#include <QQmlAbstractUrlInterceptor>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
+#include "app/screen/ScreenLoader.h"
 #include "app/shell/MacOSVpnApp.h"
 #include "app/shell/MainWindowRule.h"
 #include "app/shell/MenuBarProtocol.h"
@@ -32,6 +37,40 @@ public:
     void setupStatusBar() override {}
     bool isStatusItemShown() const override { return shown; }
     bool shown = true;
+};
+
+// The qmldir files the engine looks for while this lives, on whichever thread it loads: where it
+// looks for each module it imports.
+class ModuleLookups final : public QQmlAbstractUrlInterceptor
+{
+public:
+    explicit ModuleLookups(QQmlEngine &engine)
+        : m_engine(engine)
+    {
+        engine.addUrlInterceptor(this);
+    }
+    ~ModuleLookups() override { m_engine.removeUrlInterceptor(this); }
+    ModuleLookups(const ModuleLookups &) = delete;
+    ModuleLookups &operator=(const ModuleLookups &) = delete;
+
+    QUrl intercept(const QUrl &url, DataType type) override
+    {
+        if (type == QmldirFile) {
+            const QMutexLocker lock(&m_mutex);
+            m_qmldirs.append(url.toString());
+        }
+        return url;
+    }
+    QStringList qmldirs() const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_qmldirs;
+    }
+
+private:
+    QQmlEngine &m_engine;
+    mutable QMutex m_mutex;
+    QStringList m_qmldirs;
 };
 
 class ShellWindowTest : public testing::Test
@@ -76,7 +115,8 @@ TEST_F(ShellWindowTest, TheMainWindowHasItsSizeItsMinimumAndTheTabBar)
 
     QQuickItem *tabBar = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (tabBar = findItem(window()->contentItem(), u"tabBar"_s)); }));
-    EXPECT_FALSE(findItem(window()->contentItem(), u"rootSpinner"_s)->isVisible());
+    const QQuickItem *spinner = findItem(window()->contentItem(), u"rootSpinner"_s);
+    EXPECT_TRUE(!spinner || !spinner->isVisible());
     const auto shown = [&](const QString &name) {
         QQuickItem *screen = findItem(tabBar, name);
         return screen && screen->isVisible();
@@ -94,6 +134,28 @@ TEST_F(ShellWindowTest, TheMainWindowHasItsSizeItsMinimumAndTheTabBar)
     const QImage picture = window()->grabWindow();
     QDir().mkpath(QStringLiteral(VARNHOLD_SCREENSHOT_DIR));
     EXPECT_TRUE(picture.save(QDir(QStringLiteral(VARNHOLD_SCREENSHOT_DIR)).filePath(u"main-window.png"_s)));
+}
+
+// The first frame, the tab bar over the map, is made without QtQuick.Controls: its style, theme
+// and helpers would cost the start more than anything in that frame needs.
+TEST_F(ShellWindowTest, TheFirstFrameImportsNoQuickControls)
+{
+    ModuleLookups lookups(engine);
+    ScreenLoader(engine).importModules(MacOSVpnApp::firstFrameModules());  // as the application does first
+    shell.launch();
+    ASSERT_NE(window(), nullptr);
+    std::optional<QStringList> beforeTheMap;
+    QObject frames;
+    QObject::connect(window(), &QQuickWindow::afterAnimating, &frames, [&] {
+        QQuickItem *map = findItem(window()->contentItem(), u"mapScreen"_s);
+        if (!beforeTheMap && map && map->isVisible())
+            beforeTheMap = lookups.qmldirs();
+    });
+    ASSERT_TRUE(waitUntil([&] { return beforeTheMap.has_value(); })) << "no frame showed the map";
+    const QRegularExpression controls(u"/QtQuick(\\.\\d+)*/Controls[./]"_s);
+    const QStringList controlsLookups = beforeTheMap->filter(controls);
+    EXPECT_TRUE(controlsLookups.isEmpty()) << "looked for " << controlsLookups.first().toStdString();
+    EXPECT_FALSE(beforeTheMap->filter(u"/QtQuick/Templates/"_s).isEmpty()) << "no module lookups were seen";
 }
 
 TEST_F(ShellWindowTest, InArabicTheWholeWindowReadsRightToLeft)

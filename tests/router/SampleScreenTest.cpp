@@ -195,23 +195,74 @@ TEST_F(SampleScreenTest, EveryPresentationShowsAndClosesInTheObjectTree)
     EXPECT_EQ(opener.opened, QList<QUrl>{QUrl(u"https://help.varnhold.example/"_s)});
 }
 
-// The alert is not made with the screen: the first presentation makes it and opens it, and it
-// stays for the next one.
-TEST_F(SampleScreenTest, TheAlertIsMadeAtItsFirstPresentationAndKept)
+namespace {
+enum class Presenter { sheet, cover, alert };
+
+struct FirstPresentationCase
 {
+    const char *name;
+    Presenter presenter;
+    const char *popup;
+};
+
+class FirstPresentation : public SampleScreenTest, public testing::WithParamInterface<FirstPresentationCase>
+{
+protected:
+    void present(Presenter presenter)
+    {
+        switch (presenter) {
+        case Presenter::sheet:
+            viewModel->show(int(SampleDestination::details));
+            break;
+        case Presenter::cover:
+            viewModel->show(int(SampleDestination::cover));
+            break;
+        case Presenter::alert:
+            viewModel->showAlert();
+            break;
+        }
+    }
+    void dismiss(Presenter presenter)
+    {
+        switch (presenter) {
+        case Presenter::sheet:
+            host->sheetModifier()->setPresented(false);
+            break;
+        case Presenter::cover:
+            host->fullScreenCoverModifier()->setPresented(false);
+            break;
+        case Presenter::alert:
+            host->alertModifier()->setPresented(false);
+            break;
+        }
+    }
+};
+} // namespace
+
+// The sheets and the alert are not made with the screen: the first presentation makes each and
+// opens it, and it stays for the next one.
+TEST_P(FirstPresentation, MakesThePopupOpenAndKeepsIt)
+{
+    const auto &[name, presenter, popupName] = GetParam();
     load(englishTexts(), false);
-    EXPECT_EQ(popup(u"routerAlert"_s), nullptr);
+    EXPECT_EQ(popup(QLatin1String(popupName)), nullptr);
 
-    viewModel->showAlert();
-    QObject *alert = opened(u"routerAlert"_s);
-    ASSERT_NE(alert, nullptr);
-    host->alertModifier()->setPresented(false);
-    EXPECT_TRUE(waitUntil([&] { return !alert->property("visible").toBool(); }));
-    EXPECT_EQ(popup(u"routerAlert"_s), alert);
+    present(presenter);
+    QObject *shown = opened(QLatin1String(popupName));
+    ASSERT_NE(shown, nullptr);
+    dismiss(presenter);
+    EXPECT_TRUE(waitUntil([&] { return !shown->property("visible").toBool(); }));
+    EXPECT_EQ(popup(QLatin1String(popupName)), shown);
 
-    viewModel->showAlert();
-    EXPECT_EQ(opened(u"routerAlert"_s), alert);
+    present(presenter);
+    EXPECT_EQ(opened(QLatin1String(popupName)), shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(SampleScreen, FirstPresentation, testing::Values(
+    FirstPresentationCase{"sheet", Presenter::sheet, "sheetModifierSheet"},
+    FirstPresentationCase{"cover", Presenter::cover, "fullScreenCoverModifierSheet"},
+    FirstPresentationCase{"alert", Presenter::alert, "routerAlert"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 class SampleScreenshots : public SampleScreenTest, public testing::WithParamInterface<bool>
 {};

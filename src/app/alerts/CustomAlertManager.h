@@ -19,6 +19,8 @@ class CustomAlertManager : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the shared manager, or a test's own")
+    // true from the first toast on, so that what draws them can be made then
+    Q_PROPERTY(bool hasRaisedAlerts READ hasRaisedAlerts NOTIFY alertsChanged)
 public:
     explicit CustomAlertManager(Clock &clock, QObject *parent = nullptr);
 
@@ -30,6 +32,7 @@ public:
     static void error(const QString &message);
 
     const QList<CustomAlertModel> &alerts() const { return m_alerts; }
+    bool hasRaisedAlerts() const { return m_alertCounter > 0; }
 
     // Main thread.
     void showAlert(CustomAlertType::Value type, const QString &title, const QString &message, double duration);

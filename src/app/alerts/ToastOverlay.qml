@@ -9,7 +9,7 @@ import Varnhold.Resources
 Item {
     id: root
 
-    required property CustomAlertManager manager
+    property CustomAlertManager manager
 
     anchors.fill: parent
 

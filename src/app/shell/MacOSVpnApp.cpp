@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QScreen>
 
@@ -69,11 +68,11 @@ QStringList MacOSVpnApp::firstFrameViews()
 
 QStringList MacOSVpnApp::firstFrameModules()
 {
-    // the style's controls import its own module of helpers
-    return {QStringLiteral("QtQuick"), QStringLiteral("QtQuick.Controls"),
-            QStringLiteral("QtQuick.Controls.%1.impl").arg(QQuickStyle::name()), QStringLiteral("QtQuick.Layouts"),
-            QStringLiteral("QtQuick.Templates"), QStringLiteral("QtQuick.Window"), QStringLiteral("RouterModifier"),
-            QStringLiteral("Varnhold"), QStringLiteral("Varnhold.Resources")};
+    // not QtQuick.Controls: the first frame draws without it, and its style would cost the start;
+    // what uses it imports it when made
+    return {QStringLiteral("QtQuick"), QStringLiteral("QtQuick.Layouts"), QStringLiteral("QtQuick.Templates"),
+            QStringLiteral("QtQuick.Window"), QStringLiteral("RouterModifier"), QStringLiteral("Varnhold"),
+            QStringLiteral("Varnhold.Resources")};
 }
 
 void MacOSVpnApp::launch()

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Varnhold
 import Varnhold.Resources
 
@@ -15,24 +14,50 @@ Screen {
     LayoutMirroring.enabled: Texts.mirrored
     LayoutMirroring.childrenInherit: true
 
+    // a turn after it is made: the main window shows the root at once, which ends the loading,
+    // so its spinner and the spinner's style stay out of the first frame
+    property bool spinnerDue: false
+    property bool spinnerMade: false
+
     onAppeared: root.viewModel.handleOnAppear()
 
     Rectangle {
         anchors.fill: parent
         color: Assets.colors.app_base_bg
     }
-    BusyIndicator {
-        objectName: "rootSpinner"
-        anchors.centerIn: parent
-        scale: 1.1
-        running: opacity > 0
-        opacity: root.viewModel.output.isLoading ? 1 : 0
-
-        Behavior on opacity {
-            NumberAnimation {}
-        }
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: root.spinnerDue = true
     }
-    ToastOverlay {
-        manager: SharedAlerts.toasts
+    // made while loading and kept, as it fades out and stays hidden
+    Loader {
+        id: spinnerLoader
+
+        anchors.centerIn: parent
+        asynchronous: true
+        active: root.spinnerMade || (root.spinnerDue && root.viewModel.output.isLoading)
+        source: "RootSpinner.qml"
+        onLoaded: root.spinnerMade = true
+    }
+    Binding {
+        target: spinnerLoader.item
+        property: "isLoading"
+        value: root.viewModel.output.isLoading
+        when: spinnerLoader.item !== null
+    }
+    // made at the first toast and kept
+    Loader {
+        id: toastLoader
+
+        anchors.fill: parent
+        active: SharedAlerts.toasts.hasRaisedAlerts
+        source: "../alerts/ToastOverlay.qml"
+    }
+    Binding {
+        target: toastLoader.item
+        property: "manager"
+        value: SharedAlerts.toasts
+        when: toastLoader.item !== null
     }
 }

@@ -29,7 +29,11 @@ Popup {
         implicitHeight: sheet.screen ? sheet.screen.implicitHeight : 0
     }
     onScreenChanged: place()
-    Component.onCompleted: place()
+    Component.onCompleted: {
+        place()
+        if (sheet.modifier && sheet.modifier.isPresented)
+            sheet.open()
+    }
 
     Connections {
         target: sheet.modifier
@@ -43,4 +47,6 @@ Popup {
     }
 
     onClosed: if (modifier && modifier.isPresented) modifier.isPresented = false
+    // made for a presentation already under way
+    onModifierChanged: if (sheet.modifier && sheet.modifier.isPresented) sheet.open()
 }

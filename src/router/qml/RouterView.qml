@@ -7,19 +7,44 @@ import RouterModifier
 RouterHost {
     id: host
 
+    readonly property bool sheetShown: host.sheetModifier !== null && host.sheetModifier.isPresented
+    property bool sheetMade: false
+    readonly property bool coverShown: host.fullScreenCoverModifier !== null
+                                       && host.fullScreenCoverModifier.isPresented
+    property bool coverMade: false
     readonly property bool alertShown: host.alertModifier !== null && host.alertModifier.isPresented
     property bool alertMade: false
 
+    onSheetShownChanged: if (host.sheetShown) host.sheetMade = true
+    onCoverShownChanged: if (host.coverShown) host.coverMade = true
     onAlertShownChanged: if (host.alertShown) host.alertMade = true
 
-    RouterSheet {
-        modifier: host.sheetModifier
+    // each made at its first presentation and kept, so that its closing runs to its end; made
+    // ahead, every screen's sheets and dialog held up the window's first frame
+    Loader {
+        id: sheetLoader
+
+        active: host.sheetMade || host.sheetShown
+        source: "RouterSheetHolder.qml"
     }
-    RouterSheet {
-        modifier: host.fullScreenCoverModifier
+    Binding {
+        target: sheetLoader.item
+        property: "modifier"
+        value: host.sheetModifier
+        when: sheetLoader.item !== null
     }
-    // made at its first presentation and kept, so that its closing runs to its end; made ahead,
-    // every screen's dialog laid out its labels before the window's first frame
+    Loader {
+        id: coverLoader
+
+        active: host.coverMade || host.coverShown
+        source: "RouterSheetHolder.qml"
+    }
+    Binding {
+        target: coverLoader.item
+        property: "modifier"
+        value: host.fullScreenCoverModifier
+        when: coverLoader.item !== null
+    }
     Loader {
         id: alertLoader
 

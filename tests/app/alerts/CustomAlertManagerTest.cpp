@@ -67,7 +67,11 @@ TEST(CustomAlertManager, ToastsRaisedTogetherKeepTheirOrderAndTheCounterNeverRes
 {
     ManualClock clock;
     CustomAlertManager manager(clock);
+    // read as QML reads it, which makes the toasts' overlay at the first toast
+    const auto raised = [&] { return manager.property("hasRaisedAlerts").toBool(); };
+    EXPECT_FALSE(raised());
     manager.showAlert(CustomAlertType::Info, u"first"_s, {}, 1);
+    EXPECT_TRUE(raised());
     clock.advance(100ms);
     manager.showAlert(CustomAlertType::Error, u"second"_s, {}, 1);
     ASSERT_EQ(manager.alerts().size(), 2);
@@ -83,6 +87,7 @@ TEST(CustomAlertManager, ToastsRaisedTogetherKeepTheirOrderAndTheCounterNeverRes
     EXPECT_EQ(manager.alerts().first().title, u"second"_s);
     clock.advance(100ms);
     EXPECT_TRUE(manager.alerts().isEmpty());
+    EXPECT_TRUE(raised());
     manager.showAlert(CustomAlertType::Success, u"third"_s, {}, 1);
     EXPECT_EQ(manager.alerts().first().creationOrder, 3);
 }

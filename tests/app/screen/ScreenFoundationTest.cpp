@@ -2,12 +2,14 @@
 #include <QQuickItem>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "app/screen/ScreenLoader.h"
 #include "tools/screenshot/previews/ScreenPreviews.h"
 #include "app/shell/RootRouter.h"
 #include "app/shell/RootViewModel.h"
 #include "app/tabbar/TabBarRouter.h"
+#include "tests/support/FindItem.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/view/ViewFixture.h"
@@ -140,7 +142,8 @@ TEST_P(RootScene, ShowsTheTabBarOnceShownMirroredInArabic)
     ViewFixture fixture(GetParam());
     ASSERT_NE(fixture.show(ScreenPreviews::all().make(u"root"_s, fixture.loader())), nullptr);
     ASSERT_TRUE(waitUntil([&] { return fixture.item(u"tabBar"_s) && fixture.item(u"tabBar"_s)->isVisible(); }));
-    EXPECT_FALSE(fixture.item(u"rootSpinner"_s)->isVisible());
+    const QQuickItem *spinner = fixture.item(u"rootSpinner"_s);
+    EXPECT_TRUE(!spinner || !spinner->isVisible());
     QQuickItem *map = fixture.item(u"tabButton-globe.americas.fill"_s);
     QQuickItem *settings = fixture.item(u"tabButton-gear"_s);
     ASSERT_TRUE(map && settings);
@@ -150,6 +153,24 @@ TEST_P(RootScene, ShowsTheTabBarOnceShownMirroredInArabic)
     EXPECT_TRUE(fixture.item(u"placeholder-gear"_s)->isVisible());
     EXPECT_FALSE(fixture.item(u"placeholder-globe.americas.fill"_s)->isVisible());
     EXPECT_TRUE(fixture.save(u"root"_s));
+}
+
+// Off screen the root shows its spinner, made apart a turn after the root; once the root is on
+// screen the spinner fades out and stops.
+TEST(RootSpinner, ShowsWhileTheRootIsOffScreenAndFadesOnceItIsShown)
+{
+    ViewFixture fixture;
+    std::unique_ptr<QQuickItem> root(ScreenPreviews::all().make(u"root"_s, fixture.loader()));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(findItem(root.get(), u"rootSpinner"_s), nullptr);
+    QPointer<QQuickItem> spinner;
+    ASSERT_TRUE(waitUntil([&] { return (spinner = findItem(root.get(), u"rootSpinner"_s)); }));
+    EXPECT_EQ(spinner->opacity(), 1);
+    EXPECT_TRUE(spinner->property("running").toBool());
+
+    ASSERT_NE(fixture.show(root.release()), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return spinner && spinner->opacity() == 0; })) << "the spinner stayed";
+    EXPECT_FALSE(spinner->property("running").toBool());
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenFoundation, RootScene, testing::Values(

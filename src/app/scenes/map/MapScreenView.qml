@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Varnhold
 import Varnhold.Resources
@@ -19,9 +18,10 @@ Screen {
     LayoutMirroring.childrenInherit: true
 
     readonly property bool gatewayShown: root.viewModel.output.showGatewaySelector
+    property bool gatewayMade: false
 
     onAppeared: root.actions.appeared()
-    onGatewayShownChanged: root.gatewayShown ? gatewaySheet.open() : gatewaySheet.close()
+    onGatewayShownChanged: if (root.gatewayShown) root.gatewayMade = true
 
     RowLayout {
         anchors.fill: parent
@@ -88,25 +88,25 @@ Screen {
         onActivated: root.actions.fitToScreen()
     }
 
-    // the test accounts' API-gateway picker: a new one for each showing
-    Popup {
-        id: gatewaySheet
+    // the test accounts' API-gateway picker, made at its first showing and kept, so that its
+    // closing runs to its end
+    Loader {
+        id: gatewayLoader
 
-        objectName: "gatewaySheet"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        padding: 0
-        width: 500
-        height: 600
-        onAboutToShow: root.actions.presentGatewaySelector(gatewaySheet.contentItem)
-        onClosed: {
-            root.actions.releaseGatewaySelector()
-            if (root.gatewayShown)
-                root.actions.dismissGatewaySelector()
-        }
-
-        contentItem: Item {}
+        active: root.gatewayMade || root.gatewayShown
+        source: "GatewaySheet.qml"
+    }
+    Binding {
+        target: gatewayLoader.item
+        property: "actions"
+        value: root.actions
+        when: gatewayLoader.item !== null
+    }
+    Binding {
+        target: gatewayLoader.item
+        property: "shown"
+        value: root.gatewayShown
+        when: gatewayLoader.item !== null
     }
 
     AlertOverlay {

@@ -11,7 +11,7 @@ Item {
     id: root
 
     // shown while true; the close button asks the owner to set it false
-    required property bool isVisible
+    property bool isVisible: false
     property DebugEventListModel events: DebugEventListModel {}
 
     signal closeRequested()

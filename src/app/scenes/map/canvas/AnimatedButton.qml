@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Varnhold
 import Varnhold.Resources
 
@@ -63,7 +63,8 @@ Item {
     TapHandler {
         onTapped: root.action()
     }
-    ToolTip.visible: root.isHovered && root.help.length > 0
-    ToolTip.delay: 500
-    ToolTip.text: root.help
+    // the template's tool tip: the style's is made at its first showing
+    T.ToolTip.visible: root.isHovered && root.help.length > 0
+    T.ToolTip.delay: 500
+    T.ToolTip.text: root.help
 }

@@ -43,22 +43,29 @@ Item {
     }
 
     // the panel is made at its first showing and kept; made hidden, its texts and shadow were
-    // loaded before the first frame
-    Repeater {
-        model: root.debugInfoMade ? 1 : 0
+    // loaded before the first frame. Loaded apart, its type is not compiled with the map's.
+    Loader {
+        id: debugInfo
 
-        delegate: DebugInfoView {
-            id: debugInfo
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.margins: 20
+        active: root.debugInfoMade
+        source: "../../testtools/DebugInfoView.qml"
+    }
+    // set once it is made, hidden, so that it fades in as when it was made ahead
+    Binding {
+        target: debugInfo.item
+        property: "isVisible"
+        value: root.showDebugInfo
+        when: debugInfo.item !== null
+    }
+    // not typed: naming its type would compile it with the map
+    Connections {
+        target: debugInfo.item
 
-            property bool made: false
-
-            anchors.left: parent.left
-            anchors.top: parent.top
-            anchors.margins: 20
-            // hidden while it is made, so that it fades in as when it was made ahead
-            isVisible: root.showDebugInfo && debugInfo.made
-            onCloseRequested: root.showDebugInfo = false
-            Component.onCompleted: debugInfo.made = true
+        function onCloseRequested() {
+            root.showDebugInfo = false
         }
     }
 

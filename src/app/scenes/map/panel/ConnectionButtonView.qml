@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Varnhold
 import Varnhold.Resources
 
@@ -227,9 +227,10 @@ Column {
                         id: pauseControl
 
                         objectName: "pauseControl"
-                        ToolTip.visible: pauseControl.hovered
-                        ToolTip.delay: 600
-                        ToolTip.text: root.panel.pauseControlResumes ? Texts.resume : Texts.pause
+                        // the template's tool tip: the style's is made at its first showing
+                        T.ToolTip.visible: pauseControl.hovered
+                        T.ToolTip.delay: 600
+                        T.ToolTip.text: root.panel.pauseControlResumes ? Texts.resume : Texts.pause
                         contentItem: Rectangle {
                             implicitWidth: 30
                             implicitHeight: 30
@@ -254,8 +255,9 @@ Column {
                             if (root.panel.pauseControlResumes) {
                                 root.panel.resumeNow()
                             } else {
-                                pauseItems.active = true
-                                pauseMenu.popup()
+                                pauseMenuLoader.active = true
+                                const menu = pauseMenuLoader.item as T.Menu
+                                menu.popup()
                             }
                         }
                     }
@@ -319,28 +321,25 @@ Column {
         onClicked: root.panel.pressMainButton()
     }
 
-    Menu {
-        id: pauseMenu
+    // made at its first opening: its style's module would hold up the first frame. Of no size,
+    // the column leaves it out.
+    Loader {
+        id: pauseMenuLoader
 
-        objectName: "pauseMenu"
-
-        Instantiator {
-            id: pauseItems
-
-            // made at the menu's first opening: they are not seen before, and the first frame waited for them
-            active: false
-            model: root.panel.pauseTitles
-
-            delegate: MenuItem {
-                required property int index
-                required property string modelData
-
-                objectName: "pauseMenuItem" + index
-                text: modelData
-                onTriggered: root.panel.pauseFor(index)
-            }
-            onObjectAdded: (index, object) => pauseMenu.insertItem(index, object as MenuItem)
-            onObjectRemoved: (index, object) => pauseMenu.removeItem(object as MenuItem)
-        }
+        active: false
+        source: "PauseMenu.qml"
+    }
+    Binding {
+        target: pauseMenuLoader.item
+        property: "panel"
+        value: root.panel
+        when: pauseMenuLoader.item !== null
+    }
+    // where the menu opens, as when it was the column's own
+    Binding {
+        target: pauseMenuLoader.item
+        property: "parent"
+        value: root
+        when: pauseMenuLoader.item !== null
     }
 }

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Varnhold
 import Varnhold.Resources
 
@@ -38,23 +38,46 @@ Rectangle {
             name: "magnifyingglass"
             color: SystemColors.secondaryLabel
         }
-        TextField {
+        // the template alone: the style's field would bring its module into the first frame
+        T.TextField {
             id: field
 
             objectName: "searchField"
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 20 - (clear.visible ? clear.width + 5 : 0)
+            implicitHeight: Math.max(field.contentHeight, placeholder.implicitHeight) + field.topPadding
+                            + field.bottomPadding
             text: root.searchText
             placeholderText: Texts.search_servers
             placeholderTextColor: SystemColors.secondaryLabel
             color: Assets.colors.primaryText
+            selectionColor: field.palette.highlight
+            selectedTextColor: field.palette.highlightedText
             font.pixelSize: 13
-            background: null
-            leftPadding: 0
-            rightPadding: 0
+            verticalAlignment: TextInput.AlignVCenter
+            topPadding: 4
+            bottomPadding: 4
             onTextEdited: root.searchTextEdited(field.text)
             onTextChanged: if (root.reporting) root.searchChanged(field.text)
             Component.onCompleted: root.reporting = true
+
+            // aligned as the field's own text would start, then mirrored with the layout
+            Text {
+                id: placeholder
+
+                x: field.leftPadding
+                y: field.topPadding
+                width: field.width - field.leftPadding - field.rightPadding
+                height: field.height - field.topPadding - field.bottomPadding
+                visible: field.length === 0 && field.preeditText.length === 0
+                text: field.placeholderText
+                color: field.placeholderTextColor
+                font: field.font
+                horizontalAlignment: field.effectiveHorizontalAlignment
+                verticalAlignment: field.verticalAlignment
+                elide: Text.ElideRight
+                renderType: field.renderType
+            }
         }
         NoPressEffectButtonStyle {
             id: clear

@@ -8,6 +8,7 @@
 #include "app/scenes/map/canvas/MapProjection.h"
 #include "app/scenes/map/canvas/MapTileCache.h"
 #include "app/screen/ScreenWindow.h"
+#include "text/TextCatalog.h"
 #include "tests/app/scenes/map/canvas/MapAreaFixture.h"
 #include "tests/support/Harness.h"
 #include "tests/support/QtPrinters.h"
@@ -193,6 +194,28 @@ TEST(MapArea, TestUsersGetTheToolButtons)
     tester.fixture.click(QStringLiteral("gatewayButton"));
     EXPECT_EQ(gateway.count(), 1);
     EXPECT_EQ(token.count(), 1);
+}
+
+// The tool tip the window's items share, as the one attached to `item` shows it.
+QObject *toolTipOf(const QQuickItem *item)
+{
+    for (QObject *child : item->children()) {
+        if (child->inherits("QQuickToolTipAttached"))
+            return child->property("toolTip").value<QObject *>();
+    }
+    return nullptr;
+}
+
+TEST(MapArea, AToolButtonNamesWhatItDoesInAToolTipUnderThePointer)
+{
+    MapArea tester({.size = {1000, 700}}, true);
+    ASSERT_TRUE(tester.fixture.hover(QStringLiteral("debugInfoButton")));
+    QObject *tip = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        tip = toolTipOf(tester.fixture.item(QStringLiteral("debugInfoButton")));
+        return tip && tip->property("opened").toBool();
+    }));
+    EXPECT_EQ(tip->property("text").toString(), R::string().localizable().toggle_debug_info().text());
 }
 
 TEST(MapArea, ResizeKeepsTheOffsetsWithinTheMap)
