@@ -7,54 +7,21 @@ import RouterModifier
 RouterHost {
     id: host
 
-    readonly property bool sheetShown: host.sheetModifier !== null && host.sheetModifier.isPresented
-    property bool sheetMade: false
-    readonly property bool coverShown: host.fullScreenCoverModifier !== null
-                                       && host.fullScreenCoverModifier.isPresented
-    property bool coverMade: false
-    readonly property bool alertShown: host.alertModifier !== null && host.alertModifier.isPresented
-    property bool alertMade: false
-
-    onSheetShownChanged: if (host.sheetShown) host.sheetMade = true
-    onCoverShownChanged: if (host.coverShown) host.coverMade = true
-    onAlertShownChanged: if (host.alertShown) host.alertMade = true
-
-    // each made at its first presentation and kept, so that its closing runs to its end; made
-    // ahead, every screen's sheets and dialog held up the window's first frame
-    Loader {
-        id: sheetLoader
-
-        active: host.sheetMade || host.sheetShown
+    // each made at its first presentation and kept; made ahead, every screen's sheets and dialog
+    // held up the window's first frame
+    PresentedOnce {
+        presented: host.sheetModifier !== null && host.sheetModifier.isPresented
+        modifier: host.sheetModifier
         source: "RouterSheetHolder.qml"
     }
-    Binding {
-        target: sheetLoader.item
-        property: "modifier"
-        value: host.sheetModifier
-        when: sheetLoader.item !== null
-    }
-    Loader {
-        id: coverLoader
-
-        active: host.coverMade || host.coverShown
+    PresentedOnce {
+        presented: host.fullScreenCoverModifier !== null && host.fullScreenCoverModifier.isPresented
+        modifier: host.fullScreenCoverModifier
         source: "RouterSheetHolder.qml"
     }
-    Binding {
-        target: coverLoader.item
-        property: "modifier"
-        value: host.fullScreenCoverModifier
-        when: coverLoader.item !== null
-    }
-    Loader {
-        id: alertLoader
-
-        active: host.alertMade || host.alertShown
+    PresentedOnce {
+        presented: host.alertModifier !== null && host.alertModifier.isPresented
+        modifier: host.alertModifier
         source: "RouterAlertHolder.qml"
-    }
-    Binding {
-        target: alertLoader.item
-        property: "modifier"
-        value: host.alertModifier
-        when: alertLoader.item !== null
     }
 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import RouterModifier
 import Varnhold
 import Varnhold.Resources
 
@@ -18,10 +19,8 @@ Screen {
     LayoutMirroring.childrenInherit: true
 
     readonly property bool gatewayShown: root.viewModel.output.showGatewaySelector
-    property bool gatewayMade: false
 
     onAppeared: root.actions.appeared()
-    onGatewayShownChanged: if (root.gatewayShown) root.gatewayMade = true
 
     RowLayout {
         anchors.fill: parent
@@ -88,12 +87,11 @@ Screen {
         onActivated: root.actions.fitToScreen()
     }
 
-    // the test accounts' API-gateway picker, made at its first showing and kept, so that its
-    // closing runs to its end
-    Loader {
+    // the test accounts' API-gateway picker
+    PresentedOnce {
         id: gatewayLoader
 
-        active: root.gatewayMade || root.gatewayShown
+        presented: root.gatewayShown
         source: "GatewaySheet.qml"
     }
     Binding {
