@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import RouterModifier
 import Varnhold
 import Varnhold.Resources
 
@@ -17,7 +18,6 @@ Screen {
     // a turn after it is made: the main window shows the root at once, which ends the loading,
     // so its spinner and the spinner's style stay out of the first frame
     property bool spinnerDue: false
-    property bool spinnerMade: false
 
     onAppeared: root.viewModel.handleOnAppear()
 
@@ -31,14 +31,13 @@ Screen {
         onTriggered: root.spinnerDue = true
     }
     // made while loading and kept, as it fades out and stays hidden
-    Loader {
+    PresentedOnce {
         id: spinnerLoader
 
         anchors.centerIn: parent
         asynchronous: true
-        active: root.spinnerMade || (root.spinnerDue && root.viewModel.output.isLoading)
+        presented: root.spinnerDue && root.viewModel.output.isLoading
         source: "RootSpinner.qml"
-        onLoaded: root.spinnerMade = true
     }
     Binding {
         target: spinnerLoader.item

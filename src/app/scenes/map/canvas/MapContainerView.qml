@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import RouterModifier
 import Varnhold
 import Varnhold.Resources
 
@@ -13,8 +14,6 @@ Item {
     required property mapAnnotationList annotations
     required property bool isTestUser
     property bool showDebugInfo: false
-    // from the panel's first showing on
-    property bool debugInfoMade: false
 
     signal annotationTapped(var annotation)
     signal mapClicked()
@@ -26,8 +25,6 @@ Item {
     signal tokenDebug()
     // the camera with the map area's new size, for the screen to store
     signal mapStateEdited(mapState mapState)
-
-    onShowDebugInfoChanged: if (root.showDebugInfo) root.debugInfoMade = true
 
     HostedMapView {
         objectName: "hostedMap"
@@ -44,13 +41,13 @@ Item {
 
     // the panel is made at its first showing and kept; made hidden, its texts and shadow were
     // loaded before the first frame. Loaded apart, its type is not compiled with the map's.
-    Loader {
+    PresentedOnce {
         id: debugInfo
 
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.margins: 20
-        active: root.debugInfoMade
+        presented: root.showDebugInfo
         source: "../../testtools/DebugInfoView.qml"
     }
     // set once it is made, hidden, so that it fades in as when it was made ahead
