@@ -1,7 +1,5 @@
 #include "core/auth/RefreshFlight.h"
 
-#include "foundation/async/ContainerGone.h"
-
 void RefreshFlight::finish(std::optional<TokenDataModel> tokens, std::exception_ptr error)
 {
     m_tokens = std::move(tokens);
@@ -14,17 +12,4 @@ TokenDataModel RefreshFlight::outcome() const
     if (m_error)
         std::rethrow_exception(m_error);
     return *m_tokens;
-}
-
-void RefreshFlight::throwIfContainerGone() const
-{
-    if (!m_error)
-        return;
-    try {
-        std::rethrow_exception(m_error);
-    } catch (const ContainerGone &) {
-        throw;
-    } catch (...) {
-        // any other failure is the refresh's own, told through outcome()
-    }
 }

@@ -15,9 +15,6 @@ public:
     void finish(std::optional<TokenDataModel> tokens, std::exception_ptr error);
     // The refreshed tokens, or the refresh's error thrown again.
     TokenDataModel outcome() const;
-    // Throws ContainerGone when the refresh ended for its container going: a waiter must not go
-    // on either.
-    void throwIfContainerGone() const;
 
 signals:
     void finished();

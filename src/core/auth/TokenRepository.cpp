@@ -43,12 +43,13 @@ QCoro::Task<TokenDataModel> TokenRepository::refreshToken(QString accessToken, Q
     try {
         const TokenResponse reply = co_await m_tokenAPIService.refreshToken(std::move(accessToken), std::move(refreshToken));
         tokens = co_await store(reply);
-    } catch (const std::exception &) {
-        error = std::current_exception();
     } catch (const ContainerGone &) {
         // the waiters that joined this refresh end with it
         flight->finish(std::nullopt, std::current_exception());
         throw;
+    } catch (...) {
+        // whatever else went wrong, the refresh ends for everyone who joined it
+        error = std::current_exception();
     }
     m_runningRefresh.reset();
     flight->finish(std::move(tokens), error);
@@ -59,7 +60,11 @@ QCoro::Task<> TokenRepository::waitUntilNoRefreshRuns()
 {
     while (const std::shared_ptr<RefreshFlight> running = m_runningRefresh) {
         co_await qCoro(running.get(), &RefreshFlight::finished);
-        running->throwIfContainerGone();
+        // the refresh's own failure is not this wait's; its container going (no std::exception) is
+        try {
+            running->outcome();
+        } catch (const std::exception &) {
+        }
     }
 }
 

@@ -11,9 +11,10 @@ public:
 
     QDateTime now() const override { return m_time.now(); }
     std::unique_ptr<ClockTimer> createTimer() override { return m_time.createTimer(); }
-    ContainerWatch container() const override { return ContainerWatch(m_container); }
+    ContainerWatch container() const override { return m_container; }
 
 private:
     Clock &m_time;
-    const QObject *m_container;
+    // watched from the start: a service may ask after the container has gone
+    ContainerWatch m_container;
 };

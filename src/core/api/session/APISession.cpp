@@ -129,8 +129,8 @@ QCoro::Task<HTTPResponse> APISession::exchange(std::shared_ptr<Core> core, APIRe
         core->attempts.append(attempt.get());
         if (!attempt->isFinished())
             co_await qCoro(attempt.get(), &TransferAttempt::finished);
-        watch.throwIfGone();
         core->attempts.removeOne(attempt.get());
+        watch.throwIfGone();
         HTTPResponse response = attempt->result();
 
         if (!response.error || response.error->kind() == HTTPClientError::Kind::explicitlyCancelled)
