@@ -4,10 +4,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSslCertificate>
 #include <QTextStream>
 
 #include "core/ServiceSim.h"
 #include "modules/Modules.h"
+#include "tools/servicesim/browser/SignInStandIn.h"
 #include "tools/servicesim/modules/SimAppcast.h"
 #include "tools/servicesim/modules/SimKnobs.h"
 #include "tools/servicesim/modules/SimTokens.h"
@@ -35,8 +37,24 @@ int main(int argc, char *argv[])
                                          QStringLiteral("The simulated system VPN's state file: while it records a "
                                                         "tunnel up, the public address is that location's exit address."),
                                          QStringLiteral("file"));
-    parser.addOptions({certs, port, gateways, out, stateDir, tunnelState});
+    const QCommandLineOption signIn(QStringLiteral("sign-in"),
+                                    QStringLiteral("Instead of serving: sign the local account in on this sign-in page of a "
+                                                   "running local service, as a browser would, and print the callback "
+                                                   "address the page returns to."),
+                                    QStringLiteral("url"));
+    parser.addOptions({certs, port, gateways, out, stateDir, tunnelState, signIn});
     parser.process(app);
+
+    if (parser.isSet(signIn)) {
+        const SignInStandIn browser(QSslCertificate::fromPath(parser.value(certs) + QStringLiteral("/ca.pem")));
+        try {
+            QTextStream(stdout) << browser.signIn(QUrl(parser.value(signIn))).toString(QUrl::FullyEncoded) << Qt::endl;
+            return 0;
+        } catch (const SignInStandIn::Refused &refused) {
+            QTextStream(stderr) << "servicesim: " << refused.what() << Qt::endl;
+            return 1;
+        }
+    }
 
     ServiceSim::Options options;
     options.certificateDirectory = parser.value(certs);

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The run command as a new user meets it in a bare root shell, on a display of its own: no runtime
+# folder, no session bus, no browser. A plain launch with a sign-in callback, as the handler of
+# "varnhold" URLs makes it without the run's environment, hands the URL to the running client and
+# ends; a second run command hands over to the first and ends with all it started; then SIGNAL to the
+# run command stops everything it started, in a few seconds, and leaves no temporary folder. Before a
+# HUP the local service has ended by itself.
+#   run-command-test.sh SOURCE_DIR BUILD_DIR SIGNAL
+set -euo pipefail
+source_dir=$1
+build_dir=$2
+signal=$3
+work=$(mktemp -d)
+home=$work/home
+tmp=$work/tmp
+mkdir -p "$home" "$tmp"
+runtime=$tmp/runtime-$(id -un)
+run_pid=
+xvfb_pid=
+
+# The processes of the session `sid`: a run command started by `bare` leads a session of its own,
+# and what it starts stays in it, also when orphaned.
+session_pids() {
+    local stat rest fields
+    for stat in /proc/[0-9]*/stat; do
+        rest=$(cat "$stat" 2>/dev/null) || continue
+        read -r -a fields <<<"${rest##*) }"  # state, parent, group, session, ...
+        if [ "${fields[3]}" = "$1" ]; then
+            pid=${stat#/proc/}
+            echo "${pid%/stat}"
+        fi
+    done
+}
+describe() {
+    local pid
+    for pid in "$@"; do echo "  $pid: $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"; done
+}
+finish() {
+    local left
+    if [ -n "$run_pid" ]; then
+        mapfile -t left < <(session_pids "$run_pid")
+        [ ${#left[@]} -eq 0 ] || kill -KILL "${left[@]}" 2>/dev/null || true
+    fi
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap finish EXIT
+fail() {
+    echo "FAILED: $*" >&2
+    for log in "$work"/run*.log; do echo "--- $log:" >&2; cat "$log" >&2; done
+    exit 1
+}
+# wait_for SECONDS CONDITION...: true once CONDITION holds, polled every 0.1 s.
+wait_for() {
+    local tries=$(($1 * 10))
+    shift
+    for ((; tries > 0; tries--)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# true once `pid` has ended (a zombie left to reap counts)
+ended() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+    stat=${stat##*) }
+    [ "${stat%% *}" = Z ]
+}
+clients_in() { session_pids "$1" | while read -r pid; do
+    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" != "$(readlink -f "$build_dir/src/app/varnhold")" ] || echo "$pid"
+done; }
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
+display=:$(head -n1 "$work/display")
+# A command from a bare root shell: none of this test's environment, no runtime folder, no session bus.
+bare=(env -i PATH="$PATH" HOME="$home" TMPDIR="$tmp" DISPLAY="$display" LANG=C.UTF-8 BUILD_DIR="$build_dir"
+    VARNHOLD_SERVICE_PORT=0)
+
+"${bare[@]}" setsid "$source_dir/scripts/run" >"$work/run.log" 2>&1 &
+run_pid=$!
+wait_for 240 test -S "$runtime/varnhold.socket" || fail "the client never listened in $runtime"
+grep -q "No web browser" "$work/run.log" || fail "the run command did not offer its stand-in for a browser"
+[ "$(clients_in "$run_pid" | wc -l)" -eq 1 ] || fail "not one client in the run"
+
+# The browser's part, done by the run command's stand-in, which launches the client plainly with the
+# callback: the launch hands the URL over and ends, and the running client trades its code.
+gateway=$(grep -o '"gateways":\["[^"]*"' "$work/run.log" | head -n1 | cut -d'"' -f4)
+[ -n "$gateway" ] || fail "no gateway of the local service in the run's output"
+"${bare[@]}" timeout 60 "$source_dir/scripts/sign-in-browser" "$gateway/web/sign-in?redirect_url=varnhold://login" \
+    >"$work/run-sign-in.log" 2>&1 || fail "the plain launch with the sign-in callback did not end well"
+sessions=$home/.local/share/Varnhold/run-service/sessions.json
+# a session with a device is made only when a client trades a sign-in code
+traded() { grep -q '"deviceId"' "$sessions" 2>/dev/null; }
+wait_for 30 traded || fail "the running client did not trade the callback's code"
+[ "$(clients_in "$run_pid" | wc -l)" -eq 1 ] || fail "not one client in the run after the plain launch"
+
+# A second run command: the first client's window is raised, and nothing of the second stays.
+"${bare[@]}" setsid "$source_dir/scripts/run" >"$work/run-second.log" 2>&1 &
+second_pid=$!
+wait_for 120 ended "$second_pid" || fail "the second run command did not end"
+wait "$second_pid" || fail "the second run command failed"
+mapfile -t left < <(session_pids "$second_pid")
+[ ${#left[@]} -eq 0 ] || fail "the second run command left processes: $(describe "${left[@]}")"
+[ "$(clients_in "$run_pid" | wc -l)" -eq 1 ] || fail "not one client in the run after a second run command"
+
+if [ "$signal" = HUP ]; then
+    # the local service has ended before: the rest still stops, and the temporary folder still goes
+    service=$(session_pids "$run_pid" | while read -r pid; do
+        [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" != "$(readlink -f "$build_dir/tools/servicesim/servicesim")" ] || echo "$pid"
+    done)
+    [ -n "$service" ] || fail "no local service in the run"
+    kill -KILL "$service"
+    wait_for 10 ended "$service" || fail "the local service did not end"
+fi
+kill "-$signal" "$run_pid"
+stopped_at=$(date +%s%N)
+wait "$run_pid" || true
+gone() { [ -z "$(session_pids "$run_pid")" ]; }
+if ! wait_for 15 gone; then
+    mapfile -t left < <(session_pids "$run_pid")
+    fail "left running after SIG$signal: $(describe "${left[@]}")"
+fi
+echo "SIG$signal: the run's last process was gone after $((($(date +%s%N) - stopped_at) / 1000000)) ms"
+run_pid=
+leftovers=$(find "$tmp" -mindepth 1 -maxdepth 1 ! -path "$runtime")
+[ -z "$leftovers" ] || fail "temporary files left: $leftovers"
+[ ! -e "$runtime/varnhold.socket" ] || fail "the client did not quit cleanly: its socket is still there"
