@@ -4,6 +4,8 @@
 #include <QSystemTrayIcon>
 #include <QThreadPool>
 
+#include "app/alerts/CustomAlertManager.h"
+#include "app/alerts/ReportingUrlOpener.h"
 #include "app/controls/Fonts.h"
 #include "app/scenes/map/MapPopoverViewModel.h"
 #include "app/shell/ShellRegistrations.h"
@@ -11,6 +13,7 @@
 #include "core/container/CoreRegistrations.h"
 #include "platform/notifications/RemoteNotificationRegistrar.h"
 #include "resources/assets/Palette.h"
+#include "router/modifier/RouterWebLinkModifier.h"
 
 namespace {
 // Starts compiling `views` on the engine's loading thread, their modules imported first so that
@@ -32,6 +35,10 @@ std::unique_ptr<ScreenLoader> preloading(QQmlEngine &engine, const QStringList &
 
 std::unique_ptr<AppContext> registeredContainer(PlatformLayers layers)
 {
+    // a page the desktop cannot open is said in the window, not only on the console
+    layers.urlOpener = [desktop = std::move(layers.urlOpener)] {
+        return std::make_unique<ReportingUrlOpener>(desktop(), CustomAlertManager::shared());
+    };
     auto context = std::make_unique<AppContext>();
     registerCoreServices(*context, std::move(layers));
     registerShellAuthService(*context);
@@ -53,9 +60,14 @@ VarnholdApplication::VarnholdApplication(PlatformLayers layers, Desktop desktop)
               *m_context->resolve<RemoteNotificationRegistrarProtocol>(), m_appearance)
 {
     m_shell.setMenuBar(&m_menuBar);
+    // the screens' web links open through the same opener as the sign-in pages
+    RouterWebLinkModifier::setUrlOpener(m_context->resolve<UrlOpenerProtocol>().get());
 }
 
-VarnholdApplication::~VarnholdApplication() = default;
+VarnholdApplication::~VarnholdApplication()
+{
+    RouterWebLinkModifier::setUrlOpener(nullptr);
+}
 
 void VarnholdApplication::takeLaunchesFrom(SingleInstance &instance)
 {
