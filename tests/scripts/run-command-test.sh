@@ -23,7 +23,7 @@ xvfb_pid=
 session_pids() {
     local stat rest fields
     for stat in /proc/[0-9]*/stat; do
-        rest=$(cat "$stat" 2>/dev/null) || continue
+        read -r rest 2>/dev/null <"$stat" || continue
         read -r -a fields <<<"${rest##*) }"  # state, parent, group, session, ...
         if [ "${fields[3]}" = "$1" ]; then
             pid=${stat#/proc/}
@@ -64,7 +64,7 @@ wait_for() {
 # true once `pid` has ended (a zombie left to reap counts)
 ended() {
     local stat
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 0
     stat=${stat##*) }
     [ "${stat%% *}" = Z ]
 }
@@ -119,6 +119,7 @@ fi
 kill "-$signal" "$run_pid"
 stopped_at=$(date +%s%N)
 wait "$run_pid" || true
+echo "SIG$signal: the run command ended after $((($(date +%s%N) - stopped_at) / 1000000)) ms"
 gone() { [ -z "$(session_pids "$run_pid")" ]; }
 if ! wait_for 15 gone; then
     mapfile -t left < <(session_pids "$run_pid")
