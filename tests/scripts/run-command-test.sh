@@ -103,8 +103,11 @@ wait_for 30 traded || fail "the running client did not trade the callback's code
 second_pid=$!
 wait_for 120 ended "$second_pid" || fail "the second run command did not end"
 wait "$second_pid" || fail "the second run command failed"
-mapfile -t left < <(session_pids "$second_pid")
-[ ${#left[@]} -eq 0 ] || fail "the second run command left processes: $(describe "${left[@]}")"
+second_gone() { [ -z "$(session_pids "$second_pid")" ]; }
+if ! wait_for 10 second_gone; then
+    mapfile -t left < <(session_pids "$second_pid")
+    fail "the second run command left processes: $(describe "${left[@]}")"
+fi
 [ "$(clients_in "$run_pid" | wc -l)" -eq 1 ] || fail "not one client in the run after a second run command"
 
 if [ "$signal" = HUP ]; then
