@@ -63,22 +63,22 @@ int main(int argc, char *argv[])
 
     NetworkManagerSystemVPN *networkManager = nullptr;
     Backend throughNetworkManager{"NetworkManager", std::make_unique<BenchEngine>(
-        *sim, [&](const QString &folder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {
+        *sim, [&](const QString &folder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets, Clock &clock) {
             auto vpn = std::make_unique<NetworkManagerSystemVPN>(
                 world.connectAsClient(QStringLiteral("bench")), world.clientOptions(folder + QStringLiteral("/profile.json")),
-                monitor, secrets, Clock::system());
+                monitor, secrets, clock);
             networkManager = vpn.get();
             return vpn;
         })};
     StrongSwanSystemVPN *strongSwan = nullptr;
     Backend overVici{"strongSwan", std::make_unique<BenchEngine>(
-        *sim, [&](const QString &folder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {
+        *sim, [&](const QString &folder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets, Clock &clock) {
             StrongSwanSystemVPN::Options options;
             options.socketPath = world.clientVici();
             options.stateFile = folder + QStringLiteral("/profile.json");
             options.caFiles = {NetworkManagerWorld::caFile()};
             options.startTimeout = 8s;
-            auto vpn = std::make_unique<StrongSwanSystemVPN>(options, monitor, secrets, Clock::system());
+            auto vpn = std::make_unique<StrongSwanSystemVPN>(options, monitor, secrets, clock);
             strongSwan = vpn.get();
             return vpn;
         })};

@@ -206,9 +206,10 @@ int main(int argc, char *argv[])
     pair.serve(*sim);
 
     StrongSwanSystemVPN *vpn = nullptr;
-    BenchEngine engine(*sim, [&](const QString &folder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {
+    BenchEngine engine(*sim, [&](const QString &folder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets,
+                                 Clock &clock) {
         auto strongSwan = std::make_unique<StrongSwanSystemVPN>(
-            pair.clientOptions(folder + QStringLiteral("/profile.json")), monitor, secrets, Clock::system());
+            pair.clientOptions(folder + QStringLiteral("/profile.json")), monitor, secrets, clock);
         vpn = strongSwan.get();
         return strongSwan;
     });

@@ -90,9 +90,9 @@ struct BenchEngine::Parts
 
 BenchEngine::SystemVPNMaker BenchEngine::simulated()
 {
-    return [](const QString &folder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets) {
+    return [](const QString &folder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets, Clock &clock) {
         return std::make_unique<SimulatedSystemVPN>(QDir(folder).filePath(QStringLiteral("vpn.json")), monitor, secrets,
-                                                    Clock::system());
+                                                    clock);
     };
 }
 
@@ -115,11 +115,10 @@ BenchEngine::BenchEngine(ServiceSim &sim, const SystemVPNMaker &makeSystemVPN) :
     m->pauseAPI = std::make_unique<PauseAPIService>(std::make_unique<APISession>(configuration, m->interceptor),
                                                     m->gateway);
     m->pauseRepository = std::make_unique<PauseRepository>(*m->pauseAPI, m->keychain, m->settings, m->clock);
-    m->vpn = makeSystemVPN(m->dir.path(), m->vpnPath, m->secrets);
-
     auto platform = std::make_shared<PlatformLayers>();
     platform->clock = &m->clock;
     useContainerClock(m->context, *platform);
+    m->vpn = makeSystemVPN(m->dir.path(), m->vpnPath, m->secrets, *platform->clock);
     const QString plain = sim.plainUrl().toString();
     platform->bundle =
         BundleInformation(QJsonObject{{QStringLiteral("CONNECTIVITY_PROBES"), QJsonArray{plain, plain, plain}}});
@@ -131,7 +130,6 @@ BenchEngine::BenchEngine(ServiceSim &sim, const SystemVPNMaker &makeSystemVPN) :
     registerInstance<ServersServiceProtocol>(m->context, *m->servers);
     registerInstance<ServersAPIServiceProtocol>(m->context, *m->serversAPI);
     registerInstance<PauseRepositoryProtocol>(m->context, *m->pauseRepository);
-    m->vpn->setContainer(m->context.lifetimeOwner());
     registerInstance<SystemVPNManagerProtocol>(m->context, *m->vpn);
     registerVPNLayers(m->context, platform);
     m->connection = m->context.resolve<VPNConnectionServiceProtocol>();

@@ -7,6 +7,7 @@
 
 #include "core/model/ServerObject.h"
 
+class Clock;
 class PathMonitorProtocol;
 class SecretStoreProtocol;
 class ServiceSim;
@@ -20,9 +21,9 @@ class SystemVPNManagerProtocol;
 class BenchEngine
 {
 public:
-    // Makes the system VPN the engine runs on; its files go under `folder`.
+    // Makes the system VPN the engine runs on; its files go under `folder`, `clock` is its container's.
     using SystemVPNMaker = std::function<std::unique_ptr<SystemVPNManagerProtocol>(
-        const QString &folder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets)>;
+        const QString &folder, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets, Clock &clock)>;
     // The simulated system VPN: an instant tunnel.
     static SystemVPNMaker simulated();
 

@@ -57,15 +57,18 @@ QCoro::Task<> fetchRemoteConfiguration()
     }
 }
 
-// Refreshes the tokens when due, then the account state through `step` while the container is
-// still there.
+// The container the services of a task are resolved from: its waits end with ContainerGone once
+// that has gone.
+ContainerWatch containerWatch()
+{
+    return ContainerWatch(context().lifetimeOwner());
+}
+
+// Refreshes the tokens when due, then the account state through `step`.
 QCoro::Task<> refreshThenState(Clock &clock, QCoro::Task<> (StateServiceProtocol::*step)())
 {
-    const QPointer<const QObject> container = context().lifetimeOwner();
     TokenRefreshSchedulerProtocol &scheduler = *service<TokenRefreshSchedulerProtocol>();
-    co_await refreshTokensIfDue(scheduler, clock);
-    if (!container)
-        co_return;
+    co_await watched(containerWatch(), refreshTokensIfDue(scheduler, clock));
     StateServiceProtocol &state = *service<StateServiceProtocol>();
     co_await (state.*step)();
 }
@@ -83,11 +86,8 @@ QCoro::Task<> refreshAndActivate(Clock &clock)
 
 QCoro::Task<> refreshAfterWake(Clock &clock)
 {
-    const QPointer<const QObject> container = context().lifetimeOwner();
     VPNConnectionServiceProtocol &connection = *service<VPNConnectionServiceProtocol>();
-    co_await connection.checkAndResumePauseIfExpired();
-    if (!container)
-        co_return;
+    co_await watched(containerWatch(), connection.checkAndResumePauseIfExpired());
     co_await refreshAndActivate(clock);
 }
 
@@ -100,13 +100,11 @@ void raiseMainWindow()
 // Walks the URLs in order until the auth service accepts one; rejected or failing ones are skipped.
 QCoro::Task<> handleAuthCallbacks(QList<QUrl> urls)
 {
-    const QPointer<const QObject> container = context().lifetimeOwner();
+    const ContainerWatch watch = containerWatch();
     ShellAuthServiceProtocol &auth = *service<ShellAuthServiceProtocol>();
     for (const QUrl &url : urls) {
-        if (!container)
-            co_return;
         try {
-            const bool accepted = co_await auth.handleAuthCallback(url);
+            const bool accepted = co_await watched(watch, auth.handleAuthCallback(url));
             if (accepted) {
                 QMetaObject::invokeMethod(qApp, &raiseMainWindow, Qt::QueuedConnection);
                 co_return;

@@ -75,7 +75,8 @@ SystemVPNMaker systemVPNFor(const BundleInformation &bundle)
                            "(Debian: network-manager-strongswan) where NetworkManager runs, or run strongSwan's "
                            "charon (Debian: charon-systemd, strongswan-swanctl) with its control socket %1 writable "
                            "for this user")
-                .arg(strongSwan.socketPath));
+                .arg(strongSwan.socketPath),
+            clock);
     };
 }
 } // namespace

@@ -44,7 +44,6 @@ void registerPlatformLayer(AppContext &context, const Platform &platform)
         holder->monitor = platform->pathMonitor();
         holder->manager = platform->systemVPN(platform->systemVPNStateFolder(), *holder->monitor, *secrets,
                                               *platform->clock);
-        holder->manager->setContainer(context.lifetimeOwner());
         return sharedHolding(holder, holder->manager.get());
     });
     context.registerLazy<UserNotificationCenterProtocol>(

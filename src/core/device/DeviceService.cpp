@@ -101,12 +101,10 @@ QCoro::Task<> DeviceService::savingEndedOrGone()
 {
     // a stopped timer only relays: its signal outlives this service, which a waiter's would not
     const std::unique_ptr<ClockTimer> relay = Clock::system().createTimer();
-    const ContainerWatch watch = m_clock.container();
     connect(this, &DeviceService::savingEnded, relay.get(), &ClockTimer::timeout);
     connect(this, &QObject::destroyed, relay.get(), &ClockTimer::timeout);
-    co_await qCoro(relay.get(), &ClockTimer::timeout);
     // the caller (a request's adaptation) outlives this service and must not go on either
-    watch.throwIfGone();
+    co_await watched(m_clock.container(), qCoro(relay.get(), &ClockTimer::timeout));
 }
 
 QCoro::Task<> DeviceService::saveDeviceID()

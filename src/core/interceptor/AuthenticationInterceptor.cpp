@@ -331,8 +331,7 @@ QCoro::Task<RetryDecision> AuthenticationInterceptor::waitForRefresh(const Retry
     // a refresh ending for its container going leaves no services to go on with
     const ContainerWatch watch = m_clock.container();
     while (m_isRefreshing)
-        co_await qCoro(this, &AuthenticationInterceptor::refreshEnded);
-    watch.throwIfGone();
+        co_await watched(watch, qCoro(this, &AuthenticationInterceptor::refreshEnded));
     qCInfo(lcInterceptor).noquote() << QStringLiteral("▶️ RESUMING: ") + path
                                            + QStringLiteral(" after refresh completed, refreshFailed=")
                                            + flag(m_refreshFailed);

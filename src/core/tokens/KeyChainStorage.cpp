@@ -37,13 +37,11 @@ QCoro::Task<> KeyChainStorage::save(KeychainKey key, QString value)
 {
     const QString name = account(key);
     const quint64 generation = invalidate(name);
-    const ContainerWatch watch = m_clock.container();
     try {
-        co_await m_store.write(service, name, value.toUtf8());
+        co_await watched(m_clock.container(), m_store.write(service, name, value.toUtf8()));
     } catch (const SecretStoreError &error) {
         throw KeychainError(KeychainError::saveError, error.code());
     }
-    watch.throwIfGone();
     if (m_generations.value(name) == generation)
         m_cache.insert(name, value);
 }
@@ -56,14 +54,12 @@ QCoro::Task<std::optional<QString>> KeyChainStorage::load(KeychainKey key)
         co_return *cached;
 
     const quint64 generation = m_generations.value(name);
-    const ContainerWatch watch = m_clock.container();
     std::optional<QByteArray> bytes;
     try {
-        bytes = co_await m_store.read(service, name);
+        bytes = co_await watched(m_clock.container(), m_store.read(service, name));
     } catch (const SecretStoreError &error) {
         throw KeychainError(KeychainError::readError, error.code());
     }
-    watch.throwIfGone();
     if (!bytes)
         co_return std::nullopt;
 
@@ -81,13 +77,11 @@ QCoro::Task<> KeyChainStorage::remove(KeychainKey key)
 {
     const QString name = account(key);
     invalidate(name);
-    const ContainerWatch watch = m_clock.container();
     try {
-        co_await m_store.remove(service, name);
+        co_await watched(m_clock.container(), m_store.remove(service, name));
     } catch (const SecretStoreError &error) {
         throw KeychainError(KeychainError::deleteError, error.code());
     }
-    watch.throwIfGone();
 }
 
 QCoro::Task<> KeyChainStorage::saveTokenDataModel(TokenDataModel model)
@@ -141,10 +135,9 @@ QCoro::Task<> KeyChainStorage::deleteTokenDataModel()
 QCoro::Task<QString> KeyChainStorage::saveVPNPassword(QString password)
 {
     co_await save(KeychainKey::vpnPassword, password);
-    const ContainerWatch watch = m_clock.container();
+    const QString name = account(KeychainKey::vpnPassword);
     try {
-        QString reference = co_await m_store.persistentReference(service, account(KeychainKey::vpnPassword));
-        watch.throwIfGone();
+        QString reference = co_await watched(m_clock.container(), m_store.persistentReference(service, name));
         co_return reference;
     } catch (const SecretStoreError &error) {
         throw KeychainError(KeychainError::readError, error.code());

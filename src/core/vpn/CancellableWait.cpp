@@ -28,8 +28,7 @@ QCoro::Task<bool> sleepUnlessCancelled(Clock &clock, std::chrono::milliseconds d
     if (watch.container())
         QObject::connect(watch.container(), &QObject::destroyed, raw, end);
     timer->start(duration);
-    co_await qCoro(raw, &ClockTimer::timeout);
-    watch.throwIfGone();
+    co_await watched(watch, qCoro(raw, &ClockTimer::timeout));
     co_return !token.isCancelled();
 }
 

@@ -44,8 +44,7 @@ QCoro::Task<> Clock::sleep(std::chrono::milliseconds duration, const QObject *ow
             QObject::connect(ender, &QObject::destroyed, timer.get(), &ClockTimer::timeout);
     }
     timer->start(duration);
-    co_await qCoro(timer.get(), &ClockTimer::timeout);
-    watch.throwIfGone();
+    co_await watched(watch, qCoro(timer.get(), &ClockTimer::timeout));
 }
 
 Clock &Clock::system()

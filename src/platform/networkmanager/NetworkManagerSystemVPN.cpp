@@ -34,14 +34,14 @@ QVariant objectPath(const QString &path)
 
 NetworkManagerSystemVPN::NetworkManagerSystemVPN(QDBusConnection bus, Options options, PathMonitorProtocol &monitor,
                                                  SecretStoreProtocol &secrets, Clock &clock, QObject *parent)
-    : SystemVPNManagerProtocol(parent), m_options(std::move(options)), m_monitor(monitor), m_secrets(secrets),
-      m_clock(clock), m_bus(bus, m_options.callTimeout), m_store(m_options.stateFile),
+    : SystemVPNManagerProtocol(clock, parent), m_options(std::move(options)), m_monitor(monitor), m_secrets(secrets),
+      m_bus(bus, m_options.callTimeout), m_store(m_options.stateFile),
       m_uuid(NetworkManagerProfile::uuid(m_options.userName)),
       m_watcher(NM::service, bus, QDBusServiceWatcher::WatchForOwnerChange)
 {
     const VPNProfileStore::State state = m_store.read();
     restoreState(state.profile, state.profile ? NEVPNStatus::disconnected : NEVPNStatus::invalid);
-    m_deadline = m_clock.createTimer();
+    m_deadline = clock.createTimer();
     connect(m_deadline.get(), &ClockTimer::timeout, this, &NetworkManagerSystemVPN::deadlinePassed);
 
     m_agent = std::make_unique<NetworkManagerSecretAgent>(m_bus, [this](QString uuid) { return password(uuid); });
@@ -480,7 +480,7 @@ void NetworkManagerSystemVPN::startOnDemand()
 {
     if (m_onDemand)
         return;
-    m_onDemand = std::make_unique<OnDemandController>(*this, m_monitor, m_clock);
+    m_onDemand = std::make_unique<OnDemandController>(*this, m_monitor, clock());
     m_onDemand->setRetryDelays(m_options.firstRetry, m_options.retryCeiling);
     // the plugin cannot tell a refused password from a refused certificate: two strikes and it waits
     m_onDemand->setFailureLimit(2);

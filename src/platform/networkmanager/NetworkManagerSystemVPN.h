@@ -102,7 +102,6 @@ private:
     Options m_options;
     PathMonitorProtocol &m_monitor;
     SecretStoreProtocol &m_secrets;
-    Clock &m_clock;
     NetworkManagerBus m_bus;
     VPNProfileStore m_store;
     QString m_uuid;

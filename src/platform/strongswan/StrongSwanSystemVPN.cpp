@@ -67,8 +67,8 @@ std::optional<SystemVPNError> reason(StrongSwanInitiateLog::Failure failure, con
 
 StrongSwanSystemVPN::StrongSwanSystemVPN(Options options, PathMonitorProtocol &monitor, SecretStoreProtocol &secrets,
                                          Clock &clock, QObject *parent)
-    : SystemVPNManagerProtocol(parent), m_options(std::move(options)), m_monitor(monitor), m_secrets(secrets),
-      m_clock(clock), m_store(m_options.stateFile)
+    : SystemVPNManagerProtocol(clock, parent), m_options(std::move(options)), m_monitor(monitor), m_secrets(secrets),
+      m_store(m_options.stateFile)
 {
     const VPNProfileStore::State state = m_store.read();
     restoreState(state.profile, state.profile ? NEVPNStatus::disconnected : NEVPNStatus::invalid);
@@ -295,7 +295,7 @@ void StrongSwanSystemVPN::startOnDemand()
 {
     if (m_onDemand)
         return;
-    m_onDemand = std::make_unique<OnDemandController>(*this, m_monitor, m_clock);
+    m_onDemand = std::make_unique<OnDemandController>(*this, m_monitor, clock());
     m_onDemand->setRetryDelays(m_options.firstRetry, m_options.retryCeiling);
 }
 

@@ -80,7 +80,6 @@ private:
     Options m_options;
     PathMonitorProtocol &m_monitor;
     SecretStoreProtocol &m_secrets;
-    Clock &m_clock;
     VPNProfileStore m_store;
     std::unique_ptr<ViciClient> m_vici;
     std::unique_ptr<StrongSwanTrust> m_trust;

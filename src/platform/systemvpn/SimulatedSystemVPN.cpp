@@ -22,7 +22,7 @@ NEVPNStatus restoredStatus(const VPNProfileStore::State &state)
 
 SimulatedSystemVPN::SimulatedSystemVPN(const QString &stateFile, PathMonitorProtocol &monitor,
                                        SecretStoreProtocol &secrets, Clock &clock, QObject *parent)
-    : SystemVPNManagerProtocol(parent), m_store(stateFile), m_secrets(secrets), m_clock(clock)
+    : SystemVPNManagerProtocol(clock, parent), m_store(stateFile), m_secrets(secrets)
 {
     VPNProfileStore::State state = m_store.read();
     if (!state.profile)
@@ -41,7 +41,7 @@ QString SimulatedSystemVPN::stateFileIn(const QString &folder)
 // backend destroyed meanwhile ends the wait, so no caller stays suspended on it for good.
 QCoro::Task<> SimulatedSystemVPN::systemLatency(std::chrono::milliseconds duration)
 {
-    const std::unique_ptr<ClockTimer> answer = m_clock.createTimer();
+    const std::unique_ptr<ClockTimer> answer = clock().createTimer();
     connect(this, &QObject::destroyed, answer.get(), &ClockTimer::timeout);
     answer->start(duration);
     co_await qCoro(answer.get(), &ClockTimer::timeout);
@@ -113,7 +113,7 @@ QCoro::Task<> SimulatedSystemVPN::runStart(int attempt, QByteArray passwordRefer
         co_return;
     }
     m_tunnelPassword = password;
-    settle(NEVPNStatus::connected, m_clock.now());
+    settle(NEVPNStatus::connected, clock().now());
 }
 
 void SimulatedSystemVPN::stopTunnel()
@@ -139,7 +139,7 @@ void SimulatedSystemVPN::injectStatus(NEVPNStatus status, std::optional<QDateTim
     const bool up = status == NEVPNStatus::connected || status == NEVPNStatus::reasserting
         || status == NEVPNStatus::disconnecting;
     if (up && !connectedDate)
-        connectedDate = this->connectedDate().value_or(m_clock.now());
+        connectedDate = this->connectedDate().value_or(clock().now());
     settle(status, up ? connectedDate : std::nullopt);
 }
 

@@ -64,7 +64,6 @@ private:
 
     VPNProfileStore m_store;
     SecretStoreProtocol &m_secrets;
-    Clock &m_clock;
     int m_attempt = 0; // bumped by every start, stop and injection: an older one is void
     std::optional<QByteArray> m_tunnelPassword;
     std::unique_ptr<OnDemandController> m_onDemand; // made once the restored state is known

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "foundation/clock/Clock.h"
+
 namespace {
 // A manager destroyed during a preferences call fails that call: its caller must not go on
 // as if the call had worked, on objects that may be gone with it. When its container went, the
@@ -15,9 +17,7 @@ namespace {
 QCoro::Task<> SystemVPNManagerProtocol::loadFromPreferences()
 {
     QPointer self(this);
-    const ContainerWatch container = m_container;
-    std::optional<VPNProfile> stored = co_await readPreferences();
-    container.throwIfGone();
+    std::optional<VPNProfile> stored = co_await watched(m_clock.container(), readPreferences());
     if (!self)
         throwClosed(SystemVPNError::Code::loadFailed);
     m_stored = stored;
@@ -27,10 +27,8 @@ QCoro::Task<> SystemVPNManagerProtocol::loadFromPreferences()
 QCoro::Task<> SystemVPNManagerProtocol::saveToPreferences()
 {
     QPointer self(this);
-    const ContainerWatch container = m_container;
     const VPNProfile saving = m_profile;
-    co_await writePreferences(saving);
-    container.throwIfGone();
+    co_await watched(m_clock.container(), writePreferences(saving));
     if (!self)
         throwClosed(SystemVPNError::Code::saveFailed);
     m_stored = saving;
@@ -42,9 +40,7 @@ QCoro::Task<> SystemVPNManagerProtocol::saveToPreferences()
 QCoro::Task<> SystemVPNManagerProtocol::removeFromPreferences()
 {
     QPointer self(this);
-    const ContainerWatch container = m_container;
-    co_await erasePreferences();
-    container.throwIfGone();
+    co_await watched(m_clock.container(), erasePreferences());
     if (!self)
         throwClosed(SystemVPNError::Code::removeFailed);
     m_stored.reset();

@@ -6,10 +6,11 @@
 
 #include <qcorotask.h>
 
-#include "foundation/async/ContainerGone.h"
 #include "platform/systemvpn/NEVPNStatus.h"
 #include "platform/systemvpn/SystemVPNError.h"
 #include "platform/systemvpn/VPNProfile.h"
+
+class Clock;
 
 // The system VPN as the client sees it: one profile (the in-memory copy and the stored one) and its
 // connection. One process-wide instance; main thread only. A backend supplies storage and the tunnel;
@@ -18,7 +19,9 @@ class SystemVPNManagerProtocol : public QObject
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    // `clock`: the backend's time; when it is a container's, a preferences call ending after that
+    // container went throws ContainerGone.
+    explicit SystemVPNManagerProtocol(Clock &clock, QObject *parent = nullptr) : QObject(parent), m_clock(clock) {}
     ~SystemVPNManagerProtocol() override = default;
 
     // The in-memory fields: read and written freely; they reach the system only by a save.
@@ -34,9 +37,6 @@ public:
     // Deletes the stored profile; a running tunnel goes down at once and the status reads invalid.
     // Throws SystemVPNError.
     QCoro::Task<> removeFromPreferences();
-    // The container that made this manager: a preferences call ending after it went throws
-    // ContainerGone instead.
-    void setContainer(const QObject *container) { m_container = ContainerWatch(container); }
 
     // Whether traffic outside the tunnel is blocked while it is down (a kill switch).
     virtual bool appliesKillSwitch() const = 0;
@@ -64,6 +64,7 @@ signals:
     void stopRequested();
 
 protected:
+    Clock &clock() const { return m_clock; }
     // The stored profile, or none.
     virtual QCoro::Task<std::optional<VPNProfile>> readPreferences() = 0;
     virtual QCoro::Task<> writePreferences(const VPNProfile &profile) = 0;
@@ -84,7 +85,7 @@ protected:
     void setDisconnectError(SystemVPNError error) { m_lastDisconnectError = std::move(error); }
 
 private:
-    ContainerWatch m_container;
+    Clock &m_clock;
     VPNProfile m_profile;
     std::optional<VPNProfile> m_stored;
     NEVPNStatus m_status = NEVPNStatus::invalid;

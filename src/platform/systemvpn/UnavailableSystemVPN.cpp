@@ -2,8 +2,8 @@
 
 #include "platform/log/PlatformLog.h"
 
-UnavailableSystemVPN::UnavailableSystemVPN(QString why, QObject *parent)
-    : SystemVPNManagerProtocol(parent), m_why(std::move(why))
+UnavailableSystemVPN::UnavailableSystemVPN(QString why, Clock &clock, QObject *parent)
+    : SystemVPNManagerProtocol(clock, parent), m_why(std::move(why))
 {
     qCCritical(lcPlatform).noquote() << m_why;
 }

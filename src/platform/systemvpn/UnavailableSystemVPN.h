@@ -7,7 +7,7 @@
 class UnavailableSystemVPN final : public SystemVPNManagerProtocol
 {
 public:
-    explicit UnavailableSystemVPN(QString why, QObject *parent = nullptr);
+    UnavailableSystemVPN(QString why, Clock &clock, QObject *parent = nullptr);
 
     QString why() const { return m_why; }
     bool appliesKillSwitch() const override { return false; }

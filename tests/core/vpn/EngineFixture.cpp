@@ -80,11 +80,8 @@ void EngineFixture::startEngine()
     registerInstance<ServersServiceProtocol>(e.context, *catalogue);
     registerInstance<ServersAPIServiceProtocol>(e.context, *serversAPI);
     registerInstance<PauseRepositoryProtocol>(e.context, *pauseRepository);
-    e.context.registerLazy<SystemVPNManagerProtocol>([this, &e] {
-        std::shared_ptr<SystemVPNManagerProtocol> manager = makeSystemVPN();
-        manager->setContainer(e.context.lifetimeOwner());
-        return manager;
-    });
+    e.context.registerLazy<SystemVPNManagerProtocol>(
+        [this, &time = *platform->clock] { return std::shared_ptr<SystemVPNManagerProtocol>(makeSystemVPN(time)); });
     registerVPNLayers(e.context, platform);
 
     e.connection = e.context.resolve<VPNConnectionServiceProtocol>();
@@ -101,9 +98,9 @@ void EngineFixture::startEngine()
     e.autoConnect = std::make_unique<AutoConnectService>(*e.configuration, *settings, *e.connection, *e.status);
 }
 
-std::unique_ptr<SystemVPNManagerProtocol> EngineFixture::makeSystemVPN()
+std::unique_ptr<SystemVPNManagerProtocol> EngineFixture::makeSystemVPN(Clock &time)
 {
-    return std::make_unique<SimulatedSystemVPN>(dir.filePath(QStringLiteral("vpn.json")), vpnMonitor, secrets, clock);
+    return std::make_unique<SimulatedSystemVPN>(dir.filePath(QStringLiteral("vpn.json")), vpnMonitor, secrets, time);
 }
 
 void EngineFixture::restart()

@@ -46,7 +46,8 @@ protected:
     // A new client process over the same system VPN, settings and secrets.
     void restart();
     // The system VPN the engine runs on: the simulated one unless a test brings another backend.
-    virtual std::unique_ptr<SystemVPNManagerProtocol> makeSystemVPN();
+    // `time` is the container's clock: the fixture's clock, with the container's lifetime.
+    virtual std::unique_ptr<SystemVPNManagerProtocol> makeSystemVPN(Clock &time);
     // Moves the clock in small steps, pumping events, until `condition` holds; `limit` is real time,
     // a backstop for a loaded machine (ten seconds on the clock take at least one in real time).
     bool runUntil(const std::function<bool()> &condition, std::chrono::milliseconds limit = 30s);

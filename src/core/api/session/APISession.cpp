@@ -86,6 +86,15 @@ struct APISession::Core
         return manager.sendCustomRequest(request, methodName(call.method));
     }
 
+    // Lists `attempt` while it runs, for cancelAll(), and ends when it has finished.
+    QCoro::Task<> run(TransferAttempt &attempt)
+    {
+        attempts.append(&attempt);
+        if (!attempt.isFinished())
+            co_await qCoro(&attempt, &TransferAttempt::finished);
+        attempts.removeOne(&attempt);
+    }
+
     SessionConfiguration configuration;
     Clock &clock;
     std::shared_ptr<RequestInterceptorProtocol> interceptor;
@@ -98,7 +107,7 @@ struct APISession::Core
 
 QCoro::Task<HTTPResponse> APISession::exchange(std::shared_ptr<Core> core, APIRequest call, CancellationToken token)
 {
-    // checked after each wait: the caller may have gone with its container by the time it ends
+    // taken now: the caller may have gone with its container by the time a wait ends
     const ContainerWatch watch = core->clock.container();
     for (int retryCount = 0;; ++retryCount) {
         if (token.isCancelled() || core->closed)
@@ -113,11 +122,10 @@ QCoro::Task<HTTPResponse> APISession::exchange(std::shared_ptr<Core> core, APIRe
             request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
         std::optional<HTTPClientError> refusal;
         try {
-            request = co_await core->interceptor->adapt(request, core->identity);
+            request = co_await watched(watch, core->interceptor->adapt(request, core->identity));
         } catch (const std::exception &) {
             refusal = HTTPClientError::adaptationFailed(std::current_exception());
         }
-        watch.throwIfGone();
         if (refusal)
             co_return failed(*refusal);
         if (token.isCancelled() || core->closed)
@@ -126,19 +134,14 @@ QCoro::Task<HTTPResponse> APISession::exchange(std::shared_ptr<Core> core, APIRe
         const auto attempt = std::make_unique<TransferAttempt>(
             core->start(request.url(), request, call), core->clock.createTimer(),
             core->configuration.attemptTimeout, core->configuration.maximumReplyBytes, token);
-        core->attempts.append(attempt.get());
-        if (!attempt->isFinished())
-            co_await qCoro(attempt.get(), &TransferAttempt::finished);
-        core->attempts.removeOne(attempt.get());
-        watch.throwIfGone();
+        co_await watched(watch, core->run(*attempt));
         HTTPResponse response = attempt->result();
 
         if (!response.error || response.error->kind() == HTTPClientError::Kind::explicitlyCancelled)
             co_return response;
         // named, not a temporary inside co_await: g++ 12 destroys those twice
         RetryContext context{request, retryCount, response.statusCode, *response.error, core->identity};
-        const RetryDecision decision = co_await core->interceptor->retry(std::move(context));
-        watch.throwIfGone();
+        const RetryDecision decision = co_await watched(watch, core->interceptor->retry(std::move(context)));
         if (!decision.retry)
             co_return response;
         call.url = (decision.url ? *decision.url : request.url()).toString(QUrl::FullyEncoded);

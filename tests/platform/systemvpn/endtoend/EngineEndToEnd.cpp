@@ -16,11 +16,10 @@ std::unique_ptr<SystemVPNManagerProtocol> OnStrongSwan::makeSystemVPN(CharonPair
 std::unique_ptr<SystemVPNManagerProtocol> OnNetworkManager::makeSystemVPN(NetworkManagerWorld &world,
                                                                           NetworkManagerSystemVPN::Options options,
                                                                           PathMonitorProtocol &monitor,
-                                                                          SecretStoreProtocol &secrets, Clock &)
+                                                                          SecretStoreProtocol &secrets, Clock &clock)
 {
-    // real deadlines: NetworkManager keeps real time, not the fixture's manual clock
     return std::make_unique<NetworkManagerSystemVPN>(world.connectAsClient(kBusName), std::move(options), monitor,
-                                                     secrets, Clock::system());
+                                                     secrets, clock);
 }
 
 void OnNetworkManager::release()

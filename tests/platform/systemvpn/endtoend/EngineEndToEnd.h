@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/container/ContainerClock.h"
 #include "platform/networkmanager/NetworkManagerSystemVPN.h"
 #include "platform/strongswan/StrongSwanSystemVPN.h"
 #include "tests/core/vpn/EngineFixture.h"
@@ -19,6 +20,7 @@ struct OnStrongSwan
     static constexpr const char *missing = "no real IKEv2 tunnel on this machine: ";
     // the tunnel is gone by the time the backend says so
     static constexpr int triesUntilTheTunnelIsGone = 1;
+    static constexpr bool keepsRealTime = false;
 
     static std::unique_ptr<SystemVPNManagerProtocol> makeSystemVPN(CharonPair &world,
                                                                    StrongSwanSystemVPN::Options options,
@@ -35,6 +37,8 @@ struct OnNetworkManager
     static constexpr const char *missing = "no NetworkManager world on this machine: ";
     // NetworkManager reports the connection gone a moment before charon has taken its device down
     static constexpr int triesUntilTheTunnelIsGone = 5;
+    // NetworkManager's deadlines are real time, not the fixture's manual clock
+    static constexpr bool keepsRealTime = true;
 
     static std::unique_ptr<SystemVPNManagerProtocol> makeSystemVPN(NetworkManagerWorld &world,
                                                                    NetworkManagerSystemVPN::Options options,
@@ -73,16 +77,23 @@ protected:
         world.reset();
     }
 
-    std::unique_ptr<SystemVPNManagerProtocol> makeSystemVPN() override
+    std::unique_ptr<SystemVPNManagerProtocol> makeSystemVPN(Clock &time) override
     {
         Options options = world->clientOptions(dir.filePath(QStringLiteral("vpn/profile.json")));
         adjust(options);
-        return Backend::makeSystemVPN(*world, options, vpnMonitor, secrets, clock);
+        if constexpr (Backend::keepsRealTime) {
+            // real deadlines on the container's lifetime
+            realTime = std::make_unique<ContainerClock>(Clock::system(), time.container().container());
+            return Backend::makeSystemVPN(*world, options, vpnMonitor, secrets, *realTime);
+        }
+        return Backend::makeSystemVPN(*world, options, vpnMonitor, secrets, time);
     }
     // What a test changes of the backend's options for the next start of the engine.
     virtual void adjust(Options &) {}
 
     std::unique_ptr<typename Backend::World> world;
+    // the clock of the last system VPN made, when its backend keeps real time
+    std::unique_ptr<ContainerClock> realTime;
 };
 
 // Names a typed case by its backend.

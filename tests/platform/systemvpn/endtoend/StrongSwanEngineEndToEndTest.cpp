@@ -8,9 +8,9 @@ namespace {
 class StrongSwanEngineEndToEnd : public EngineEndToEnd<OnStrongSwan>
 {
 protected:
-    std::unique_ptr<SystemVPNManagerProtocol> makeSystemVPN() override
+    std::unique_ptr<SystemVPNManagerProtocol> makeSystemVPN(Clock &time) override
     {
-        auto made = EngineEndToEnd::makeSystemVPN();
+        auto made = EngineEndToEnd::makeSystemVPN(time);
         QObject::connect(made.get(), &SystemVPNManagerProtocol::statusDidChange, made.get(),
                          [this](NEVPNStatus status) { attempts += status == NEVPNStatus::connecting; });
         return made;
