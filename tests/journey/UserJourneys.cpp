@@ -8,7 +8,9 @@
 #include <QtTest/QTest>
 #include <functional>
 
+#include "app/scenes/map/canvas/MapCanvasGeometry.h"
 #include "app/scenes/map/canvas/MapProjection.h"
+#include "app/scenes/map/MapConfiguration.h"
 #include "app/scenes/map/canvas/MapScrollView.h"
 #include "tests/support/FindItem.h"
 #include "tests/support/Harness.h"
@@ -163,6 +165,20 @@ void UserJourneys::connectJourney()
     ASSERT_TRUE(click(statisticsTab));
     ASSERT_TRUE(waitFor([&] { return textWithin(QStringLiteral("statusRowWide"), QStringLiteral("cardValue")) != second; },
                         "the status card to leave Lisbon"));
+
+    step(QStringLiteral("reconnected-elsewhere"));
+    // from the list, so the pointer never passes over the map: the markers follow the state alone
+    ASSERT_TRUE(click(mapTab));
+    ASSERT_TRUE(pickFromSearch(first, QStringLiteral("fra")));
+    ASSERT_TRUE(waitFor([&] { return showsConnectedTo(first) && markerConnected(QStringLiteral("fra")); },
+                        "the panel and the map to show Frankfurt connected"));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            pumpEvents(16ms);
+            return markerSize(QStringLiteral("lis")) == MapConfiguration::pinSize
+                   && markerSize(QStringLiteral("fra")) == MapConfiguration::pinSizeConnected;
+        },
+        "Lisbon's marker back at its size and Frankfurt's at the connected one"));
 }
 
 bool UserJourneys::pickFromSearch(const QString &text, const QString &cityCode)
@@ -218,6 +234,15 @@ std::optional<QPointF> UserJourneys::markerAt(const QString &cityCode, QString &
         return std::nullopt;
     title = marker->serverObject->city();
     return canvas->mapToScene(inItem);
+}
+
+double UserJourneys::markerSize(const QString &cityCode)
+{
+    const MapAnnotation *marker = shownMarker(cityCode);
+    if (!marker)
+        return 0;
+    const MapScrollView *canvas = shownCanvas(window().window().contentItem());
+    return canvas->animatedSize(marker->id).value_or(MarkerSizes::fallback(marker->displayKind()));
 }
 
 bool UserJourneys::markerConnected(const QString &cityCode)
