@@ -160,16 +160,17 @@ void UserJourneys::connectJourney()
                    && textOf(QStringLiteral("mainButtonTitle")) == connectTitle;
         },
         "the status line to leave Lisbon's country and the main button to offer a connect again"));
-
-    step(QStringLiteral("statistics-disconnected"));
-    ASSERT_TRUE(click(statisticsTab));
-    ASSERT_TRUE(waitFor([&] { return textWithin(QStringLiteral("statusRowWide"), QStringLiteral("cardValue")) != second; },
-                        "the status card to leave Lisbon"));
+    // the pointer left the map long ago: the marker shrinks back with the state alone
+    ASSERT_TRUE(waitFor(
+        [&] {
+            pumpEvents(16ms);
+            return markerSize(QStringLiteral("lis")) == MapConfiguration::pinSize;
+        },
+        "Lisbon's marker back at its size"));
 
     step(QStringLiteral("reconnected-elsewhere"));
-    // from the list, so the pointer never passes over the map: the markers follow the state alone
-    ASSERT_TRUE(click(mapTab));
-    ASSERT_TRUE(pickFromSearch(first, QStringLiteral("fra")));
+    // from the search's results, still listing Frankfurt, so that the pointer never passes over the map
+    ASSERT_TRUE(click(QStringLiteral("serverRow-searchCity|fra")));
     ASSERT_TRUE(waitFor([&] { return showsConnectedTo(first) && markerConnected(QStringLiteral("fra")); },
                         "the panel and the map to show Frankfurt connected"));
     ASSERT_TRUE(waitFor(
@@ -178,7 +179,17 @@ void UserJourneys::connectJourney()
             return markerSize(QStringLiteral("lis")) == MapConfiguration::pinSize
                    && markerSize(QStringLiteral("fra")) == MapConfiguration::pinSizeConnected;
         },
-        "Lisbon's marker back at its size and Frankfurt's at the connected one"));
+        "Lisbon's marker at its size and Frankfurt's at the connected one"));
+
+    step(QStringLiteral("disconnected-again"));
+    ASSERT_TRUE(click(QStringLiteral("mainButton")));
+    ASSERT_TRUE(waitFor([&] { return textOf(QStringLiteral("mainButtonTitle")) == connectTitle; },
+                        "the main button to offer a connect again"));
+
+    step(QStringLiteral("statistics-disconnected"));
+    ASSERT_TRUE(click(statisticsTab));
+    ASSERT_TRUE(waitFor([&] { return textWithin(QStringLiteral("statusRowWide"), QStringLiteral("cardValue")) != first; },
+                        "the status card to leave Frankfurt"));
 }
 
 bool UserJourneys::pickFromSearch(const QString &text, const QString &cityCode)

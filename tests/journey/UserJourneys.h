@@ -17,8 +17,8 @@ class UserJourneys : public JourneyFixture
 protected:
     // First start signed out, the browser's sign-in page, then signed in by a second launch.
     void signInJourney();
-    // Connect from a search, see it everywhere, switch on the map, pause, resume, disconnect, and
-    // connect elsewhere from the list.
+    // Connect from a search, see it everywhere, switch on the map, pause, resume, disconnect,
+    // connect elsewhere from the list and disconnect again.
     void connectJourney();
 
     // Clears the search, types `text` and clicks the result row of city `cityCode`.
