@@ -8,7 +8,9 @@
 #include <QtTest/QTest>
 #include <functional>
 
+#include "app/scenes/map/canvas/MapCanvasGeometry.h"
 #include "app/scenes/map/canvas/MapProjection.h"
+#include "app/scenes/map/MapConfiguration.h"
 #include "app/scenes/map/canvas/MapScrollView.h"
 #include "tests/support/FindItem.h"
 #include "tests/support/Harness.h"
@@ -158,11 +160,36 @@ void UserJourneys::connectJourney()
                    && textOf(QStringLiteral("mainButtonTitle")) == connectTitle;
         },
         "the status line to leave Lisbon's country and the main button to offer a connect again"));
+    // the pointer left the map long ago: the marker shrinks back with the state alone
+    ASSERT_TRUE(waitFor(
+        [&] {
+            pumpEvents(16ms);
+            return markerSize(QStringLiteral("lis")) == MapConfiguration::pinSize;
+        },
+        "Lisbon's marker back at its size"));
+
+    step(QStringLiteral("reconnected-elsewhere"));
+    // from the search's results, still listing Frankfurt, so that the pointer never passes over the map
+    ASSERT_TRUE(click(QStringLiteral("serverRow-searchCity|fra")));
+    ASSERT_TRUE(waitFor([&] { return showsConnectedTo(first) && markerConnected(QStringLiteral("fra")); },
+                        "the panel and the map to show Frankfurt connected"));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            pumpEvents(16ms);
+            return markerSize(QStringLiteral("lis")) == MapConfiguration::pinSize
+                   && markerSize(QStringLiteral("fra")) == MapConfiguration::pinSizeConnected;
+        },
+        "Lisbon's marker at its size and Frankfurt's at the connected one"));
+
+    step(QStringLiteral("disconnected-again"));
+    ASSERT_TRUE(click(QStringLiteral("mainButton")));
+    ASSERT_TRUE(waitFor([&] { return textOf(QStringLiteral("mainButtonTitle")) == connectTitle; },
+                        "the main button to offer a connect again"));
 
     step(QStringLiteral("statistics-disconnected"));
     ASSERT_TRUE(click(statisticsTab));
-    ASSERT_TRUE(waitFor([&] { return textWithin(QStringLiteral("statusRowWide"), QStringLiteral("cardValue")) != second; },
-                        "the status card to leave Lisbon"));
+    ASSERT_TRUE(waitFor([&] { return textWithin(QStringLiteral("statusRowWide"), QStringLiteral("cardValue")) != first; },
+                        "the status card to leave Frankfurt"));
 }
 
 bool UserJourneys::pickFromSearch(const QString &text, const QString &cityCode)
@@ -218,6 +245,15 @@ std::optional<QPointF> UserJourneys::markerAt(const QString &cityCode, QString &
         return std::nullopt;
     title = marker->serverObject->city();
     return canvas->mapToScene(inItem);
+}
+
+double UserJourneys::markerSize(const QString &cityCode)
+{
+    const MapAnnotation *marker = shownMarker(cityCode);
+    if (!marker)
+        return 0;
+    const MapScrollView *canvas = shownCanvas(window().window().contentItem());
+    return canvas->animatedSize(marker->id).value_or(MarkerSizes::fallback(marker->displayKind()));
 }
 
 bool UserJourneys::markerConnected(const QString &cityCode)

@@ -17,7 +17,8 @@ class UserJourneys : public JourneyFixture
 protected:
     // First start signed out, the browser's sign-in page, then signed in by a second launch.
     void signInJourney();
-    // Connect from a search, see it everywhere, switch on the map, pause, resume, disconnect.
+    // Connect from a search, see it everywhere, switch on the map, pause, resume, disconnect,
+    // connect elsewhere from the list and disconnect again.
     void connectJourney();
 
     // Clears the search, types `text` and clicks the result row of city `cityCode`.
@@ -26,6 +27,8 @@ protected:
     bool clickMarker(const QString &cityCode, QString &title);
     // The marker of city `cityCode` on the shown map is drawn connected.
     bool markerConnected(const QString &cityCode);
+    // The size, in points, the marker of city `cityCode` is drawn at on the shown map; 0 when none.
+    double markerSize(const QString &cityCode);
     // Connected to `city`: the panel names it with its pause control beside it, and the tab bar's
     // status line names the panel's country.
     bool showsConnectedTo(const QString &city);

@@ -260,8 +260,10 @@ void MapViewModel::dispatchInput(Input input, const QVariant &value)
         m_camera.fitToScreen(20);
         return;
     case Input::MapTransformUpdated:
-        if (const auto transform = payload<MapTransform>(value))
+        if (const auto transform = payload<MapTransform>(value)) {
+            m_camera.endEase();
             write().mapState.update(transform->scale, transform->xOffset, transform->yOffset);
+        }
         return;
     case Input::AlertActionTapped:
         if (const auto action = payload<AlertAction>(value))

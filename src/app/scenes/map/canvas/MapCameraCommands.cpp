@@ -40,6 +40,8 @@ struct MapCameraCommands::Animation
     double s0 = 0, x0 = 0, y0 = 0, s1 = 0, x1 = 0, y1 = 0;
     // the eased share of the way at the next frame, and whether that frame is the last
     std::function<std::pair<double, bool>()> nextFrame;
+    // a reset or a fit, which a gesture ends
+    bool isEase = false;
 };
 
 MapCameraCommands::MapCameraCommands(Clock &clock, std::function<MapState()> read,
@@ -126,7 +128,8 @@ void MapCameraCommands::easeTo(const MapState &target, double seconds)
         [this, since = m_clock.now(), seconds] {
             const double progress = since.msecsTo(m_clock.now()) / 1000.0 / seconds;
             return std::pair(easeInOut(progress), progress >= 1);
-        }}));
+        },
+        true}));
 }
 
 void MapCameraCommands::start(std::unique_ptr<Animation> animation)
@@ -147,6 +150,12 @@ void MapCameraCommands::stopAnimation()
     m_animationTimer.release()->deleteLater();
 }
 
+void MapCameraCommands::endEase()
+{
+    if (m_animation && m_animation->isEase)
+        stopAnimation();
+}
+
 void MapCameraCommands::animationTick()
 {
     const Animation &move = *m_animation;
@@ -158,6 +167,7 @@ void MapCameraCommands::animationTick()
 
 void MapCameraCommands::instantZoom(double target)
 {
+    endEase();
     const MapState state = m_read();
     const QPointF offsets = aboutCentre(state, target);
     store(target, offsets.x(), offsets.y());
@@ -165,6 +175,7 @@ void MapCameraCommands::instantZoom(double target)
 
 void MapCameraCommands::instantZoomAtPoint(double target, QPointF point)
 {
+    endEase();
     const MapState state = m_read();
     const double r = target / state.scale;
     const double cx = state.containerSize.width() * 0.5, cy = state.containerSize.height() * 0.5;

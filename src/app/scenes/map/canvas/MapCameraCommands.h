@@ -16,7 +16,8 @@ class ClockTimer;
 // keys, at once for gestures, about the view's centre or a canvas point), reset and fit to screen
 // (eased in and out over a quarter and three eighths of a second) and the flight to a location,
 // which goes to the live canvas through the shared coordinator. One animated move runs at a time:
-// a new one starts from where the last one got to, and its timer stops with its last frame.
+// a new one starts from where the last one got to, and its timer stops with its last frame. A
+// gesture ends a reset or a fit and keeps its own camera; a zoom of the buttons overrides gestures.
 class MapCameraCommands : public QObject
 {
     Q_OBJECT
@@ -37,6 +38,11 @@ public:
     // Flies the live canvas to the first marker of the location's city code, unless a flight runs.
     void animateToServer(const QString &cityCode, const QList<MapAnnotation> &annotations);
     static void animateToServerPoint(QPointF pixel);
+
+    // Ends a reset or a fit under way where it got, so that its next frame does not undo a move
+    // the canvas made meanwhile (a drag, a flight's frame); a zoom of the buttons goes on. The
+    // wheel and pinch zooms end it themselves.
+    void endEase();
 
     // A zoom of the buttons, a reset or a fit is under way.
     bool isAnimating() const { return bool(m_animationTimer); }

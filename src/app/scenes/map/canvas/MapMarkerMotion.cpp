@@ -12,6 +12,12 @@ namespace {
 constexpr auto easingInterval = 16ms;
 constexpr auto pulseInterval = 33ms;
 
+double targetSize(const PlacedMarker &marker, const std::optional<QUuid> &hovered)
+{
+    const double base = MarkerSizes::base(marker.kind);
+    return hovered == marker.id ? base * MarkerSizes::hoverGrowth : base;
+}
+
 }  // namespace
 
 MapMarkerMotion::MapMarkerMotion(Clock &clock)
@@ -24,11 +30,17 @@ MapMarkerMotion::~MapMarkerMotion() = default;
 void MapMarkerMotion::retarget(const std::vector<PlacedMarker> &placed, const std::optional<QUuid> &hovered)
 {
     for (const PlacedMarker &marker : placed) {
-        const QUuid &id = marker.id;
-        const double base = MarkerSizes::base(marker.kind);
-        m_targetSizes.insert(id, hovered == id ? base * MarkerSizes::hoverGrowth : base);
-        if (!m_currentSizes.contains(id))
-            m_currentSizes.insert(id, base);
+        m_targetSizes.insert(marker.id, targetSize(marker, hovered));
+        if (!m_currentSizes.contains(marker.id))
+            m_currentSizes.insert(marker.id, MarkerSizes::base(marker.kind));
+    }
+}
+
+void MapMarkerMotion::follow(const std::vector<PlacedMarker> &placed, const std::optional<QUuid> &hovered)
+{
+    for (const PlacedMarker &marker : placed) {
+        if (m_currentSizes.contains(marker.id))
+            m_targetSizes.insert(marker.id, targetSize(marker, hovered));
     }
 }
 

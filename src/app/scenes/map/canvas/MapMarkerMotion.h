@@ -29,6 +29,9 @@ public:
     // Aims every placed marker at its base size, grown for the one `hovered`; a marker new to
     // the sizes starts at its base.
     void retarget(const std::vector<PlacedMarker> &placed, const std::optional<QUuid> &hovered);
+    // Aims only the markers that already have a size, so a marker whose state changed grows or
+    // shrinks without waiting for the pointer; the others keep being drawn at their kind's size.
+    void follow(const std::vector<PlacedMarker> &placed, const std::optional<QUuid> &hovered);
     // Forgets the sizes of markers not in `ids`: they are never read again.
     void keepOnly(const QSet<QUuid> &ids);
     // Whether a marker's size is still on its way to its target.

@@ -112,6 +112,12 @@ void MapScrollView::setAnnotations(const QList<MapAnnotation> &annotations)
     }
     m_grid.rebuild(std::move(hits));
     m_motion.keepOnly(ids);
+    // a marker's size follows its state at once, not at the pointer's next move
+    m_motion.follow(m_placed, m_hovered);
+    if (isShown())
+        m_motion.startEasing();
+    else
+        m_motion.settle();
     placeHalos();
     update();
 }

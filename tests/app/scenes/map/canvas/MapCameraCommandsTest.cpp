@@ -174,6 +174,48 @@ INSTANTIATE_TEST_SUITE_P(CameraCommands, EasedMove, testing::Values(
     EasedCase{"fit", [](MapCameraCommands &commands) { commands.fitToScreen(20); }, 375ms, (8100.0 - 40) / 8004}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A wheel or pinch zoom 100 ms into a reset or a fit ends the ease where it got: the camera the
+// gesture made stays, and no timer is left.
+struct GestureCase
+{
+    const char *name;
+    void (*ease)(MapCameraCommands &);
+    void (*gesture)(MapCameraCommands &);
+    double change;
+};
+
+class GestureDuringEase : public CameraCommands, public testing::WithParamInterface<GestureCase>
+{};
+
+TEST_P(GestureDuringEase, KeepsTheGesturesCamera)
+{
+    const GestureCase &c = GetParam();
+    camera.containerSize = {8100, 5100};
+    camera.scale = 1.6;
+    c.ease(commands);
+    clock.advance(100ms);
+    const double eased = camera.scale;
+    ASSERT_LT(eased, 1.6);
+    c.gesture(commands);
+    const MapState gestured = camera;
+    EXPECT_NEAR(gestured.scale, eased + c.change, 1e-12);
+    EXPECT_FALSE(commands.isAnimating());
+    clock.advance(500ms);
+    EXPECT_EQ(camera, gestured);
+    EXPECT_EQ(clock.activeTimers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CameraCommands, GestureDuringEase, testing::Values(
+    GestureCase{"fitThenWheelIn", [](MapCameraCommands &commands) { commands.fitToScreen(20); },
+        [](MapCameraCommands &commands) { commands.handleInstantZoomInAtPoint({900, 350}); }, 0.06},
+    GestureCase{"fitThenPinchOut", [](MapCameraCommands &commands) { commands.fitToScreen(20); },
+        [](MapCameraCommands &commands) { commands.handleInstantZoomOutAtPoint({100, 600}); }, -0.06},
+    GestureCase{"resetThenZoomIn", [](MapCameraCommands &commands) { commands.handleResetZoom(); },
+        [](MapCameraCommands &commands) { commands.handleInstantZoomIn(); }, 0.06},
+    GestureCase{"resetThenZoomOut", [](MapCameraCommands &commands) { commands.handleResetZoom(); },
+        [](MapCameraCommands &commands) { commands.handleInstantZoomOut(); }, -0.06}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(CameraCommands, ZoomDuringAResetTakesOverFromWhereItGot)
 {
     camera.scale = 1.6;

@@ -239,6 +239,55 @@ TEST_F(MapInput, EasingStopsOnceSizesReachTheirTargetsAndTheWindowRests)
     EXPECT_FALSE(area.canvas->isEasing());
 }
 
+// A marker's size follows its state as soon as the state changes, without a pointer event: the
+// location left shrinks back, the one connected elsewhere grows, and the easing stops with them.
+TEST_F(MapInput, MarkerSizeFollowsItsStateWithoutThePointer)
+{
+    const auto connectedTo = [this](std::optional<qsizetype> index) {
+        QList<MapAnnotation> next = markers;  // the same markers, flags refreshed
+        for (qsizetype i = 0; i < next.size(); ++i)
+            next[i].isConnected = index == i;
+        area.setMarkers(next);
+    };
+    const auto size = [this](qsizetype index) { return area.canvas->animatedSize(markers[index].id); };
+    // the pointer passes over the map and leaves it: every marker has a size
+    area.hover(area.windowPointOf(markers[0]) + QPointF(0, 150));
+    area.leaveWindow();
+    area.clock.advance(16ms * 7);
+    ASSERT_EQ(size(0), 16);
+    ASSERT_EQ(size(1), 16);
+
+    connectedTo(0);
+    EXPECT_TRUE(area.canvas->isEasing());
+    area.clock.advance(16ms);
+    EXPECT_EQ(size(0), 21);
+    area.clock.advance(16ms * 7);
+    EXPECT_EQ(size(0), 26);
+    EXPECT_FALSE(area.canvas->isEasing());
+
+    connectedTo(std::nullopt);
+    area.clock.advance(16ms);
+    EXPECT_EQ(size(0), 21);
+    area.clock.advance(16ms * 7);
+    EXPECT_EQ(size(0), 16);
+    EXPECT_FALSE(area.canvas->isEasing());
+
+    connectedTo(1);
+    area.clock.advance(16ms * 8);
+    EXPECT_EQ(size(0), 16);
+    EXPECT_EQ(size(1), 26);
+    EXPECT_FALSE(area.canvas->isEasing());
+    connectedTo(1);  // the same state again: nothing to ease
+    EXPECT_FALSE(area.canvas->isEasing());
+
+    // a canvas nobody sees takes its sizes at once
+    area.view->setVisible(false);
+    area.settle();
+    connectedTo(std::nullopt);
+    EXPECT_FALSE(area.canvas->isEasing());
+    EXPECT_EQ(size(1), 16);
+}
+
 // A canvas under another tab draws nothing: its pulse stops, and a marker hovered when it went is
 // back at its size when it comes back; shown again, it pulses.
 TEST_F(MapInput, CanvasUnderAnotherTabRestsAndForgetsItsHover)

@@ -76,6 +76,31 @@ TEST_F(ViewModelCamera, FitToScreenUsesTheMapAreaWithPadding)
     EXPECT_NEAR(this->camera().scale, (8100.0 - 40) / 8004, 1e-12);
 }
 
+// A wheel zoom or a drag during a fit or a reset keeps its camera; the ease ends where it got.
+TEST_F(ViewModelCamera, GestureDuringAFitOrAResetKeepsItsCamera)
+{
+    MapState start = camera();
+    start.scale = 1.5;
+    mapTab->setMapState(start);
+    mapTab->dispatchInput(MapViewModel::Input::FitToScreen);
+    scene.clock.advance(100ms);
+    mapTab->dispatchInput(MapViewModel::Input::InstantZoomInAtPoint, QVariant::fromValue(QPointF(900, 350)));
+    const MapState wheeled = camera();
+    scene.clock.advance(400ms);
+    EXPECT_EQ(camera(), wheeled);
+    EXPECT_GT(wheeled.scale, 0.56);
+
+    mapTab->setMapState(start);
+    mapTab->dispatchInput(MapViewModel::Input::ResetZoom);
+    scene.clock.advance(100ms);
+    const MapTransform drag{camera().scale, camera().xOffset + 40, camera().yOffset - 30};
+    mapTab->dispatchInput(MapViewModel::Input::MapTransformUpdated, QVariant::fromValue(drag));
+    const MapState dragged = camera();
+    scene.clock.advance(400ms);
+    EXPECT_EQ(camera(), dragged);
+    EXPECT_GT(dragged.scale, 0.5);
+}
+
 // Both view models fly the one canvas to the connected location; the second finds the flight
 // running and leaves it, and the frames bring the map tab's camera along.
 TEST_F(ViewModelCamera, ConnectedLocationFliesTheOneCanvas)
