@@ -8,9 +8,9 @@
 #include "app/controls/Fonts.h"
 #include "app/screen/FirstFrameWatch.h"
 #include "app/shell/InstanceMessage.h"
-#include "app/shell/MainWindowRule.h"
-#include "app/shell/MenuBarProtocol.h"
 #include "app/shell/ShellRegistrations.h"
+#include "app/window/MainWindowRule.h"
+#include "app/window/MenuBarProtocol.h"
 #include "core/container/AppContext.h"
 #include "platform/loginitem/AutoLaunchControlManager.h"
 

@@ -14,7 +14,7 @@
 #include "app/scenes/testtools/GatewaySelectorBuilder.h"
 #include "app/scenes/testtools/TokenDebugBuilder.h"
 #include "app/scenes/testtools/TokenDebugViewModel.h"
-#include "app/tabbar/TabBarManager.h"
+#include "app/window/TabBarManager.h"
 #include "core/account/StateServiceProtocol.h"
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/vpn/VPNConnectionServiceProtocol.h"
