@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "app/controls/Fonts.h"
+#include "app/scenes/testtools/DebugPanel.h"
 #include "app/screen/FirstFrameWatch.h"
 #include "app/shell/InstanceMessage.h"
 #include "app/shell/ShellRegistrations.h"
@@ -26,7 +27,7 @@ MacOSVpnApp::MacOSVpnApp(AppContext &appContext, QQmlEngine &engine, Clock &cloc
     , m_contactUsBuilder(appContext, m_loader, clock)
     , m_tokenDebugBuilder(appContext, m_loader, clock)
     , m_gatewaySelectorBuilder(appContext, m_loader)
-    , m_mapBuilder(appContext, m_loader, clock, {m_tokenDebugBuilder, m_gatewaySelectorBuilder})
+    , m_mapBuilder(appContext, m_loader, clock, {m_tokenDebugBuilder, m_gatewaySelectorBuilder, DebugPanel::kView})
     , m_statisticsBuilder(appContext, m_loader, clock)
     , m_profileBuilder(appContext, m_loader, clock, m_contactUsBuilder)
     , m_settingsBuilder(appContext, m_loader, appearance, AutoLaunchControlManager::shared())
