@@ -10,7 +10,8 @@ Loader {
     required property CustomAlertManager manager
 
     active: slot.manager.hasRaisedAlerts
-    source: "ToastOverlay.qml"
+    // resolved against this file: a plain name would resolve against the view naming the slot
+    source: Qt.resolvedUrl("ToastOverlay.qml")
 
     Binding {
         target: slot.item
