@@ -15,7 +15,7 @@
 #include "app/scenes/map/MapViewModel.h"
 #include "app/screen/QmlModules.h"
 #include "app/screen/ScreenLoader.h"
-#include "app/tabbar/TabBarManager.h"
+#include "app/window/TabBarManager.h"
 #include "bench/support/BenchStatusItem.h"
 #include "bench/support/BenchTiming.h"
 #include "foundation/clock/Clock.h"

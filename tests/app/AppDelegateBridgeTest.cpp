@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/AppDelegateBridge.h"
-#include "app/shell/MenuBarProtocol.h"
+#include "app/window/MenuBarProtocol.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
 #include "platform/appevents/ApplicationEvents.h"
 #include "platform/hosted/HostedClient.h"

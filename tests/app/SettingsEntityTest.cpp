@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/SettingsEntity.h"
+#include "app/window/SettingsEntity.h"
 #include "tests/support/PreferredLanguagesScope.h"
 
 using namespace Qt::StringLiterals;

@@ -15,10 +15,10 @@
 
 #include "app/screen/ScreenLoader.h"
 #include "app/shell/MacOSVpnApp.h"
-#include "app/shell/MainWindowRule.h"
-#include "app/shell/MenuBarProtocol.h"
+#include "app/window/MainWindowRule.h"
+#include "app/window/MenuBarProtocol.h"
 #include "app/shell/SingleInstance.h"
-#include "app/tabbar/TabBarManager.h"
+#include "app/window/TabBarManager.h"
 #include "platform/notifications/RemoteNotificationRegistrar.h"
 #include "platform/power/SystemSleepMonitorProtocol.h"
 #include "RecordingServices.h"

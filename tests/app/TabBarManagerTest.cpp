@@ -1,9 +1,9 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "app/tabbar/Tab.h"
 #include "app/tabbar/TabBarItem.h"
-#include "app/tabbar/TabBarManager.h"
+#include "app/window/Tab.h"
+#include "app/window/TabBarManager.h"
 #include "RecordingServices.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"

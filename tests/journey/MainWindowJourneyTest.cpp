@@ -1,7 +1,7 @@
 #include <QQuickWindow>
 
 #include "JourneyFixture.h"
-#include "app/shell/MainWindowRule.h"
+#include "app/window/MainWindowRule.h"
 
 namespace {
 

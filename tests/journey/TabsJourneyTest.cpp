@@ -3,7 +3,7 @@
 #include <QQuickWindow>
 
 #include "JourneyFixture.h"
-#include "app/tabbar/Tab.h"
+#include "app/window/Tab.h"
 
 namespace {
 // One tab as a signed-in user meets it: its screen, which says it has appeared, the item its

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "app/shell/AppearanceSettingsManagerProtocol.h"
+#include "app/window/AppearanceSettingsManagerProtocol.h"
 
 class ActivationPolicyProtocol;
 class Palette;

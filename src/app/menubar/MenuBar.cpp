@@ -5,8 +5,8 @@
 #include "app/menubar/StatusBarManager.h"
 #include "app/menubar/StatusItemProtocol.h"
 #include "app/menubar/WindowActivation.h"
-#include "app/shell/SettingsEntity.h"
-#include "app/tabbar/TabBarManager.h"
+#include "app/window/SettingsEntity.h"
+#include "app/window/TabBarManager.h"
 #include "core/container/AppContext.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
 

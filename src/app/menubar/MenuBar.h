@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/screen/ScreenLoader.h"
-#include "app/shell/MenuBarProtocol.h"
+#include "app/window/MenuBarProtocol.h"
 
 class ActivationPolicyProtocol;
 class AppContext;

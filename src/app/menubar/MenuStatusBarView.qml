@@ -47,19 +47,21 @@ Screen {
 
                 objectName: "panelSlot"
                 anchors.fill: parent
+                // made with its model and paddings set at its creation, and only with a model
+                Component.onCompleted: {
+                    if (root.viewModel.connectionPanel !== null)
+                        panelComponent.createObject(panelSlot, {
+                            panel: root.viewModel.connectionPanel,
+                            bottomPadding: panelSlot.bottomPadding,
+                            contentBottomInset: panelSlot.contentBottomInset
+                        })
+                }
 
-                Loader {
-                    id: panelLoader
+                Component {
+                    id: panelComponent
 
-                    objectName: "panelLoader"
-                    anchors.fill: parent
-                    Component.onCompleted: {
-                        if (root.viewModel.connectionPanel !== null)
-                            panelLoader.setSource(Qt.resolvedUrl("../scenes/map/panel/ConnectionPanel.qml"), {
-                                panel: root.viewModel.connectionPanel,
-                                bottomPadding: panelSlot.bottomPadding,
-                                contentBottomInset: panelSlot.contentBottomInset
-                            })
+                    ConnectionPanel {
+                        anchors.fill: parent
                     }
                 }
             }

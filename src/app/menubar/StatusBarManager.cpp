@@ -9,7 +9,7 @@
 #include "app/menubar/StatusBarTabs.h"
 #include "app/menubar/StatusItemProtocol.h"
 #include "app/screen/ScreenLoader.h"
-#include "app/tabbar/TabBarManager.h"
+#include "app/window/TabBarManager.h"
 #include "core/diagnostics/VPNDebugLogger.h"
 #include "core/vpn/VPNStateServiceProtocol.h"
 #include "platform/appearance/SystemColorScheme.h"

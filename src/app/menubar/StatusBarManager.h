@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <memory>
 
-#include "app/tabbar/Tab.h"
+#include "app/window/Tab.h"
 
 class Clock;
 class PopoverViewModelProtocol;

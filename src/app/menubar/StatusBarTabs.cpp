@@ -3,7 +3,7 @@
 #include <QVariantMap>
 
 #include "app/connection/NotificationBus.h"
-#include "app/tabbar/TabBarManager.h"
+#include "app/window/TabBarManager.h"
 
 StatusBarTabs::StatusBarTabs(TabBarManager &tabBarManager, std::function<void(Tab)> onTabSelected, QObject *parent)
     : QObject(parent), m_tabBarManager(tabBarManager), m_onTabSelected(std::move(onTabSelected))

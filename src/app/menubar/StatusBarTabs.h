@@ -5,7 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-#include "app/tabbar/Tab.h"
+#include "app/window/Tab.h"
 
 class TabBarManager;
 

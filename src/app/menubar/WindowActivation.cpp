@@ -3,9 +3,9 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-#include "app/shell/ApplicationHiding.h"
-#include "app/shell/MainWindowRule.h"
-#include "app/tabbar/TabBarManager.h"
+#include "app/window/ApplicationHiding.h"
+#include "app/window/MainWindowRule.h"
+#include "app/window/TabBarManager.h"
 #include "platform/placement/ActivationPolicy.h"
 
 WindowActivation::WindowActivation(TabBarManager &tabBarManager, ActivationPolicyProtocol &activationPolicy,

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <functional>
 
-#include "app/tabbar/Tab.h"
+#include "app/window/Tab.h"
 
 class ActivationPolicyProtocol;
 class TabBarManager;

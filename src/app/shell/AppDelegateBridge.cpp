@@ -6,8 +6,8 @@
 #include <QWindow>
 #include <functional>
 
-#include "app/shell/MainWindowRule.h"
-#include "app/shell/MenuBarProtocol.h"
+#include "app/window/MainWindowRule.h"
+#include "app/window/MenuBarProtocol.h"
 #include "app/shell/RefreshIfDue.h"
 #include "app/shell/services/ShellAuthServiceProtocol.h"
 #include "app/shell/ShellLog.h"

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <optional>
 
-#include "app/shell/AppearanceSettingsManagerProtocol.h"
+#include "app/window/AppearanceSettingsManagerProtocol.h"
 
 class Clock;
 class MenuBarProtocol;

@@ -6,11 +6,12 @@
 #include <QScreen>
 
 #include "app/controls/Fonts.h"
+#include "app/scenes/testtools/DebugPanel.h"
 #include "app/screen/FirstFrameWatch.h"
 #include "app/shell/InstanceMessage.h"
-#include "app/shell/MainWindowRule.h"
-#include "app/shell/MenuBarProtocol.h"
 #include "app/shell/ShellRegistrations.h"
+#include "app/window/MainWindowRule.h"
+#include "app/window/MenuBarProtocol.h"
 #include "core/container/AppContext.h"
 #include "platform/loginitem/AutoLaunchControlManager.h"
 
@@ -26,7 +27,7 @@ MacOSVpnApp::MacOSVpnApp(AppContext &appContext, QQmlEngine &engine, Clock &cloc
     , m_contactUsBuilder(appContext, m_loader, clock)
     , m_tokenDebugBuilder(appContext, m_loader, clock)
     , m_gatewaySelectorBuilder(appContext, m_loader)
-    , m_mapBuilder(appContext, m_loader, clock, {m_tokenDebugBuilder, m_gatewaySelectorBuilder})
+    , m_mapBuilder(appContext, m_loader, clock, {m_tokenDebugBuilder, m_gatewaySelectorBuilder, DebugPanel::kView})
     , m_statisticsBuilder(appContext, m_loader, clock)
     , m_profileBuilder(appContext, m_loader, clock, m_contactUsBuilder)
     , m_settingsBuilder(appContext, m_loader, appearance, AutoLaunchControlManager::shared())

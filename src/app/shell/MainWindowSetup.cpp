@@ -2,7 +2,7 @@
 
 #include <QWindow>
 
-#include "app/shell/MainWindowRule.h"
+#include "app/window/MainWindowRule.h"
 
 MainWindowSetup::MainWindowSetup(std::function<bool()> statusItemShown, QObject *parent)
     : QObject(parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/MenuBarProtocol.h"
+#include "app/window/MenuBarProtocol.h"
 
 // The menu bar as the launch sequence sees it: its set-up (the tray icon and its popover) waits
 // for the main window's first frame, which then never waits for it.

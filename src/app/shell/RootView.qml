@@ -46,17 +46,8 @@ Screen {
         when: spinnerLoader.item !== null
     }
     // made at the first toast and kept
-    Loader {
-        id: toastLoader
-
+    ToastSlot {
         anchors.fill: parent
-        active: SharedAlerts.toasts.hasRaisedAlerts
-        source: "../alerts/ToastOverlay.qml"
-    }
-    Binding {
-        target: toastLoader.item
-        property: "manager"
-        value: SharedAlerts.toasts
-        when: toastLoader.item !== null
+        manager: SharedAlerts.toasts
     }
 }

@@ -1,8 +1,8 @@
 #include "app/shell/ShellRegistrations.h"
 
 #include "app/shell/services/ShellAuthServiceProtocol.h"
-#include "app/tabbar/TabBarManager.h"
 #include "app/updater/SparkleUpdateServiceLive.h"
+#include "app/window/TabBarManager.h"
 #include "core/account/StateServiceProtocol.h"
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/container/AppContext.h"

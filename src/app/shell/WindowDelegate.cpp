@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QWindow>
 
-#include "app/shell/ApplicationHiding.h"
-#include "app/shell/MainWindowRule.h"
+#include "app/window/ApplicationHiding.h"
+#include "app/window/MainWindowRule.h"
 
 WindowDelegate::WindowDelegate(std::function<bool()> statusItemShown, QObject *parent)
     : QObject(parent)

@@ -3,8 +3,8 @@
 #include <QString>
 
 #include "app/screen/ScreenBuilderProtocol.h"
-#include "app/tabbar/Tab.h"
 #include "app/tabbar/TabBarViewModel.h"
+#include "app/window/Tab.h"
 
 class AppContext;
 class ConnectionStatusManager;

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "app/connection/ConnectionStatusManager.h"
-#include "app/tabbar/TabBarManager.h"
-#include "app/tabbar/TabRefresh.h"
 #include "app/update/UpdateOffer.h"
+#include "app/window/TabBarManager.h"
+#include "app/window/TabRefresh.h"
 #include "core/account/StateServiceProtocol.h"
 #include "core/model/SystemTypes.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"

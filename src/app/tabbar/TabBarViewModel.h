@@ -11,9 +11,9 @@
 
 #include <qcorotask.h>
 
-#include "app/tabbar/Tab.h"
 #include "app/tabbar/TabBarItem.h"
 #include "app/tabbar/TabBarRouter.h"
+#include "app/window/Tab.h"
 #include "core/update/AppUpdateService.h"
 #include "core/update/SparkleUpdateService.h"
 

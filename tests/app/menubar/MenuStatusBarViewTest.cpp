@@ -6,7 +6,7 @@
 #include "app/menubar/StatusBarPanelWiring.h"
 #include "app/menubar/StatusBarTabs.h"
 #include "app/screen/ScreenWindow.h"
-#include "app/tabbar/TabBarManager.h"
+#include "app/window/TabBarManager.h"
 #include "MenuBarDoubles.h"
 #include "RecordingServices.h"
 #include "tests/app/connection/StatusDriver.h"

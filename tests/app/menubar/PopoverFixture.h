@@ -5,7 +5,7 @@
 
 #include "app/menubar/PopoverWindow.h"
 #include "app/menubar/StatusBarManager.h"
-#include "app/tabbar/TabBarManager.h"
+#include "app/window/TabBarManager.h"
 #include "MenuBarDoubles.h"
 #include "RecordingServices.h"
 #include "tests/app/connection/StatusDriver.h"

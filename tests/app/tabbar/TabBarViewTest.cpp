@@ -3,8 +3,8 @@
 
 #include "app/connection/ConnectionStatusManager.h"
 #include "app/tabbar/TabBarBuilder.h"
-#include "app/tabbar/TabBarManager.h"
 #include "app/tabbar/TabBarViewModel.h"
+#include "app/window/TabBarManager.h"
 #include "core/model/SystemTypes.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
 #include "RecordingServices.h"

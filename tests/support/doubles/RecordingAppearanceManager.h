@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/AppearanceSettingsManagerProtocol.h"
+#include "app/window/AppearanceSettingsManagerProtocol.h"
 #include "tests/support/doubles/CallRecorder.h"
 
 // Records the theme and icon placement it is asked to apply, by their raw values.

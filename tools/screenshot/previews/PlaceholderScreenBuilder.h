@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/screen/ScreenBuilderProtocol.h"
-#include "app/tabbar/Tab.h"
+#include "app/window/Tab.h"
 
 class ConnectionStatusManager;
 class ScreenLoader;

@@ -1,6 +1,7 @@
 #include "app/scenes/map/MapBuilder.h"
 
 #include <QPointer>
+#include <utility>
 
 #include "app/connection/ConnectionStatusManager.h"
 #include "app/scenes/map/MapInputs.h"
@@ -12,11 +13,11 @@
 #include "app/screen/ScreenLoader.h"
 #include "core/container/AppContext.h"
 
-MapBuilder::MapBuilder(AppContext &appContext, ScreenLoader &loader, Clock &clock, Sheets sheets)
+MapBuilder::MapBuilder(AppContext &appContext, ScreenLoader &loader, Clock &clock, TestTools tools)
     : m_appContext(appContext)
     , m_loader(loader)
     , m_clock(clock)
-    , m_sheets(sheets)
+    , m_tools(std::move(tools))
     , m_appUpdateRequiredBuilder(appContext, loader)
 {
 }
@@ -27,7 +28,7 @@ QQuickItem *MapBuilder::build()
     // the view owns both; the panel and the map's actions go with the view model
     auto *panel = new ConnectionPanelModel(*viewModel, viewModel.get());
     auto *actions = new MapScreenActions(*viewModel, viewModel.get());
-    actions->setGatewaySelectorMaker([&picker = m_sheets.gatewaySelector](std::function<void()> dismiss) {
+    actions->setGatewaySelectorMaker([&picker = m_tools.gatewaySelector](std::function<void()> dismiss) {
         return picker.build(std::move(dismiss));
     });
     QPointer<MapViewModel> target = viewModel.get();
@@ -38,7 +39,10 @@ QQuickItem *MapBuilder::build()
                 target->dispatchInput(MapViewModel::Input::AlertActionTapped,
                                       QVariant::fromValue(AlertAction{alert, action}));
         },
-        &m_appUpdateRequiredBuilder, &m_sheets.tokenDebug);
+        &m_appUpdateRequiredBuilder, &m_tools.tokenDebug);
     return m_loader.load(kView, std::move(viewModel), std::move(router),
-                         ViewProperties().with(QStringLiteral("panel"), panel).with(QStringLiteral("actions"), actions));
+                         ViewProperties()
+                             .with(QStringLiteral("panel"), panel)
+                             .with(QStringLiteral("actions"), actions)
+                             .with(QStringLiteral("debugPanel"), ScreenLoader::viewUrl(m_tools.debugPanel)));
 }

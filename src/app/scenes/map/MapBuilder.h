@@ -16,14 +16,16 @@ class MapBuilder final : public ScreenBuilderProtocol<>
 public:
     static constexpr QLatin1String kView{"scenes/map/MapScreenView.qml"};
 
-    // The test-user tools' sheets the map presents; their builders outlive this one.
-    struct Sheets
+    // The test-user tools the map presents: two sheets, whose builders outlive this one, and the
+    // diagnostic panel's view file, which the map makes at its first showing without naming it.
+    struct TestTools
     {
         SheetBuilderProtocol &tokenDebug;
         SheetBuilderProtocol &gatewaySelector;
+        QString debugPanel;
     };
 
-    MapBuilder(AppContext &appContext, ScreenLoader &loader, Clock &clock, Sheets sheets);
+    MapBuilder(AppContext &appContext, ScreenLoader &loader, Clock &clock, TestTools tools);
 
     QQuickItem *build() override;
 
@@ -31,6 +33,6 @@ private:
     AppContext &m_appContext;
     ScreenLoader &m_loader;
     Clock &m_clock;
-    Sheets m_sheets;
+    TestTools m_tools;
     AppUpdateRequiredBuilder m_appUpdateRequiredBuilder;
 };

@@ -13,6 +13,8 @@ Screen {
     required property MapViewModel viewModel
     required property ConnectionPanelModel panel
     required property MapScreenActions actions
+    // the test tools' diagnostic panel, which the builder hands in for the map area
+    property url debugPanel
 
     objectName: "mapScreen"
     LayoutMirroring.enabled: Texts.mirrored
@@ -33,6 +35,7 @@ Screen {
             mapState: root.viewModel.output.mapState
             annotations: root.viewModel.output.mapAnnotations
             isTestUser: root.viewModel.output.isTestUser
+            debugPanel: root.debugPanel
             onAnnotationTapped: annotation => root.actions.annotationTapped(annotation)
             onMapClicked: root.actions.mapClicked()
             onZoomIn: root.actions.zoomIn()

@@ -8,7 +8,7 @@
 #include "app/scenes/profile/ProfileRouter.h"
 #include "app/scenes/profile/ProfileViewModel.h"
 #include "app/screen/ScreenLoader.h"
-#include "app/tabbar/TabBarManager.h"
+#include "app/window/TabBarManager.h"
 #include "core/account/StateServiceProtocol.h"
 #include "core/api/clients/profile/ProfileRepository.h"
 #include "core/auth/AuthServiceProtocol.h"

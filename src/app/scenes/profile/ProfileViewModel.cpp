@@ -9,7 +9,7 @@
 #include "app/alerts/CustomAlertManager.h"
 #include "app/connection/SessionTimeFormatter.h"
 #include "app/scenes/profile/ProfileLog.h"
-#include "app/tabbar/TabBarManager.h"
+#include "app/window/TabBarManager.h"
 #include "core/account/StateServiceProtocol.h"
 #include "core/api/clients/profile/ProfileRepository.h"
 #include "core/auth/AuthServiceProtocol.h"

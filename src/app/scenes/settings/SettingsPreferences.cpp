@@ -5,7 +5,7 @@
 #include <QScopeGuard>
 
 #include "app/scenes/settings/SettingsLog.h"
-#include "app/shell/AppearanceSettingsManagerProtocol.h"
+#include "app/window/AppearanceSettingsManagerProtocol.h"
 #include "core/settings/UserDefaultsStorageProtocol.h"
 #include "core/vpn/AutoConnectServiceProtocol.h"
 #include "core/vpn/VPNStatusServiceProtocol.h"

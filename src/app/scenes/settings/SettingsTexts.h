@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/shell/SettingsEntity.h"
+#include "app/window/SettingsEntity.h"
 
 // "SettingsTexts" in QML: the tab's texts that are read once and kept for the process.
 class SettingsTexts : public QObject

@@ -7,7 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-#include "app/shell/SettingsEntity.h"
+#include "app/window/SettingsEntity.h"
 #include "core/model/ServerGroups.h"
 
 // The settings tab as drawn: one record, compared field by field. The QML side reads the

@@ -3,7 +3,7 @@
 #include "app/scenes/support/ContactUsResultRouter.h"
 #include "app/scenes/support/ContactUsResultViewModel.h"
 #include "app/screen/ScreenLoader.h"
-#include "app/tabbar/TabBarManager.h"
+#include "app/window/TabBarManager.h"
 #include "core/container/AppContext.h"
 
 ContactUsResultBuilder::ContactUsResultBuilder(AppContext &appContext, ScreenLoader &loader, ContactUsFlowType flowType)

@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "app/tabbar/TabBarManager.h"
+#include "app/window/TabBarManager.h"
 #include "router/navigation/RouterEnvironment.h"
 
 ContactUsResultViewModel::ContactUsResultViewModel(ContactUsResultRouterEvents router, ContactUsFlowType flowType,

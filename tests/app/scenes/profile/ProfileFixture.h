@@ -7,7 +7,7 @@
 
 #include "app/alerts/CustomAlertManager.h"
 #include "app/scenes/profile/ProfileViewModel.h"
-#include "app/tabbar/TabBarManager.h"
+#include "app/window/TabBarManager.h"
 #include "core/container/AppContext.h"
 #include "core/links/LinksService.h"
 #include "tests/app/scenes/profile/ProfileFakes.h"

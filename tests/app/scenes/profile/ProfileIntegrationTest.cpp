@@ -6,7 +6,7 @@
 #include "app/scenes/profile/ProfileViewModel.h"
 #include "app/scenes/support/ContactUsBuilder.h"
 #include "app/shell/ShellRegistrations.h"
-#include "app/tabbar/TabBarManager.h"
+#include "app/window/TabBarManager.h"
 #include "core/auth/AuthServiceProtocol.h"
 #include "foundation/clock/Clock.h"
 #include "tests/core/wiring/WiringFixture.h"

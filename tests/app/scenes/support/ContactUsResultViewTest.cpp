@@ -2,7 +2,7 @@
 
 #include "app/scenes/support/ContactUsResultRouter.h"
 #include "app/scenes/support/ContactUsResultViewModel.h"
-#include "app/tabbar/TabBarManager.h"
+#include "app/window/TabBarManager.h"
 #include "tests/support/view/ViewFixture.h"
 
 namespace {

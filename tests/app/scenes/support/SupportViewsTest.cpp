@@ -7,7 +7,7 @@
 
 #include "app/scenes/support/ContactUsBuilder.h"
 #include "app/scenes/support/SupportFlowBuilders.h"
-#include "app/tabbar/TabBarManager.h"
+#include "app/window/TabBarManager.h"
 #include "core/account/StateServiceProtocol.h"
 #include "core/tokens/KeyChainStorageProtocol.h"
 #include "text/TextCatalog.h"

@@ -13,6 +13,8 @@ Item {
     required property mapState mapState
     required property mapAnnotationList annotations
     required property bool isTestUser
+    // the test accounts' diagnostic panel, handed in by whoever composes the map
+    property url debugPanel
     property bool showDebugInfo: false
 
     signal annotationTapped(var annotation)
@@ -48,7 +50,7 @@ Item {
         anchors.top: parent.top
         anchors.margins: 20
         presented: root.showDebugInfo
-        source: "../../testtools/DebugInfoView.qml"
+        source: root.debugPanel
     }
     // set once it is made, hidden, so that it fades in as when it was made ahead
     Binding {

@@ -3,7 +3,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include "app/shell/MainWindowRule.h"
+#include "app/window/MainWindowRule.h"
 
 void dropMainWindowFocus()
 {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/map/canvas/MapProjection.h"
+#include "app/scenes/testtools/DebugPanel.h"
 
 MapAnnotation makeMarker(const MarkerSpec &spec)
 {
@@ -29,7 +30,8 @@ MapArea::MapArea(ViewOptions options, bool isTestUser) : fixture(options)
                                  ViewProperties()
                                      .with(QStringLiteral("mapState"), QVariant::fromValue(camera))
                                      .with(QStringLiteral("annotations"), QVariant::fromValue(MapAnnotationList{}))
-                                     .with(QStringLiteral("isTestUser"), isTestUser));
+                                     .with(QStringLiteral("isTestUser"), isTestUser)
+                                     .with(QStringLiteral("debugPanel"), ScreenLoader::viewUrl(DebugPanel::kView)));
     fixture.show(view);
     host = qobject_cast<HostedMapView *>(fixture.item(QStringLiteral("hostedMap")));
     if (!host) {

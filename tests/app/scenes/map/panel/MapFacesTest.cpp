@@ -11,10 +11,11 @@
 #include "app/scenes/map/MapRouter.h"
 #include "app/scenes/map/MapViewModel.h"
 #include "app/scenes/map/panel/ConnectionPanelModel.h"
+#include "app/scenes/testtools/DebugPanel.h"
 #include "app/scenes/testtools/GatewaySelectorBuilder.h"
 #include "app/scenes/testtools/TokenDebugBuilder.h"
 #include "app/scenes/testtools/TokenDebugViewModel.h"
-#include "app/tabbar/TabBarManager.h"
+#include "app/window/TabBarManager.h"
 #include "core/account/StateServiceProtocol.h"
 #include "core/auth/AuthServiceProtocol.h"
 #include "core/vpn/VPNConnectionServiceProtocol.h"
@@ -86,7 +87,7 @@ struct MapTab
     MapTab(AppContext &context, ViewFixture &fixture)
         : tokenDebug(context, fixture.loader(), Clock::system())
         , gatewaySelector(context, fixture.loader())
-        , builder(context, fixture.loader(), Clock::system(), {tokenDebug, gatewaySelector})
+        , builder(context, fixture.loader(), Clock::system(), {tokenDebug, gatewaySelector, DebugPanel::kView})
     {
     }
 

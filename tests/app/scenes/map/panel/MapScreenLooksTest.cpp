@@ -89,7 +89,7 @@ TEST_P(MapScreenLooks, EveryButtonStateAndListState)
             MapScene::settle();
             QQuickItem *shown = nullptr;
             if (popover) {
-                shown = fixture.load(u"scenes/map/panel/ConnectionPanel.qml"_s, nullptr, nullptr,
+                shown = fixture.load(u"connection/ConnectionPanel.qml"_s, nullptr, nullptr,
                                      ViewProperties()
                                          .with(u"panel"_s, panel)
                                          .with(u"bottomPadding"_s, 52)

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/settings/picker/MainWindowFocus.h"
-#include "app/shell/MainWindowRule.h"
+#include "app/window/MainWindowRule.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/tabbar/TabRefresh.h"
+#include "app/window/TabRefresh.h"
 
 #include "core/account/StateServiceProtocol.h"
 

@@ -4,7 +4,7 @@
 
 #include <qcorotask.h>
 
-#include "app/tabbar/Tab.h"
+#include "app/window/Tab.h"
 
 class StateServiceProtocol;
 

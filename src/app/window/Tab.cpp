@@ -1,4 +1,4 @@
-#include "app/tabbar/Tab.h"
+#include "app/window/Tab.h"
 
 #include "text/TextCatalog.h"
 

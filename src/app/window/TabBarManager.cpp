@@ -1,6 +1,6 @@
-#include "app/tabbar/TabBarManager.h"
+#include "app/window/TabBarManager.h"
 
-#include "app/tabbar/TabRefresh.h"
+#include "app/window/TabRefresh.h"
 #include "core/account/StateServiceProtocol.h"
 #include "foundation/async/StartDetached.h"
 

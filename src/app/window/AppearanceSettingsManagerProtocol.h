@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/SettingsEntity.h"
+#include "app/window/SettingsEntity.h"
 
 // Applies the theme and the icon placement; the menu bar provides it.
 class AppearanceSettingsManagerProtocol

@@ -1,4 +1,4 @@
-#include "app/shell/ApplicationHiding.h"
+#include "app/window/ApplicationHiding.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "app/shell/SettingsEntity.h"
+#include "app/window/SettingsEntity.h"
 
 #include "text/TextCatalog.h"
 

@@ -1,4 +1,4 @@
-#include "app/shell/MainWindowRule.h"
+#include "app/window/MainWindowRule.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <memory>
 
-#include "app/tabbar/Tab.h"
+#include "app/window/Tab.h"
 
 class StateServiceProtocol;
 
