@@ -1,14 +1,18 @@
 #include "app/shell/VarnholdApplication.h"
 
+#include <QQuickWindow>
 #include <QSslConfiguration>
 #include <QSystemTrayIcon>
 #include <QThreadPool>
+#include <utility>
 
 #include "app/controls/Fonts.h"
 #include "app/scenes/map/MapPopoverViewModel.h"
+#include "app/shell/ShellLog.h"
 #include "app/shell/ShellRegistrations.h"
 #include "app/shell/SingleInstance.h"
 #include "core/container/CoreRegistrations.h"
+#include "platform/display/RendererChoice.h"
 #include "platform/notifications/RemoteNotificationRegistrar.h"
 #include "resources/assets/Palette.h"
 
@@ -28,6 +32,18 @@ std::unique_ptr<ScreenLoader> preloading(QQmlEngine &engine, const QStringList &
     loader->importModules(modules);
     loader->preload(views);
     return loader;
+}
+
+// The scene graph takes its renderer when it makes the first window.
+void useRendererOfThisProcess()
+{
+    static bool used = false;
+    if (std::exchange(used, true))
+        return;
+    const RendererChoice &choice = RendererChoice::ofThisProcess();
+    if (choice.software)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    qCInfo(lcShell).noquote() << "drawing with" << choice.reason;
 }
 
 std::unique_ptr<AppContext> registeredContainer(PlatformLayers layers)
@@ -56,6 +72,12 @@ VarnholdApplication::VarnholdApplication(PlatformLayers layers, Desktop desktop)
 }
 
 VarnholdApplication::~VarnholdApplication() = default;
+
+void VarnholdApplication::launch()
+{
+    useRendererOfThisProcess();
+    m_shell.launch();
+}
 
 void VarnholdApplication::takeLaunchesFrom(SingleInstance &instance)
 {
