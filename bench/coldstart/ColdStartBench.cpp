@@ -4,6 +4,8 @@
 // application window of the same size with a label and a button) as the baseline; and a bare Qt
 // Quick window beside them. Each child says when that frame is swapped, so what follows (the
 // screens made after it, teardown, exit) is not counted. They alternate; medians are compared.
+// Once offscreen, as the view tests draw, and once on an X display (its own Xvfb when none is
+// named), where each picks its renderer by itself: the client as its executable does.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -18,25 +20,31 @@
 #include "app/tabbar/TabBarViewModel.h"
 #include "bench/support/BenchClient.h"
 #include "bench/support/BenchTiming.h"
+#include "bench/support/RendererName.h"
+#include "bench/support/XDisplay.h"
+#include "platform/display/RendererChoice.h"
 
 namespace {
 constexpr int runs = 31;
 constexpr double target = 1.5;
 
-const QByteArray firstFrame = QByteArrayLiteral("first frame\n");
+// what a child says, followed by its renderer's name, once its first frame is swapped
+const QByteArray firstFrame = QByteArrayLiteral("first frame ");
 
-// Tells the parent once `window` has swapped a frame in which `complete` holds, then quits.
+// Tells the parent once `window` has swapped a frame in which `complete` holds, then quits. On the
+// main thread: a threaded render loop swaps on its own thread, where neither the item tree may be
+// walked nor the application quit.
 void quitOnFirstFrame(QQuickWindow &window, std::function<bool()> complete = [] { return true; })
 {
-    QObject::connect(&window, &QQuickWindow::frameSwapped, qApp, [complete = std::move(complete)] {
+    QObject::connect(&window, &QQuickWindow::frameSwapped, qApp, [&window, complete = std::move(complete)] {
         static bool told = false;
         if (told || !complete())
             return;
         told = true;
-        std::fputs(firstFrame.constData(), stdout);
+        std::printf("%s%s\n", firstFrame.constData(), qPrintable(rendererName(window)));
         std::fflush(stdout);
         QCoreApplication::quit();
-    }, Qt::DirectConnection);
+    }, Qt::QueuedConnection);
 }
 
 QQuickItem *findNamed(QQuickItem *root, const QString &name)
@@ -92,6 +100,7 @@ int controlsApplication(int argc, char **argv)
 
 int clientWindow(int argc, char **argv)
 {
+    RendererChoice::prepareForThisProcess(argc, argv);
     QApplication app(argc, argv);
     BenchClient client;
     VarnholdApplication &application = client.application();
@@ -103,8 +112,14 @@ int clientWindow(int argc, char **argv)
     return app.exec();
 }
 
-// Milliseconds from starting this executable in `mode` to its first frame; negative when it failed.
-double timedStart(const QString &self, const QString &mode)
+struct Start
+{
+    double ms = -1;  // negative when it failed
+    QString renderer;
+};
+
+// From starting this executable in `mode` to its first frame.
+Start timedStart(const QString &self, const QString &mode)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -112,19 +127,54 @@ double timedStart(const QString &self, const QString &mode)
     timer.start();
     process.start(self, {mode});
     QByteArray said;
-    while (!said.contains(firstFrame) && process.waitForReadyRead(60000))
+    while (!said.contains('\n') && process.waitForReadyRead(60000))
         said += process.readAllStandardOutput();
     const double elapsed = double(timer.nsecsElapsed()) / 1e6;
-    if (!said.contains(firstFrame) || !process.waitForFinished(60000) || process.exitCode() != 0)
-        return -1;
-    return elapsed;
+    if (!said.startsWith(firstFrame) || !process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return {elapsed, QString::fromUtf8(said.mid(firstFrame.size()).trimmed())};
+}
+
+// The three sides started in turns on `platform`; whether every start succeeded.
+bool measureOn(const QString &platform, const QString &where)
+{
+    qputenv("QT_QPA_PLATFORM", platform.toUtf8());
+    const QString self = QCoreApplication::applicationFilePath();
+    QList<double> bare;
+    QList<double> controls;
+    QList<double> full;
+    QString renderers;
+    for (int run = 0; run < runs; ++run) {
+        const Start bareStart = timedStart(self, QStringLiteral("--bare"));
+        const Start controlsStart = timedStart(self, QStringLiteral("--controls"));
+        const Start clientStart = timedStart(self, QStringLiteral("--client"));
+        if (bareStart.ms < 0 || controlsStart.ms < 0 || clientStart.ms < 0) {
+            std::fprintf(stderr, "a start failed %s\n", qPrintable(where));
+            return false;
+        }
+        bare.append(bareStart.ms);
+        controls.append(controlsStart.ms);
+        full.append(clientStart.ms);
+        renderers = QStringLiteral("client %1, controls application %2, bare window %3")
+                        .arg(clientStart.renderer, controlsStart.renderer, bareStart.renderer);
+    }
+    const double bareMedian = median(bare);
+    const double controlsMedian = median(controls);
+    const double clientMedian = median(full);
+    std::printf("%s:\n", qPrintable(where));
+    std::printf("renderers: %s\n", qPrintable(renderers));
+    std::printf("bare window ms: %.2f (median of %d)\n", bareMedian, runs);
+    std::printf("controls application ms: %.2f (median of %d)\n", controlsMedian, runs);
+    std::printf("client ms: %.2f (median of %d)\n", clientMedian, runs);
+    std::printf("client against the bare window: %.2f\n", clientMedian / bareMedian);
+    std::printf("coldstart ratio: %.2f (target <= %.2f)\n", clientMedian / controlsMedian, target);
+    std::fflush(stdout);
+    return true;
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (mode == QLatin1String("--bare"))
         return bareWindow(argc, argv);
@@ -134,29 +184,12 @@ int main(int argc, char **argv)
         return clientWindow(argc, argv);
 
     QCoreApplication app(argc, argv);
-    const QString self = QCoreApplication::applicationFilePath();
-    QList<double> bare;
-    QList<double> controls;
-    QList<double> full;
-    for (int run = 0; run < runs; ++run) {
-        const double bareMs = timedStart(self, QStringLiteral("--bare"));
-        const double controlsMs = timedStart(self, QStringLiteral("--controls"));
-        const double clientMs = timedStart(self, QStringLiteral("--client"));
-        if (bareMs < 0 || controlsMs < 0 || clientMs < 0) {
-            std::fprintf(stderr, "a start failed\n");
-            return 1;
-        }
-        bare.append(bareMs);
-        controls.append(controlsMs);
-        full.append(clientMs);
+    if (!measureOn(QStringLiteral("offscreen"), QStringLiteral("offscreen")))
+        return 1;
+    const XDisplay display;
+    if (!display.ready()) {
+        std::fprintf(stderr, "no X display to measure on\n");
+        return 1;
     }
-    const double bareMedian = median(bare);
-    const double controlsMedian = median(controls);
-    const double clientMedian = median(full);
-    std::printf("bare window ms: %.2f (median of %d)\n", bareMedian, runs);
-    std::printf("controls application ms: %.2f (median of %d)\n", controlsMedian, runs);
-    std::printf("client ms: %.2f (median of %d)\n", clientMedian, runs);
-    std::printf("client against the bare window: %.2f\n", clientMedian / bareMedian);
-    std::printf("coldstart ratio: %.2f (target <= %.2f)\n", clientMedian / controlsMedian, target);
-    return 0;
+    return measureOn(QStringLiteral("xcb"), QStringLiteral("on the X display ") + display.description()) ? 0 : 1;
 }

@@ -76,8 +76,9 @@ BarePulseProcess::~BarePulseProcess()
     m_process.waitForFinished(5000);
 }
 
-bool BarePulseProcess::start()
+bool BarePulseProcess::start(const QProcessEnvironment &environment)
 {
+    m_process.setProcessEnvironment(environment);
     m_process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-pulse")});
     if (!m_process.waitForStarted(10000))
         return false;

@@ -25,8 +25,9 @@ public:
     BarePulseProcess(const BarePulseProcess &) = delete;
     BarePulseProcess &operator=(const BarePulseProcess &) = delete;
 
-    // Starts it and waits until its window shows; false when it ended or said nothing in time.
-    bool start();
+    // Starts it in `environment` and waits until its window shows; false when it ended or said
+    // nothing in time.
+    bool start(const QProcessEnvironment &environment);
     // How its window draws, as it said once started.
     const QString &rendering() const { return m_rendering; }
     // Its pulse measured over `duration`, this process's event loop running meanwhile; nothing when

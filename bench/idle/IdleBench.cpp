@@ -5,19 +5,29 @@
 // the same machine, and the ratio is the median of its processor time over the median of the bare
 // pulse's. The client runs as the journeys run it, against the local service started as a process
 // of its own, as a user's client meets it: only the client's process is measured.
+// It runs on an X display (its own Xvfb when none is named), where users are, with the renderer the
+// client picks itself; the bare pulse runs there twice: in the client's renderer, and as a default
+// Qt Quick window picks its own. QT_QPA_PLATFORM=offscreen measures as the view tests draw. Memory:
+// the client's resident size, signed in and connected, at least 10 s after its first frame, against
+// a minimal Qt Quick Controls application's in the client's renderer.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProcessEnvironment>
 #include <QQuickWindow>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <optional>
 
 #include "BarePulse.h"
+#include "ControlsMemory.h"
 #include "IdleSample.h"
 #include "JourneyFixture.h"
 #include "ServiceProcess.h"
 #include "app/scenes/map/canvas/HostedMapView.h"
 #include "app/scenes/map/canvas/MapScrollView.h"
 #include "bench/support/BenchTiming.h"
+#include "bench/support/XDisplay.h"
+#include "platform/display/RendererChoice.h"
 
 using namespace std::chrono_literals;
 
@@ -28,6 +38,9 @@ constexpr auto measured = 10s;
 constexpr int rounds = 21;
 constexpr auto turn = 2s;
 constexpr double target = 1.5;
+constexpr double displayTarget = 0.5;
+constexpr double memoryTarget = 1.5;
+constexpr auto memoryAfterFirstFrame = 10s;
 
 // The pointer leaves the window, as for a user who turned to another application: while it rests
 // over the window, Qt hands it to the items under it again after every frame.
@@ -47,9 +60,16 @@ void print(const QString &state, const IdleSample &sample)
 struct PulseCosts
 {
     IdleSample connectedMap;
-    IdleSample barePulse;
+    IdleSample barePulse;         // in the client's renderer
+    IdleSample defaultBarePulse;  // in the renderer a default window picks
 };
 std::optional<PulseCosts> pulseCosts;
+struct Memory
+{
+    double client = 0;
+    double controls = 0;
+};
+std::optional<Memory> memory;
 int stillStatesThatDrew = 0;
 
 class IdleBench : public JourneyFixture
@@ -75,29 +95,65 @@ protected:
         }
     }
 
-    // The connected map and the bare pulse in turns; the median of each.
+    // The environment of a bare window drawing as the client does.
+    QProcessEnvironment inTheClientsRenderer() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (window().window().rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+            environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        return environment;
+    }
+
+    // The connected map and the two bare pulses in turns; the median of each.
     void measurePulse()
     {
         BarePulseProcess bare;
-        ASSERT_TRUE(bare.start()) << "the bare pulse did not start";
-        std::printf("client:     %s\nbare pulse: %s\n", qPrintable(renderingOf(window().window())),
-                    qPrintable(bare.rendering()));
+        ASSERT_TRUE(bare.start(inTheClientsRenderer())) << "the bare pulse did not start";
+        BarePulseProcess defaultBare;
+        ASSERT_TRUE(defaultBare.start(QProcessEnvironment::systemEnvironment())) << "the default bare pulse did not start";
+        std::printf("client:             %s\nbare pulse:         %s\ndefault bare pulse: %s\n",
+                    qPrintable(renderingOf(window().window())), qPrintable(bare.rendering()),
+                    qPrintable(defaultBare.rendering()));
         std::fflush(stdout);
         QList<IdleSample> client;
         QList<IdleSample> baseline;
+        QList<IdleSample> defaultBaseline;
         for (int round = 1; round <= rounds; ++round) {
             client.append(measureIdle(window().window(), turn));
             const std::optional<IdleSample> answer = bare.measure(turn);
             ASSERT_TRUE(answer) << "the bare pulse gave no answer";
             baseline.append(*answer);
-            std::printf("turn %d: connected map %6.2f ms/s, bare pulse %6.2f ms/s, ratio %.2f\n", round,
-                        client.last().cpuMsPerSecond(), answer->cpuMsPerSecond(),
-                        client.last().cpuMsPerSecond() / answer->cpuMsPerSecond());
+            const std::optional<IdleSample> defaultAnswer = defaultBare.measure(turn);
+            ASSERT_TRUE(defaultAnswer) << "the default bare pulse gave no answer";
+            defaultBaseline.append(*defaultAnswer);
+            std::printf("turn %d: connected map %6.2f ms/s, bare pulse %6.2f ms/s, ratio %.2f, default bare pulse "
+                        "%6.2f ms/s\n",
+                        round, client.last().cpuMsPerSecond(), answer->cpuMsPerSecond(),
+                        client.last().cpuMsPerSecond() / answer->cpuMsPerSecond(), defaultAnswer->cpuMsPerSecond());
             std::fflush(stdout);
         }
-        pulseCosts = PulseCosts{medianSample(client), medianSample(baseline)};
+        pulseCosts = PulseCosts{medianSample(client), medianSample(baseline), medianSample(defaultBaseline)};
         print(QStringLiteral("connected, map (pulse), median"), pulseCosts->connectedMap);
         print(QStringLiteral("bare window, one 30 Hz circle, median"), pulseCosts->barePulse);
+        print(QStringLiteral("default bare window, 30 Hz circle, median"), pulseCosts->defaultBarePulse);
+    }
+
+    // Resident sizes, the client's at least 10 s after its first frame.
+    void measureMemory()
+    {
+        runUntil([this] { return m_sinceFirstFrame.elapsed() >= memoryAfterFirstFrame.count(); });
+        const double client = residentMegabytes();
+        const std::optional<double> controls = controlsResidentMegabytes(inTheClientsRenderer());
+        ASSERT_TRUE(controls) << "the minimal Controls application said no resident size";
+        memory = Memory{client, *controls};
+        std::printf("resident MB: client %.1f, minimal Controls application %.1f\n", client, *controls);
+        std::fflush(stdout);
+    }
+
+    void startClientAndWatch()
+    {
+        startClient();
+        m_sinceFirstFrame.start();
     }
 
     MapScrollView *canvas()
@@ -108,11 +164,12 @@ protected:
 
 private:
     ServiceProcess m_service;
+    QElapsedTimer m_sinceFirstFrame;
 };
 
 TEST_F(IdleBench, EachStateAtRest)
 {
-    startClient();
+    startClientAndWatch();
     ASSERT_NO_FATAL_FAILURE(measureEveryTab(QStringLiteral("signed out")));
     ASSERT_TRUE(openTab(tabIcons.first()));
     ASSERT_NO_FATAL_FAILURE(signInThroughTheBrowser());
@@ -124,6 +181,7 @@ TEST_F(IdleBench, EachStateAtRest)
                         "the connected marker's pulse", 30s));
     pointerLeaves(window().window());
     runFor(1s);  // the panel's changes end
+    ASSERT_NO_FATAL_FAILURE(measureMemory());
     ASSERT_NO_FATAL_FAILURE(measurePulse());
 
     window().window().hide();
@@ -147,22 +205,38 @@ class FailurePrinter final : public testing::EmptyTestEventListener
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // one render loop, named, for the client and the bare pulse alike
-    if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
-        qputenv("QSG_RENDER_LOOP", "basic");
     if (argc > 1 && qstrcmp(argv[1], "--bare-pulse") == 0)
         return runBarePulse(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--controls-memory") == 0)
+        return runControlsMemory(argc, argv);
+    std::optional<XDisplay> display;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        display.emplace();
+        if (!display->ready()) {
+            std::fprintf(stderr, "no X display to measure on\n");
+            return 1;
+        }
+        std::printf("on the X display %s\n", qPrintable(display->description()));
+    } else if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP")) {
+        // offscreen: one render loop, named, for the client and the bare pulse alike
+        qputenv("QSG_RENDER_LOOP", "basic");
+    }
     testing::InitGoogleTest(&argc, argv);
+    // the client picks its renderer as its executable does
+    RendererChoice::prepareForThisProcess(argc, argv);
     QApplication app(argc, argv);
     testing::TestEventListeners &listeners = testing::UnitTest::GetInstance()->listeners();
     delete listeners.Release(listeners.default_result_printer());
     listeners.Append(new FailurePrinter);
-    if (RUN_ALL_TESTS() != 0 || !pulseCosts)
+    if (RUN_ALL_TESTS() != 0 || !pulseCosts || !memory)
         return 1;
     std::printf("states without a pulse that swapped a frame: %d\n", stillStatesThatDrew);
     std::printf("idle ratio: %.2f (target <= %.2f)\n",
                 pulseCosts->connectedMap.cpuMsPerSecond() / pulseCosts->barePulse.cpuMsPerSecond(), target);
+    std::printf("display idle ratio: %.2f (target <= %.2f without a graphics processor)\n",
+                pulseCosts->connectedMap.cpuMsPerSecond() / pulseCosts->defaultBarePulse.cpuMsPerSecond(),
+                displayTarget);
+    std::printf("memory ratio: %.2f (target <= %.2f)\n", memory->client / memory->controls, memoryTarget);
     return 0;
 }

@@ -20,6 +20,9 @@ struct IdleSample
 // Runs the event loop, sleeping between events, for `duration` and says what it cost.
 IdleSample measureIdle(QQuickWindow &window, std::chrono::milliseconds duration);
 
+// This process's resident size now, in megabytes.
+double residentMegabytes();
+
 // The sample of median processor time; samples must not be empty.
 IdleSample medianSample(QList<IdleSample> samples);
 

@@ -9,6 +9,7 @@
 #include "app/shell/VarnholdApplication.h"
 #include "app/shell/WindowScreenshot.h"
 #include "foundation/clock/Clock.h"
+#include "platform/display/RendererChoice.h"
 #include "platform/display/X11ConnectionLoss.h"
 
 namespace {
@@ -32,6 +33,8 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("varnhold"));
     // taken before the platform plugin starts, which may use it up for a window of its own
     QByteArray activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
+    // asked while this process starts, answered before its first window
+    RendererChoice::prepareForThisProcess(argc, argv);
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/varnhold.svg")));
     QApplication::setQuitOnLastWindowClosed(false);  // closing the window leaves the application running

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/MenuBarAfterFirstFrame.h"
+#include "tests/support/ManualClock.h"
 
 namespace {
 class CountingMenuBar final : public MenuBarProtocol
@@ -17,8 +18,9 @@ class MenuBarAfterFirstFrameTest : public testing::Test
 protected:
     MenuBarAfterFirstFrameTest() { gate.setMenuBar(&menuBar); }
 
+    ManualClock clock;
     CountingMenuBar menuBar;
-    MenuBarAfterFirstFrame gate;
+    MenuBarAfterFirstFrame gate{clock};
 };
 
 TEST_F(MenuBarAfterFirstFrameTest, ASetUpAskedBeforeTheFirstFrameRunsOnceItIsShown)
@@ -29,6 +31,8 @@ TEST_F(MenuBarAfterFirstFrameTest, ASetUpAskedBeforeTheFirstFrameRunsOnceItIsSho
     gate.firstFrameShown();
     EXPECT_EQ(menuBar.setups, 1);
     EXPECT_TRUE(gate.isStatusItemShown());
+    clock.advance(MenuBarAfterFirstFrame::kLongestWait);
+    EXPECT_EQ(menuBar.setups, 1);
 }
 
 TEST_F(MenuBarAfterFirstFrameTest, AfterTheFirstFrameASetUpRunsAtOnceAndAFrameAloneSetsNothingUp)
@@ -36,6 +40,17 @@ TEST_F(MenuBarAfterFirstFrameTest, AfterTheFirstFrameASetUpRunsAtOnceAndAFrameAl
     gate.firstFrameShown();
     EXPECT_EQ(menuBar.setups, 0);
     gate.setupStatusBar();
+    EXPECT_EQ(menuBar.setups, 1);
+}
+
+TEST_F(MenuBarAfterFirstFrameTest, WithoutAFrameTheSetUpRunsAtTheDeadlineAndALateFrameAddsNothing)
+{
+    gate.setupStatusBar();
+    clock.advance(MenuBarAfterFirstFrame::kLongestWait - std::chrono::milliseconds(1));
+    EXPECT_EQ(menuBar.setups, 0);
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(menuBar.setups, 1);
+    gate.firstFrameShown();
     EXPECT_EQ(menuBar.setups, 1);
 }
 } // namespace

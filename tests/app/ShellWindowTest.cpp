@@ -34,9 +34,10 @@ namespace {
 class ShownMenuBar final : public MenuBarProtocol
 {
 public:
-    void setupStatusBar() override {}
+    void setupStatusBar() override { ++setups; }
     bool isStatusItemShown() const override { return shown; }
     bool shown = true;
+    int setups = 0;
 };
 
 // The qmldir files the engine looks for while this lives, on whichever thread it loads: where it
@@ -197,6 +198,28 @@ TEST_F(ShellWindowTest, ClosingWithATrayIconHidesAndAReopenRunsTheContentHooksAg
     pumpEvents();
     EXPECT_EQ(gatewayFetches(), 2);
     EXPECT_EQ(window()->objectName(), u"mainWindow"_s);
+}
+
+// A main window that never shows a frame (unmapped, minimised, on another workspace, left undrawn
+// by the compositor) still gets its tray icon about a second after launch: the user's way in.
+TEST_F(ShellWindowTest, TheTrayIconComesASecondAfterLaunchEvenWhenTheWindowNeverShowsAFrame)
+{
+    ShownMenuBar menuBar;
+    shell.setMenuBar(&menuBar);
+    shell.launch();
+    ASSERT_NE(window(), nullptr);
+    int frames = 0;
+    QObject::connect(window(), &QQuickWindow::frameSwapped, window(), [&frames] { ++frames; }, Qt::DirectConnection);
+    window()->hide();  // before the event loop could expose it
+
+    clock.advance(300ms);
+    pumpEvents();
+    EXPECT_EQ(menuBar.setups, 0);  // the set-up is asked for and waits for a frame
+    clock.advance(699ms);
+    EXPECT_EQ(menuBar.setups, 0);
+    clock.advance(1ms);
+    EXPECT_EQ(menuBar.setups, 1);
+    EXPECT_EQ(frames, 0);
 }
 
 // Windows made after the main one (the popover, the tray's menu) come later in the application's

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
+#include "platform/display/RendererChoice.h"
 
 namespace {
 // What a test left queued (zero-delay timers, deferred deletions) runs before the next test,
@@ -32,6 +33,8 @@ int main(int argc, char *argv[])
         qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     }
     testing::InitGoogleTest(&argc, argv);
+    // a client on a display draws with the renderer the executable would choose
+    RendererChoice::prepareForThisProcess(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VarnholdTests"));
     QApplication::setOrganizationName(QStringLiteral("Varnhold"));

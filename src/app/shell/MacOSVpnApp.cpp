@@ -23,6 +23,7 @@ MacOSVpnApp::MacOSVpnApp(AppContext &appContext, QQmlEngine &engine, Clock &cloc
     , m_appContext(appContext)
     , m_clock(clock)
     , m_appDelegate(clock, sleepMonitor, notificationRegistrar)
+    , m_menuBarAfterFirstFrame(clock)
     , m_loader(engine)
     , m_contactUsBuilder(appContext, m_loader, clock)
     , m_tokenDebugBuilder(appContext, m_loader, clock)

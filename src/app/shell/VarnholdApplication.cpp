@@ -1,16 +1,20 @@
 #include "app/shell/VarnholdApplication.h"
 
+#include <QQuickWindow>
 #include <QSslConfiguration>
 #include <QSystemTrayIcon>
 #include <QThreadPool>
+#include <utility>
 
 #include "app/alerts/CustomAlertManager.h"
 #include "app/alerts/ReportingUrlOpener.h"
 #include "app/controls/Fonts.h"
 #include "app/scenes/map/MapPopoverViewModel.h"
+#include "app/shell/ShellLog.h"
 #include "app/shell/ShellRegistrations.h"
 #include "app/shell/SingleInstance.h"
 #include "core/container/CoreRegistrations.h"
+#include "platform/display/RendererChoice.h"
 #include "platform/notifications/RemoteNotificationRegistrar.h"
 #include "resources/assets/Palette.h"
 #include "router/modifier/RouterWebLinkModifier.h"
@@ -31,6 +35,18 @@ std::unique_ptr<ScreenLoader> preloading(QQmlEngine &engine, const QStringList &
     loader->importModules(modules);
     loader->preload(views);
     return loader;
+}
+
+// The scene graph takes its renderer when it makes the first window.
+void useRendererOfThisProcess()
+{
+    static bool used = false;
+    if (std::exchange(used, true))
+        return;
+    const RendererChoice &choice = RendererChoice::ofThisProcess();
+    if (choice.software)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    qCInfo(lcShell).noquote() << "drawing with" << choice.reason;
 }
 
 std::unique_ptr<AppContext> registeredContainer(PlatformLayers layers)
@@ -67,6 +83,12 @@ VarnholdApplication::VarnholdApplication(PlatformLayers layers, Desktop desktop)
 VarnholdApplication::~VarnholdApplication()
 {
     RouterWebLinkModifier::setUrlOpener(nullptr);
+}
+
+void VarnholdApplication::launch()
+{
+    useRendererOfThisProcess();
+    m_shell.launch();
 }
 
 void VarnholdApplication::takeLaunchesFrom(SingleInstance &instance)

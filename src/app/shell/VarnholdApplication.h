@@ -32,8 +32,9 @@ public:
     VarnholdApplication(PlatformLayers layers, Desktop desktop);
     ~VarnholdApplication();
 
-    // The launch sequence; the main window is on screen after it.
-    void launch() { m_shell.launch(); }
+    // The launch sequence; the main window is on screen after it, drawn with the renderer this
+    // process chose.
+    void launch();
     // Later launches hand their URLs (sign-in callbacks) or a reopen over `instance`.
     void takeLaunchesFrom(SingleInstance &instance);
 

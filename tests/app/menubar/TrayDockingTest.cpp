@@ -173,6 +173,8 @@ TEST_P(TrayDocking, TheIconDocksAndAClickOpensAndClosesThePopover)
     application.setStandardOutputFile(home.filePath(u"application.log"_s));
     start(application, QStringLiteral(VARNHOLD_APP_PATH));
     ASSERT_TRUE(waitUntil([&] { return window(u"768x689"_s).has_value(); }, 15s)) << applicationLog();
+    // before its first window it chose how to draw on this display, and said so once
+    EXPECT_EQ(applicationOutput().count("drawing with "), 1) << applicationLog();
     if (!hostFirst) {
         ASSERT_TRUE(waitUntil([&] { return applicationOutput().contains("Could not configure menu status bar"); }, 15s))
             << applicationLog();  // the set-up found no host
