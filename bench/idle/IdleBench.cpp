@@ -96,7 +96,7 @@ protected:
     }
 
     // The environment of a bare window drawing as the client does.
-    QProcessEnvironment inTheClientsRenderer() const
+    QProcessEnvironment inTheClientsRenderer()
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (window().window().rendererInterface()->graphicsApi() == QSGRendererInterface::Software)

@@ -28,7 +28,7 @@ void select(MapViewModel &viewModel, const ServerObjectPtr &location)
     viewModel.dispatchInput(MapViewModel::Input::SelectServer, QVariant::fromValue(location));
 }
 
-QList<ServerObjectPtr> catalogue()
+QList<ServerObjectPtr> listedServers()
 {
     return {MapScene::location(u"Paris"_s, u"France"_s, u"P1"_s, u"FRA"_s),
             MapScene::location(u"Lyon"_s, u"France"_s, u"L1"_s, u"FRA"_s),
@@ -76,7 +76,7 @@ TEST_P(MapScreenLooks, EveryButtonStateAndListState)
     for (const Look &look : looks) {
         for (const bool popover : {false, true}) {
             MapScene scene;
-            scene.servers->setServers(catalogue());
+            scene.servers->setServers(listedServers());
             // made before the window, so a popover's panel outlives what shows it
             std::unique_ptr<MapViewModel> made = scene.make();
             ViewOptions options = GetParam();
