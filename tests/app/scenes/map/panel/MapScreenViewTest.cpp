@@ -5,6 +5,8 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "app/scenes/map/canvas/HostedMapView.h"
+#include "app/scenes/map/canvas/MapProjection.h"
 #include "app/scenes/map/MapInputs.h"
 #include "app/scenes/map/MapRouter.h"
 #include "app/scenes/map/MapScreenActions.h"
@@ -13,9 +15,11 @@
 #include "tests/app/scenes/map/MapScene.h"
 #include "tests/support/FindItem.h"
 #include "tests/support/Harness.h"
+#include "tests/support/view/SteppedAnimations.h"
 #include "tests/support/view/ViewFixture.h"
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 ServerObjectPtr at(const char *city, const char *country, const char *code, const char *countryCode)
@@ -92,6 +96,37 @@ public:
     MapScreenActions *actions = nullptr;
     QQuickItem *screen = nullptr;
 };
+
+// A location at a place of its own on the map.
+ServerObjectPtr placed(const char *city, const char *country, const char *code, const char *countryCode,
+                       double latitude, double longitude)
+{
+    return std::make_shared<ServerObject>(std::nullopt, QString::fromUtf8(city),
+                                          ServerObject::Coordinate{latitude, longitude}, QString::fromUtf8(country),
+                                          QString::fromLatin1(code), QString::fromLatin1(countryCode), false, false,
+                                          false, false);
+}
+
+// What a fading item draws: each shown look's `property` (its text, its flag) with its opacity.
+QMap<QString, qreal> lookOf(const QQuickItem *fading, const char *property)
+{
+    QMap<QString, qreal> shown;
+    if (!fading)
+        return shown;
+    for (const QQuickItem *child : fading->childItems()) {
+        if (child->isVisible() && child->property(property).isValid())
+            shown.insert(child->property(property).toString(), child->opacity());
+    }
+    return shown;
+}
+
+std::string describe(const QMap<QString, qreal> &shown)
+{
+    QStringList parts;
+    for (auto it = shown.begin(); it != shown.end(); ++it)
+        parts << QStringLiteral("%1 at %2").arg(it.key()).arg(it.value());
+    return parts.join(u", "_s).toStdString();
+}
 
 const QString franceHeader = u"countryHeader-list|header|France\x1f" "FRA"_s;
 const QString franceParis = u"serverRow-list|city|France\x1f" "FRA|P1"_s;
@@ -236,10 +271,10 @@ TEST(MapScreenView, AnUpdateOfferEndsTheListAboveTheButtonOnlyWithChecksOnAndAVe
     }
 }
 
-// A change of the row above the main button is a transition: the new row comes in from the top
-// edge with a fade and the old one leaves the same way; the old one is no longer found meanwhile,
-// and once settled nothing stays half way.
-TEST(MapScreenView, TheSummaryRowSlidesAndFadesInAndOut)
+// An eased change of the row above the main button is a transition: the new row comes in from the
+// top edge with a fade and the old one leaves the same way; the old one is no longer found
+// meanwhile, and once settled nothing stays half way. A change at once swaps the rows at once.
+TEST(MapScreenView, TheSummaryRowSlidesAndFadesInAndOutWhenEased)
 {
     MapScreen view;
     QQuickItem *unprotected = view.fixture.item(u"summaryUnprotected"_s);
@@ -256,7 +291,9 @@ TEST(MapScreenView, TheSummaryRowSlidesAndFadesInAndOut)
     QObject::connect(unprotected, &QQuickItem::opacityChanged, unprotected, [&] { leaving << unprotected->opacity(); });
     const auto slide = [&] { return location->property("slide").toDouble(); };
 
-    view.publish(VPNConnectionState::connected(view.location(u"X0C"_s)));
+    view.viewModel->dispatchInputAnimated(250, MapViewModel::Input::VpnStateChanged,
+                                          QVariant::fromValue(VPNConnectionState::connected(view.location(u"X0C"_s))));
+    MapScene::settle();
     EXPECT_EQ(view.fixture.item(u"summaryLocation"_s), location);
     EXPECT_EQ(view.fixture.item(u"summaryUnprotected"_s), nullptr);
     slides << slide();
@@ -271,6 +308,12 @@ TEST(MapScreenView, TheSummaryRowSlidesAndFadesInAndOut)
     EXPECT_TRUE(between(leaving)) << "the old row did not fade out";
     EXPECT_TRUE(std::any_of(slides.begin(), slides.end(), [](qreal v) { return v < 0; })) << "no slide from the top";
     EXPECT_DOUBLE_EQ(unprotected->opacity(), 0);
+
+    view.viewModel->dispatchInput(MapViewModel::Input::VpnStateChanged,
+                                  QVariant::fromValue(VPNConnectionState::disconnected()));
+    MapScene::settle();
+    EXPECT_DOUBLE_EQ(unprotected->opacity(), 1);
+    EXPECT_FALSE(location->isVisible());
 }
 
 TEST(MapScreenView, ServerTextsAreNeverMarkup)
@@ -436,4 +479,73 @@ TEST(MapScreenView, APanOfTheMapLeavesTheListAlone)
     EXPECT_EQ(changed.count(), 0);
     view.publish(VPNConnectionState::connected(view.location(u"X0C"_s)));
     EXPECT_GE(changed.count(), 1);
+}
+
+// A click on a marker or on the empty map eases what it changes in over a quarter second: half way,
+// the main button's old and new titles and the location row's old and new names and flags show at
+// half strength each. A change of the connection itself, a drag and a wheel zoom show at once.
+TEST(MapScreenView, AClickOnTheMapEasesWhatItChangesInOverAQuarterSecond)
+{
+    MapScreen view({.size = {900, 640}}, {placed("Vienna", "Austria", "VIE", "AT", 48.2, 16.37),
+                                          placed("Tokyo", "Japan", "TYO", "JP", 35.68, 139.69)});
+    view.publish(VPNConnectionState::connected(view.location(u"VIE"_s)));
+    auto *host = qobject_cast<HostedMapView *>(view.fixture.item(u"hostedMap"_s));
+    ASSERT_NE(host, nullptr);
+    const auto pointAt = [&](double latitude, double longitude) {
+        const MapScrollView &canvas = host->canvas();
+        const QPointF point = canvas.frame().canvasPoint(MapProjection::shared().project(latitude, longitude));
+        return canvas.mapToScene({point.x(), canvas.height() - point.y()}).toPoint();
+    };
+    const auto click = [&](QPoint at) {
+        QTest::mouseClick(&view.fixture.window(), Qt::LeftButton, {}, at);
+        MapScene::settle();
+    };
+    QQuickItem *title = view.fixture.item(u"mainButtonTitle"_s);
+    QQuickItem *country = view.fixture.item(u"summaryCountry"_s);
+    QQuickItem *city = view.fixture.item(u"summaryCity"_s);
+    ASSERT_TRUE(title && country && city);
+    const auto flag = [&] { return lookOf(view.fixture.item(u"summaryFlag"_s), "countryCode"); };
+    const auto halfway = [](const QMap<QString, qreal> &shown, const QString &from, const QString &to) {
+        return shown.size() == 2 && std::abs(shown.value(from, -1) - 0.5) < 0.1
+               && std::abs(shown.value(to, -1) - 0.5) < 0.1;
+    };
+    const QString disconnect = title->property("text").toString();
+    SteppedAnimations animations;
+
+    // Tokyo's marker: a switch to it
+    click(pointAt(35.68, 139.69));
+    ASSERT_TRUE(view.viewModel->output().connectionPanelState.selectedServer);
+    ASSERT_EQ(view.viewModel->output().connectionPanelState.selectedServer->cityCode, u"TYO"_s);
+    const QString cancel = title->property("text").toString();
+    ASSERT_NE(cancel, disconnect);
+    animations.step(125ms);
+    EXPECT_TRUE(halfway(lookOf(title, "text"), disconnect, cancel)) << describe(lookOf(title, "text"));
+    EXPECT_TRUE(halfway(lookOf(country, "text"), u"Austria"_s, u"Japan"_s)) << describe(lookOf(country, "text"));
+    EXPECT_TRUE(halfway(lookOf(city, "text"), u"Vienna"_s, u"Tokyo"_s)) << describe(lookOf(city, "text"));
+    EXPECT_TRUE(halfway(flag(), u"AT"_s, u"JP"_s)) << describe(flag());
+    animations.step(150ms);
+    EXPECT_EQ(lookOf(title, "text"), (QMap<QString, qreal>{{cancel, 1.0}}));
+    EXPECT_EQ(flag(), (QMap<QString, qreal>{{u"JP"_s, 1.0}}));
+
+    // the empty map, in the South Atlantic: the selection goes, the connected location comes back
+    click(pointAt(-40, -25));
+    ASSERT_FALSE(view.viewModel->output().connectionPanelState.selectedServer);
+    EXPECT_EQ(title->property("text").toString(), disconnect);
+    animations.step(125ms);
+    EXPECT_TRUE(halfway(lookOf(title, "text"), cancel, disconnect)) << describe(lookOf(title, "text"));
+    EXPECT_TRUE(halfway(lookOf(country, "text"), u"Japan"_s, u"Austria"_s)) << describe(lookOf(country, "text"));
+    animations.step(150ms);
+
+    // neither a drag nor a wheel zoom eases anything; the connection's own change shows at once
+    QSignalSpy eased(view.panel, SIGNAL(changeAnimationChanged()));
+    const QPoint ocean = pointAt(-40, -25);
+    QTest::mousePress(&view.fixture.window(), Qt::LeftButton, {}, ocean);
+    QTest::mouseMove(&view.fixture.window(), ocean + QPoint(40, 30));
+    QTest::mouseRelease(&view.fixture.window(), Qt::LeftButton, {}, ocean + QPoint(40, 30));
+    ASSERT_TRUE(view.fixture.wheel(u"hostedMap"_s, {0, 120}));
+    MapScene::settle();
+    EXPECT_EQ(eased.count(), 0);
+    view.publish(VPNConnectionState::connected(view.location(u"TYO"_s)));
+    EXPECT_EQ(lookOf(country, "text"), (QMap<QString, qreal>{{u"Japan"_s, 1.0}}));
+    EXPECT_EQ(flag(), (QMap<QString, qreal>{{u"JP"_s, 1.0}}));
 }
