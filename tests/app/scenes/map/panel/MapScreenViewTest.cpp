@@ -549,3 +549,99 @@ TEST(MapScreenView, AClickOnTheMapEasesWhatItChangesInOverAQuarterSecond)
     EXPECT_EQ(lookOf(country, "text"), (QMap<QString, qreal>{{u"Japan"_s, 1.0}}));
     EXPECT_EQ(flag(), (QMap<QString, qreal>{{u"JP"_s, 1.0}}));
 }
+
+// A city row stands 10 further in than a country row or header on the leading side, its symbol 8
+// from its name as a flag is, in a left-to-right and in a mirrored layout alike.
+TEST(MapScreenView, ACityRowIsIndentedOnTheLeadingSideInEitherDirection)
+{
+    for (const ViewOptions options : {ViewOptions{.arabic = false, .dark = false}, ViewOptions{.arabic = true, .dark = false},
+                                      ViewOptions{.arabic = false, .dark = true}, ViewOptions{.arabic = true, .dark = true}}) {
+        SCOPED_TRACE(options.suffix().toStdString());
+        const bool arabic = options.arabic;
+        MapScreen view(options);
+        ASSERT_TRUE(view.clickWithin(franceHeader, u"countryHeaderCount"_s));
+        QQuickItem *cityRow = view.fixture.item(franceParis);
+        QQuickItem *countryRow = view.fixture.item(u"serverRow-list|single|Austria\x1f" "X0"_s);
+        ASSERT_TRUE(cityRow && countryRow);
+        // distances from the row's leading edge, and the gap from the symbol to the name
+        const auto leading = [&](QQuickItem *row, const QString &name) {
+            const QQuickItem *item = findItem(row, name);
+            const QRectF box = item ? item->mapRectToItem(row, QRectF(0, 0, item->width(), item->height())) : QRectF();
+            return arabic ? QPair(row->width() - box.right(), row->width() - box.left())
+                          : QPair(box.left(), box.right());
+        };
+        const auto [symbolStart, symbolEnd] = leading(cityRow, u"serverRowCity"_s);
+        const auto [flagStart, flagEnd] = leading(countryRow, u"flagImage"_s);
+        EXPECT_EQ(flagStart, 8);
+        EXPECT_EQ(symbolStart, 18);
+        EXPECT_EQ(leading(cityRow, u"serverRowTitle"_s).first - symbolEnd, 8);
+        EXPECT_EQ(leading(countryRow, u"serverRowTitle"_s).first - flagEnd, 8);
+        // the country's header as its single row
+        QQuickItem *header = view.fixture.item(franceHeader);
+        ASSERT_NE(header, nullptr);
+        const auto [headerFlagStart, headerFlagEnd] = leading(header, u"flagImage"_s);
+        EXPECT_EQ(headerFlagStart, 8);
+        EXPECT_EQ(leading(header, u"countryHeaderTitle"_s).first - headerFlagEnd, 8);
+        EXPECT_TRUE(view.fixture.save(u"map-list-city-rows"_s));
+    }
+}
+
+// A row's background and outline ease in over a quarter second when the row's state changes; the
+// pointer's changes show at once.
+TEST(MapScreenView, ARowEasesItsStateInAndShowsThePointerAtOnce)
+{
+    MapScreen view;
+    const QString belgium = u"serverRow-list|single|Belgium\x1f" "X1"_s;
+    const auto part = [&](const QString &name) { return findItem(view.fixture.item(belgium), name); };
+    const auto fillAlpha = [&] { return part(u"serverRowBackground"_s)->property("color").value<QColor>().alphaF(); };
+    const auto outlineAlpha = [&] {
+        QQuickItem *outline = part(u"serverRowOutline"_s);
+        return outline->isVisible() ? outline->property("lineColor").value<QColor>().alphaF() : 0.0;
+    };
+    ASSERT_NE(part(u"serverRowBackground"_s), nullptr);
+    SteppedAnimations animations;
+
+    ASSERT_TRUE(view.fixture.hover(belgium));
+    EXPECT_NEAR(fillAlpha(), 0.08, 0.01) << "the pointer's highlight comes at once";
+    ASSERT_TRUE(view.fixture.hover(u"searchField"_s));
+    EXPECT_FALSE(part(u"serverRowBackground"_s)->isVisible()) << "and goes at once";
+
+    view.publish(VPNConnectionState::connected(view.location(u"X1C"_s)));
+    animations.step(125ms);
+    EXPECT_NEAR(fillAlpha(), 0.05, 0.015) << "the connection's green half way in";
+    EXPECT_NEAR(outlineAlpha(), 0.1, 0.03) << "its outline half way in";
+    animations.step(150ms);
+    EXPECT_NEAR(fillAlpha(), 0.1, 0.01);
+    EXPECT_NEAR(outlineAlpha(), 0.2, 0.01);
+
+    ASSERT_TRUE(view.fixture.hover(belgium));
+    EXPECT_NEAR(fillAlpha(), 0.2, 0.01) << "hovered, the connected row brightens at once";
+    EXPECT_NEAR(outlineAlpha(), 0.4, 0.01);
+}
+
+// The list takes rows scrolled out of view back for the rows that come in: such a row shows the tint
+// of its new location at once, never a fade from the one it showed before.
+TEST(MapScreenView, ARowTakenBackFromThePoolShowsItsOwnTintAtOnce)
+{
+    MapScreen view({.size = {900, 420}});
+    view.publish(VPNConnectionState::connected(view.location(u"X0C"_s)));
+    QQuickItem *list = view.fixture.item(u"serverList"_s);
+    ASSERT_NE(list, nullptr);
+    SteppedAnimations animations;
+    const auto tinted = [&] {
+        QStringList rows;
+        for (QQuickItem *entry : list->property("contentItem").value<QQuickItem *>()->childItems()) {
+            const QQuickItem *background = findItem(entry, u"serverRowBackground"_s);
+            if (entry->isVisible() && background && background->isVisible())
+                rows << entry->objectName();
+        }
+        return rows;
+    };
+    const QStringList connectedOnly = tinted();
+    ASSERT_EQ(connectedOnly.size(), 1);
+    for (int step = 1; step <= 6; ++step) {
+        list->setProperty("contentY", list->property("contentY").toReal() + 60);
+        MapScene::settle();
+        EXPECT_TRUE(tinted().isEmpty() || tinted() == connectedOnly) << tinted().join(u", "_s).toStdString();
+    }
+}
