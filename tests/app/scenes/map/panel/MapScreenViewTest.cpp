@@ -7,6 +7,7 @@
 
 #include "app/scenes/map/canvas/HostedMapView.h"
 #include "app/scenes/map/canvas/MapProjection.h"
+#include "app/scenes/map/canvas/MapScrollView.h"
 #include "app/scenes/map/MapInputs.h"
 #include "app/scenes/map/MapRouter.h"
 #include "app/scenes/map/MapScreenActions.h"
@@ -515,7 +516,7 @@ TEST(MapScreenView, AClickOnTheMapEasesWhatItChangesInOverAQuarterSecond)
     // Tokyo's marker: a switch to it
     click(pointAt(35.68, 139.69));
     ASSERT_TRUE(view.viewModel->output().connectionPanelState.selectedServer);
-    ASSERT_EQ(view.viewModel->output().connectionPanelState.selectedServer->cityCode, u"TYO"_s);
+    ASSERT_EQ(view.viewModel->output().connectionPanelState.selectedServer->cityCode(), u"TYO"_s);
     const QString cancel = title->property("text").toString();
     ASSERT_NE(cancel, disconnect);
     animations.step(125ms);
