@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAnimationDriver>
+#include <QCoreApplication>
 #include <chrono>
 
 // Drives the thread's animations by hand while it lives: they move only when the test steps the
@@ -15,8 +16,18 @@ public:
 
     void step(std::chrono::milliseconds by)
     {
+        // an animation started since the last step joins its timer on a queued call, and that
+        // timer starts this driver on a second one
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
         m_elapsed += by.count();
         advance();
+    }
+    // The timer reads the time since it last started the driver.
+    void start() override
+    {
+        m_elapsed = 0;
+        QAnimationDriver::start();
     }
     qint64 elapsed() const override { return m_elapsed; }
 

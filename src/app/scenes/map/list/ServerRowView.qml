@@ -82,11 +82,16 @@ Item {
     property var easedFrom: root.lookOf(ServerRowLook.PlainBackground, false)
     readonly property var drawn: root.drawnFor(root.rowBackground)
 
-    Component.onCompleted: root.drawnBackground = root.rowBackground
+    // the state a row is made with shows at once
+    property bool made: false
+    Component.onCompleted: {
+        root.drawnBackground = root.rowBackground
+        root.made = true
+    }
     onRowBackgroundChanged: {
         root.easedFrom = root.drawnFor(root.drawnBackground)
         root.drawnBackground = root.rowBackground
-        stateFade.follow(root.easesStateChanges ? 250 : 0)
+        stateFade.follow(root.made && root.easesStateChanges ? 250 : 0)
     }
 
     CrossFade {

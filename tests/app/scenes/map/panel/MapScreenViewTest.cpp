@@ -488,7 +488,7 @@ TEST(MapScreenView, APanOfTheMapLeavesTheListAlone)
 TEST(MapScreenView, AClickOnTheMapEasesWhatItChangesInOverAQuarterSecond)
 {
     MapScreen view({.size = {900, 640}}, {placed("Vienna", "Austria", "VIE", "AT", 48.2, 16.37),
-                                          placed("Tokyo", "Japan", "TYO", "JP", 35.68, 139.69)});
+                                          placed("Istanbul", "Turkey", "IST", "TR", 41.01, 28.98)});
     view.publish(VPNConnectionState::connected(view.location(u"VIE"_s)));
     auto *host = qobject_cast<HostedMapView *>(view.fixture.item(u"hostedMap"_s));
     ASSERT_NE(host, nullptr);
@@ -513,42 +513,42 @@ TEST(MapScreenView, AClickOnTheMapEasesWhatItChangesInOverAQuarterSecond)
     const QString disconnect = title->property("text").toString();
     SteppedAnimations animations;
 
-    // Tokyo's marker: a switch to it
-    click(pointAt(35.68, 139.69));
+    // Istanbul's marker: a switch to it
+    click(pointAt(41.01, 28.98));
     ASSERT_TRUE(view.viewModel->output().connectionPanelState.selectedServer);
-    ASSERT_EQ(view.viewModel->output().connectionPanelState.selectedServer->cityCode(), u"TYO"_s);
+    ASSERT_EQ(view.viewModel->output().connectionPanelState.selectedServer->cityCode(), u"IST"_s);
     const QString cancel = title->property("text").toString();
     ASSERT_NE(cancel, disconnect);
     animations.step(125ms);
     EXPECT_TRUE(halfway(lookOf(title, "text"), disconnect, cancel)) << describe(lookOf(title, "text"));
-    EXPECT_TRUE(halfway(lookOf(country, "text"), u"Austria"_s, u"Japan"_s)) << describe(lookOf(country, "text"));
-    EXPECT_TRUE(halfway(lookOf(city, "text"), u"Vienna"_s, u"Tokyo"_s)) << describe(lookOf(city, "text"));
-    EXPECT_TRUE(halfway(flag(), u"AT"_s, u"JP"_s)) << describe(flag());
+    EXPECT_TRUE(halfway(lookOf(country, "text"), u"Austria"_s, u"Turkey"_s)) << describe(lookOf(country, "text"));
+    EXPECT_TRUE(halfway(lookOf(city, "text"), u"Vienna"_s, u"Istanbul"_s)) << describe(lookOf(city, "text"));
+    EXPECT_TRUE(halfway(flag(), u"AT"_s, u"TR"_s)) << describe(flag());
     animations.step(150ms);
     EXPECT_EQ(lookOf(title, "text"), (QMap<QString, qreal>{{cancel, 1.0}}));
-    EXPECT_EQ(flag(), (QMap<QString, qreal>{{u"JP"_s, 1.0}}));
+    EXPECT_EQ(flag(), (QMap<QString, qreal>{{u"TR"_s, 1.0}}));
 
-    // the empty map, in the South Atlantic: the selection goes, the connected location comes back
-    click(pointAt(-40, -25));
+    // the empty map, in the Ionian Sea: the selection goes, the connected location comes back
+    click(pointAt(35, 18));
     ASSERT_FALSE(view.viewModel->output().connectionPanelState.selectedServer);
     EXPECT_EQ(title->property("text").toString(), disconnect);
     animations.step(125ms);
     EXPECT_TRUE(halfway(lookOf(title, "text"), cancel, disconnect)) << describe(lookOf(title, "text"));
-    EXPECT_TRUE(halfway(lookOf(country, "text"), u"Japan"_s, u"Austria"_s)) << describe(lookOf(country, "text"));
+    EXPECT_TRUE(halfway(lookOf(country, "text"), u"Turkey"_s, u"Austria"_s)) << describe(lookOf(country, "text"));
     animations.step(150ms);
 
     // neither a drag nor a wheel zoom eases anything; the connection's own change shows at once
     QSignalSpy eased(view.panel, SIGNAL(changeAnimationChanged()));
-    const QPoint ocean = pointAt(-40, -25);
+    const QPoint ocean = pointAt(35, 18);
     QTest::mousePress(&view.fixture.window(), Qt::LeftButton, {}, ocean);
     QTest::mouseMove(&view.fixture.window(), ocean + QPoint(40, 30));
     QTest::mouseRelease(&view.fixture.window(), Qt::LeftButton, {}, ocean + QPoint(40, 30));
     ASSERT_TRUE(view.fixture.wheel(u"hostedMap"_s, {0, 120}));
     MapScene::settle();
     EXPECT_EQ(eased.count(), 0);
-    view.publish(VPNConnectionState::connected(view.location(u"TYO"_s)));
-    EXPECT_EQ(lookOf(country, "text"), (QMap<QString, qreal>{{u"Japan"_s, 1.0}}));
-    EXPECT_EQ(flag(), (QMap<QString, qreal>{{u"JP"_s, 1.0}}));
+    view.publish(VPNConnectionState::connected(view.location(u"IST"_s)));
+    EXPECT_EQ(lookOf(country, "text"), (QMap<QString, qreal>{{u"Turkey"_s, 1.0}}));
+    EXPECT_EQ(flag(), (QMap<QString, qreal>{{u"TR"_s, 1.0}}));
 }
 
 // A city row stands 10 further in than a country row or header on the leading side, its symbol 8
@@ -561,6 +561,11 @@ TEST(MapScreenView, ACityRowIsIndentedOnTheLeadingSideInEitherDirection)
         const bool arabic = options.arabic;
         MapScreen view(options);
         ASSERT_TRUE(view.clickWithin(franceHeader, u"countryHeaderCount"_s));
+        // the list lays the city rows out on a later frame
+        ASSERT_TRUE(waitUntil([&] {
+            QQuickItem *row = view.fixture.item(franceParis);
+            return row && row->isVisible();
+        }));
         QQuickItem *cityRow = view.fixture.item(franceParis);
         QQuickItem *countryRow = view.fixture.item(u"serverRow-list|single|Austria\x1f" "X0"_s);
         ASSERT_TRUE(cityRow && countryRow);
@@ -625,10 +630,11 @@ TEST(MapScreenView, ARowEasesItsStateInAndShowsThePointerAtOnce)
 TEST(MapScreenView, ARowTakenBackFromThePoolShowsItsOwnTintAtOnce)
 {
     MapScreen view({.size = {900, 420}});
+    SteppedAnimations animations;
     view.publish(VPNConnectionState::connected(view.location(u"X0C"_s)));
+    animations.step(300ms);
     QQuickItem *list = view.fixture.item(u"serverList"_s);
     ASSERT_NE(list, nullptr);
-    SteppedAnimations animations;
     const auto tinted = [&] {
         QStringList rows;
         for (QQuickItem *entry : list->property("contentItem").value<QQuickItem *>()->childItems()) {
