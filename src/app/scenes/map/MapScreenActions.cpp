@@ -7,6 +7,11 @@
 
 using Input = MapViewModel::Input;
 
+namespace {
+// What a click on the map changes eases in over a quarter second; drags and zooms show at once.
+constexpr int mapClickAnimationMs = 250;
+} // namespace
+
 MapScreenActions::MapScreenActions(MapViewModel &viewModel, QObject *parent)
     : QObject(parent)
     , m_viewModel(viewModel)
@@ -33,12 +38,12 @@ bool MapScreenActions::canZoomOut() const
 
 void MapScreenActions::annotationTapped(const QVariant &annotation)
 {
-    m_viewModel.dispatchInput(Input::AnnotationTapped, annotation);
+    m_viewModel.dispatchInputAnimated(mapClickAnimationMs, Input::AnnotationTapped, annotation);
 }
 
 void MapScreenActions::mapClicked()
 {
-    m_viewModel.dispatchInput(Input::MapClicked);
+    m_viewModel.dispatchInputAnimated(mapClickAnimationMs, Input::MapClicked);
 }
 
 void MapScreenActions::zoomIn()

@@ -223,7 +223,7 @@ void MapViewModel::dispatchInput(Input input, const QVariant &value)
         return;
     case Input::AnnotationTapped:
         if (const auto annotation = payload<MapAnnotation>(value); annotation && annotation->serverObject)
-            later([this, annotation = *annotation] { handleAnnotationTapped(annotation); });
+            later([this, annotation = *annotation] { handleAnnotationTapped(annotation); }, m_changeAnimationMs);
         return;
     case Input::ServerConnectTapped:
         if (const auto request = payload<ServerConnectRequest>(value); request && request->server)
@@ -297,6 +297,13 @@ void MapViewModel::dispatchInput(Input input, const QVariant &value)
         write().showGatewaySelector = false;
         return;
     }
+}
+
+void MapViewModel::dispatchInputAnimated(int durationMs, Input input, const QVariant &value)
+{
+    const int outer = std::exchange(m_changeAnimationMs, durationMs);
+    dispatchInput(input, value);
+    m_changeAnimationMs = outer;
 }
 
 void MapViewModel::setMapState(const MapState &mapState)

@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <qcorotask.h>
 
@@ -87,6 +88,12 @@ public:
     const std::shared_ptr<VPNStateServiceProtocol> &vpnStateService() const { return m_services.vpnStateService; }
 
     Q_INVOKABLE void dispatchInput(MapViewModel::Input input, const QVariant &value = {});
+    // As dispatchInput, with what the input changes published as eased in and out over
+    // `durationMs`: the changes of this turn, and of the later turn a press is handed to.
+    void dispatchInputAnimated(int durationMs, MapViewModel::Input input, const QVariant &value = {});
+    // How the views show the change being published: eased over this many milliseconds, or at
+    // once (0).
+    int changeAnimationMs() const { return m_changeAnimationMs; }
 
     // The views' two-way fields.
     Q_INVOKABLE void setMapState(const MapState &mapState);
@@ -120,15 +127,20 @@ private:
     // The output for writing; the write is published when the outermost scope ends.
     Output &write();
     ConnectionPanelState &panel() { return write().connectionPanelState; }
-    // Runs `work` on a later turn of the event loop, in a scope of its own; never after the view model.
+    // Runs `work` on a later turn of the event loop, in a scope of its own whose changes are
+    // published eased over `changeAnimationMs`; never after the view model.
     template <typename Work>
-    void later(Work work)
+    void later(Work work, int changeAnimationMs = 0)
     {
         QMetaObject::invokeMethod(
             this,
-            [this, work = std::move(work)]() mutable {
-                PublishScope scope(*this);
-                work();
+            [this, work = std::move(work), changeAnimationMs]() mutable {
+                const int outer = std::exchange(m_changeAnimationMs, changeAnimationMs);
+                {
+                    PublishScope scope(*this);
+                    work();
+                }
+                m_changeAnimationMs = outer;
             },
             Qt::QueuedConnection);
     }
@@ -212,4 +224,5 @@ private:
     std::optional<AutoConnectOption> m_lastOptionSeen;
     int m_publishDepth = 0;
     bool m_outputWritten = false;
+    int m_changeAnimationMs = 0;
 };

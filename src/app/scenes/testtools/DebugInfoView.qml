@@ -20,15 +20,14 @@ Item {
     implicitHeight: 350
     width: 450
     height: 350
-    visible: root.isVisible
+    // fades in and out; a closing panel takes no clicks
+    visible: root.isVisible || root.opacity > 0
+    enabled: root.isVisible
     opacity: root.isVisible ? 1 : 0
     LayoutMirroring.enabled: Texts.mirrored
     LayoutMirroring.childrenInherit: true
 
-    // fades in; a fade out would keep a closed panel on screen wherever animations stall
-    // (a window grabbed offscreen), so it goes at once
     Behavior on opacity {
-        enabled: root.isVisible
         NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
     }
 

@@ -15,6 +15,7 @@
 #include "tests/support/ContainerInstance.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/doubles/FakeAuthService.h"
+#include "tests/support/view/SteppedAnimations.h"
 #include "tests/support/view/ViewFixture.h"
 #include "TokenToolDoubles.h"
 
@@ -187,6 +188,29 @@ TEST(DebugPanelView, ClearEmptiesTheLogAndCloseAsksTheOwnerToHide)
     EXPECT_EQ(panel.model.count(), 0);
     panel.view->setProperty("isVisible", true);
     EXPECT_EQ(panel.model.count(), 1);
+}
+
+// The panel goes with the same 0.2 s ease in and out it comes with: half way it is half drawn, and
+// a closing panel takes no clicks.
+TEST(DebugPanelView, ComesAndGoesWithTheSameEaseOverAFifthOfASecond)
+{
+    using namespace std::chrono_literals;
+    DebugPanel panel({});
+    SteppedAnimations animations;
+    panel.view->setProperty("isVisible", false);
+    animations.step(100ms);
+    EXPECT_TRUE(panel.view->isVisible()) << "gone at once";
+    EXPECT_NEAR(panel.view->opacity(), 0.5, 0.05);
+    EXPECT_FALSE(panel.view->isEnabled());
+    animations.step(150ms);
+    EXPECT_FALSE(panel.view->isVisible());
+
+    panel.view->setProperty("isVisible", true);
+    animations.step(100ms);
+    EXPECT_NEAR(panel.view->opacity(), 0.5, 0.05);
+    EXPECT_TRUE(panel.view->isEnabled());
+    animations.step(150ms);
+    EXPECT_EQ(panel.view->opacity(), 1.0);
 }
 
 // --- the gateway picker, on the real container and the local service ---

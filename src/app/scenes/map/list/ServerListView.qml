@@ -109,6 +109,8 @@ ListView {
                 hasFavoriteToggle: entry.hasFavoriteToggle
                 isSelectionEnabled: entry.isSelectionEnabled
                 rowBackground: entry.rowBackground
+                // a pooled row takes another location's state: its own, at once
+                easesStateChanges: !entry.pooled
                 statusMark: entry.statusMark
                 flagRing: entry.flagRing
                 onTapped: root.listModel.activate(entry.index)

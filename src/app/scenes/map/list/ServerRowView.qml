@@ -47,50 +47,71 @@ Item {
         id: hover
     }
 
+    // The background's fill and outline as a state and the pointer ask for them.
+    function lookOf(background, hovered) {
+        if (background === ServerRowLook.PlainBackground)
+            return hovered ? {fill: SystemColors.hoverFill, line: Assets.colors.mainBlue, width: 0.5}
+                           : {fill: Qt.rgba(0, 0, 0, 0), line: Qt.rgba(0, 0, 0, 0), width: 0}
+        const tone = background === ServerRowLook.ConnectingBackground || background === ServerRowLook.PausedBackground
+                     ? SystemColors.orange
+                     : background === ServerRowLook.SelectedBackground ? SystemColors.accent : SystemColors.green
+        if (background === ServerRowLook.ConnectedBackground)
+            return {fill: Qt.alpha(tone, hovered ? 0.2 : 0.1), line: Qt.alpha(tone, hovered ? 0.4 : 0.2), width: 0.5}
+        const selected = background === ServerRowLook.SelectedBackground
+        return {fill: Qt.alpha(tone, selected ? (hovered ? 0.25 : 0.15) : (hovered ? 0.2 : 0.1)),
+                line: Qt.alpha(tone, selected ? (hovered ? 0.5 : 0.3) : (hovered ? 0.4 : 0.2)),
+                width: hovered ? 1.5 : 1.0}
+    }
+    function blend(from, to, progress) {
+        const mix = (a, b) => Qt.rgba(a.r + (b.r - a.r) * progress, a.g + (b.g - a.g) * progress,
+                                      a.b + (b.b - a.b) * progress, a.a + (b.a - a.a) * progress)
+        return {fill: mix(from.fill, to.fill), line: mix(from.line, to.line),
+                width: from.width + (to.width - from.width) * progress}
+    }
+    // What is drawn for `background`: on its way there from `easedFrom` while a change eases in.
+    function drawnFor(background) {
+        const target = root.lookOf(background, root.isHovered)
+        return stateFade.progress < 1 ? root.blend(root.easedFrom, target, stateFade.progress) : target
+    }
+
+    // A change of state eases the background in over a quarter second from what was drawn; the
+    // pointer's changes show at once, and so does a row the list takes back from its pool for
+    // another location, with its own state.
+    property bool easesStateChanges: true
+    property int drawnBackground: ServerRowLook.PlainBackground
+    property var easedFrom: root.lookOf(ServerRowLook.PlainBackground, false)
+    readonly property var drawn: root.drawnFor(root.rowBackground)
+
+    // the state a row is made with shows at once
+    property bool made: false
+    Component.onCompleted: {
+        root.drawnBackground = root.rowBackground
+        root.made = true
+    }
+    onRowBackgroundChanged: {
+        root.easedFrom = root.drawnFor(root.drawnBackground)
+        root.drawnBackground = root.rowBackground
+        stateFade.follow(root.made && root.easesStateChanges ? 250 : 0)
+    }
+
+    CrossFade {
+        id: stateFade
+    }
     Rectangle {
-        id: background
-
-        readonly property bool warm: root.rowBackground === ServerRowLook.ConnectingBackground
-                                     || root.rowBackground === ServerRowLook.PausedBackground
-        readonly property color tone: background.warm ? SystemColors.orange
-                                      : root.rowBackground === ServerRowLook.SelectedBackground ? SystemColors.accent
-                                      : SystemColors.green
-
         objectName: "serverRowBackground"
         anchors.fill: parent
-        // out of the scene while it shows nothing, fading out included
-        visible: background.color.a > 0
+        // out of the scene while it shows nothing
+        visible: root.drawn.fill.a > 0
         radius: 5
         antialiasing: true
-        color: {
-            if (root.rowBackground === ServerRowLook.PlainBackground)
-                return root.isHovered ? SystemColors.hoverFill : "transparent"
-            const selected = root.rowBackground === ServerRowLook.SelectedBackground
-            return Qt.alpha(background.tone, selected ? (root.isHovered ? 0.25 : 0.15) : (root.isHovered ? 0.2 : 0.1))
-        }
-
-        Behavior on color {
-            ColorAnimation { duration: 250; easing.type: Easing.InOutQuad }
-        }
+        color: root.drawn.fill
     }
-    // beside the background, not in it: the outline comes at once while the fill fades in
     HairlineBorder {
         objectName: "serverRowOutline"
-        radius: background.radius
-        visible: lineWidth > 0
-        lineWidth: {
-            if (root.rowBackground === ServerRowLook.PlainBackground)
-                return root.isHovered ? 0.5 : 0
-            if (root.rowBackground === ServerRowLook.ConnectedBackground)
-                return 0.5
-            return root.isHovered ? 1.5 : 1.0
-        }
-        lineColor: {
-            if (root.rowBackground === ServerRowLook.PlainBackground)
-                return Assets.colors.mainBlue
-            const selected = root.rowBackground === ServerRowLook.SelectedBackground
-            return Qt.alpha(background.tone, selected ? (root.isHovered ? 0.5 : 0.3) : (root.isHovered ? 0.4 : 0.2))
-        }
+        radius: 5
+        visible: root.drawn.width > 0 && root.drawn.line.a > 0
+        lineWidth: root.drawn.width
+        lineColor: root.drawn.line
     }
 
     MouseArea {
@@ -123,13 +144,13 @@ Item {
         value: root.flagRing
         when: ringLoader.item !== null
     }
-    // A city's building in place of the flag, indented in a left-to-right layout; in a mirrored
-    // one it keeps the flag's place.
+    // A city's building in place of the flag, indented on the leading side.
     Rectangle {
         id: city
 
+        objectName: "serverRowCity"
         anchors.left: parent.left
-        anchors.leftMargin: root.LayoutMirroring.enabled ? 8 : 18
+        anchors.leftMargin: 18
         y: root.contentTop
         visible: !root.showCountryInfo
         width: 30

@@ -23,6 +23,7 @@ Column {
         SummarySlot {
             anchors.fill: parent
             name: "summaryUnprotected"
+            animation: root.panel.changeAnimation
             shown: root.panel.summary === ConnectionPanelModel.UnprotectedSummary
 
             Row {
@@ -79,6 +80,7 @@ Column {
         SummarySlot {
             anchors.fill: parent
             name: "summaryConnecting"
+            animation: root.panel.changeAnimation
             shown: root.panel.summary === ConnectionPanelModel.ConnectingSummary
 
             Row {
@@ -151,19 +153,22 @@ Column {
         SummarySlot {
             anchors.fill: parent
             name: "summaryLocation"
+            animation: root.panel.changeAnimation
             shown: root.panel.summary === ConnectionPanelModel.LocationSummary
 
             Item {
                 anchors.fill: parent
                 anchors.leftMargin: 4
 
-                FlagCircle {
+                FadingFlag {
                     id: flag
 
+                    objectName: "summaryFlag"
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
                     diameter: 29
                     countryCode: root.panel.locationCountryCode
+                    animation: root.panel.changeAnimation
                 }
                 AnimatedBorderModifier {
                     objectName: "summaryRing"
@@ -182,24 +187,22 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 4
 
-                    Text {
+                    FadingText {
                         objectName: "summaryCountry"
                         width: parent.width
                         text: root.panel.locationTitle
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
+                        animation: root.panel.changeAnimation
                         horizontalAlignment: Text.AlignLeft
                         font.pixelSize: 13
                         font.weight: Font.Medium
                         font.letterSpacing: -0.43
                         color: Assets.colors.primaryText
                     }
-                    Text {
+                    FadingText {
                         objectName: "summaryCity"
                         width: parent.width
                         text: root.panel.locationCity
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
+                        animation: root.panel.changeAnimation
                         horizontalAlignment: Text.AlignLeft
                         font.pixelSize: 12
                         font.letterSpacing: -0.43
@@ -302,11 +305,14 @@ Column {
                     radius: parent.radius
                 }
             }
-            Text {
+            FadingText {
                 objectName: "mainButtonTitle"
-                anchors.centerIn: parent
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 text: root.panel.buttonTitle
-                textFormat: Text.PlainText
+                animation: root.panel.changeAnimation
+                horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: root.panel.buttonFilled ? 14 : 13
                 font.weight: root.panel.buttonFilled ? Font.Medium : Font.Normal
                 color: {

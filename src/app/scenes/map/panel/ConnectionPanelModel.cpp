@@ -1,5 +1,7 @@
 #include "app/scenes/map/panel/ConnectionPanelModel.h"
 
+#include <utility>
+
 #include "app/scenes/map/list/CountryGrouping.h"
 #include "app/scenes/map/MapInputs.h"
 #include "app/scenes/map/MapViewModel.h"
@@ -52,7 +54,15 @@ void ConnectionPanelModel::refresh()
     list.groupedServers = sameLocations ? m_list.input().groupedServers : groupServersByCountry(list.allServers);
     if (!(list == m_list.input()))
         m_list.setInput(std::move(list));
+    setChangeAnimation(m_viewModel.changeAnimationMs());
     emit changed();
+    setChangeAnimation(0);
+}
+
+void ConnectionPanelModel::setChangeAnimation(int milliseconds)
+{
+    if (std::exchange(m_changeAnimation, milliseconds) != milliseconds)
+        emit changeAnimationChanged();
 }
 
 QString ConnectionPanelModel::searchText() const

@@ -35,6 +35,7 @@ class ConnectionPanelModel : public QObject
     Q_PROPERTY(bool pauseControlResumes READ pauseControlResumes NOTIFY changed)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY changed)
     Q_PROPERTY(int mapBottomPadding READ mapBottomPadding NOTIFY changed)
+    Q_PROPERTY(int changeAnimation READ changeAnimation NOTIFY changeAnimationChanged)
     Q_PROPERTY(QStringList pauseTitles READ pauseTitles CONSTANT)
     Q_PROPERTY(ServerListModel *list READ list CONSTANT)
 
@@ -63,6 +64,9 @@ public:
     // The room under the map tab's list: the tab bar's update button floats over the panel's foot
     // while one is advertised, and the list ends above it so that no row lies under it.
     int mapBottomPadding() const;
+    // The milliseconds over which the views ease the change being announced, or 0 for at once:
+    // set before `changed` and cleared after it, so that a view reads it as the change arrives.
+    int changeAnimation() const { return m_changeAnimation; }
     static QStringList pauseTitles();
     ServerListModel *list() { return &m_list; }
 
@@ -90,12 +94,15 @@ public:
 
 signals:
     void changed();
+    void changeAnimationChanged();
 
 private:
     void refresh();
+    void setChangeAnimation(int milliseconds);
 
     MapViewModel &m_viewModel;
     MainButtonInputs m_inputs;
     ConnectionButtonState m_buttonState = ConnectionButtonState::login();
     ServerListModel m_list;
+    int m_changeAnimation = 0;
 };

@@ -1,13 +1,16 @@
 import QtQuick
 
-// One of the rows above the main button. It comes in from the top edge with a fade and leaves the
-// same way; only the row shown carries its name and takes the pointer, so a row on its way out is
-// no longer found or clicked. Nothing moves at rest.
+// One of the rows above the main button. Under an eased change it comes in from the top edge with
+// a fade and leaves the same way; any other change swaps the rows at once. Only the row shown
+// carries its name and takes the pointer, so a row on its way out is no longer found or clicked.
+// Nothing moves at rest.
 Item {
     id: root
 
     required property string name
     required property bool shown
+    // the milliseconds of the change under way, 0 for at once
+    property int animation: 0
     // where the row rests: in place, or one row height above
     readonly property real offset: root.shown ? 0 : -root.height
     // the offset on its way there, what the row is drawn at
@@ -22,9 +25,11 @@ Item {
     }
 
     Behavior on opacity {
-        NumberAnimation { duration: 250; easing.type: Easing.InOutQuad }
+        enabled: root.animation > 0
+        NumberAnimation { duration: root.animation; easing.type: Easing.InOutQuad }
     }
     Behavior on slide {
-        NumberAnimation { duration: 250; easing.type: Easing.InOutQuad }
+        enabled: root.animation > 0
+        NumberAnimation { duration: root.animation; easing.type: Easing.InOutQuad }
     }
 }

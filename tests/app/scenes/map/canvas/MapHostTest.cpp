@@ -189,7 +189,7 @@ TEST(MapArea, TestUsersGetTheToolButtons)
               QStringLiteral("eye.slash"));
     EXPECT_TRUE(tester.fixture.save(QStringLiteral("map-area-test-user")));
     tester.fixture.click(QStringLiteral("debugPanelClose"));
-    EXPECT_FALSE(shown(tester, "debugPanel"));
+    EXPECT_TRUE(waitUntil([&] { return !shown(tester, "debugPanel"); }));  // after its fade
     tester.fixture.click(QStringLiteral("tokenDebugButton"));
     tester.fixture.click(QStringLiteral("gatewayButton"));
     EXPECT_EQ(gateway.count(), 1);

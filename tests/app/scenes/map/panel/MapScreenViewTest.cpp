@@ -5,6 +5,9 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "app/scenes/map/canvas/HostedMapView.h"
+#include "app/scenes/map/canvas/MapProjection.h"
+#include "app/scenes/map/canvas/MapScrollView.h"
 #include "app/scenes/map/MapInputs.h"
 #include "app/scenes/map/MapRouter.h"
 #include "app/scenes/map/MapScreenActions.h"
@@ -13,9 +16,11 @@
 #include "tests/app/scenes/map/MapScene.h"
 #include "tests/support/FindItem.h"
 #include "tests/support/Harness.h"
+#include "tests/support/view/SteppedAnimations.h"
 #include "tests/support/view/ViewFixture.h"
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 ServerObjectPtr at(const char *city, const char *country, const char *code, const char *countryCode)
@@ -92,6 +97,37 @@ public:
     MapScreenActions *actions = nullptr;
     QQuickItem *screen = nullptr;
 };
+
+// A location at a place of its own on the map.
+ServerObjectPtr placed(const char *city, const char *country, const char *code, const char *countryCode,
+                       double latitude, double longitude)
+{
+    return std::make_shared<ServerObject>(std::nullopt, QString::fromUtf8(city),
+                                          ServerObject::Coordinate{latitude, longitude}, QString::fromUtf8(country),
+                                          QString::fromLatin1(code), QString::fromLatin1(countryCode), false, false,
+                                          false, false);
+}
+
+// What a fading item draws: each shown look's `property` (its text, its flag) with its opacity.
+QMap<QString, qreal> lookOf(const QQuickItem *fading, const char *property)
+{
+    QMap<QString, qreal> shown;
+    if (!fading)
+        return shown;
+    for (const QQuickItem *child : fading->childItems()) {
+        if (child->isVisible() && child->property(property).isValid())
+            shown.insert(child->property(property).toString(), child->opacity());
+    }
+    return shown;
+}
+
+std::string describe(const QMap<QString, qreal> &shown)
+{
+    QStringList parts;
+    for (auto it = shown.begin(); it != shown.end(); ++it)
+        parts << QStringLiteral("%1 at %2").arg(it.key()).arg(it.value());
+    return parts.join(u", "_s).toStdString();
+}
 
 const QString franceHeader = u"countryHeader-list|header|France\x1f" "FRA"_s;
 const QString franceParis = u"serverRow-list|city|France\x1f" "FRA|P1"_s;
@@ -236,10 +272,10 @@ TEST(MapScreenView, AnUpdateOfferEndsTheListAboveTheButtonOnlyWithChecksOnAndAVe
     }
 }
 
-// A change of the row above the main button is a transition: the new row comes in from the top
-// edge with a fade and the old one leaves the same way; the old one is no longer found meanwhile,
-// and once settled nothing stays half way.
-TEST(MapScreenView, TheSummaryRowSlidesAndFadesInAndOut)
+// An eased change of the row above the main button is a transition: the new row comes in from the
+// top edge with a fade and the old one leaves the same way; the old one is no longer found
+// meanwhile, and once settled nothing stays half way. A change at once swaps the rows at once.
+TEST(MapScreenView, TheSummaryRowSlidesAndFadesInAndOutWhenEased)
 {
     MapScreen view;
     QQuickItem *unprotected = view.fixture.item(u"summaryUnprotected"_s);
@@ -256,7 +292,9 @@ TEST(MapScreenView, TheSummaryRowSlidesAndFadesInAndOut)
     QObject::connect(unprotected, &QQuickItem::opacityChanged, unprotected, [&] { leaving << unprotected->opacity(); });
     const auto slide = [&] { return location->property("slide").toDouble(); };
 
-    view.publish(VPNConnectionState::connected(view.location(u"X0C"_s)));
+    view.viewModel->dispatchInputAnimated(250, MapViewModel::Input::VpnStateChanged,
+                                          QVariant::fromValue(VPNConnectionState::connected(view.location(u"X0C"_s))));
+    MapScene::settle();
     EXPECT_EQ(view.fixture.item(u"summaryLocation"_s), location);
     EXPECT_EQ(view.fixture.item(u"summaryUnprotected"_s), nullptr);
     slides << slide();
@@ -271,6 +309,12 @@ TEST(MapScreenView, TheSummaryRowSlidesAndFadesInAndOut)
     EXPECT_TRUE(between(leaving)) << "the old row did not fade out";
     EXPECT_TRUE(std::any_of(slides.begin(), slides.end(), [](qreal v) { return v < 0; })) << "no slide from the top";
     EXPECT_DOUBLE_EQ(unprotected->opacity(), 0);
+
+    view.viewModel->dispatchInput(MapViewModel::Input::VpnStateChanged,
+                                  QVariant::fromValue(VPNConnectionState::disconnected()));
+    MapScene::settle();
+    EXPECT_DOUBLE_EQ(unprotected->opacity(), 1);
+    EXPECT_FALSE(location->isVisible());
 }
 
 TEST(MapScreenView, ServerTextsAreNeverMarkup)
@@ -436,4 +480,175 @@ TEST(MapScreenView, APanOfTheMapLeavesTheListAlone)
     EXPECT_EQ(changed.count(), 0);
     view.publish(VPNConnectionState::connected(view.location(u"X0C"_s)));
     EXPECT_GE(changed.count(), 1);
+}
+
+// A click on a marker or on the empty map eases what it changes in over a quarter second: half way,
+// the main button's old and new titles and the location row's old and new names and flags show at
+// half strength each. A change of the connection itself, a drag and a wheel zoom show at once.
+TEST(MapScreenView, AClickOnTheMapEasesWhatItChangesInOverAQuarterSecond)
+{
+    MapScreen view({.size = {900, 640}}, {placed("Vienna", "Austria", "VIE", "AT", 48.2, 16.37),
+                                          placed("Istanbul", "Turkey", "IST", "TR", 41.01, 28.98)});
+    view.publish(VPNConnectionState::connected(view.location(u"VIE"_s)));
+    auto *host = qobject_cast<HostedMapView *>(view.fixture.item(u"hostedMap"_s));
+    ASSERT_NE(host, nullptr);
+    const auto pointAt = [&](double latitude, double longitude) {
+        const MapScrollView &canvas = host->canvas();
+        const QPointF point = canvas.frame().canvasPoint(MapProjection::shared().project(latitude, longitude));
+        return canvas.mapToScene({point.x(), canvas.height() - point.y()}).toPoint();
+    };
+    const auto click = [&](QPoint at) {
+        QTest::mouseClick(&view.fixture.window(), Qt::LeftButton, {}, at);
+        MapScene::settle();
+    };
+    QQuickItem *title = view.fixture.item(u"mainButtonTitle"_s);
+    QQuickItem *country = view.fixture.item(u"summaryCountry"_s);
+    QQuickItem *city = view.fixture.item(u"summaryCity"_s);
+    ASSERT_TRUE(title && country && city);
+    const auto flag = [&] { return lookOf(view.fixture.item(u"summaryFlag"_s), "countryCode"); };
+    const auto halfway = [](const QMap<QString, qreal> &shown, const QString &from, const QString &to) {
+        return shown.size() == 2 && std::abs(shown.value(from, -1) - 0.5) < 0.1
+               && std::abs(shown.value(to, -1) - 0.5) < 0.1;
+    };
+    const QString disconnect = title->property("text").toString();
+    SteppedAnimations animations;
+
+    // Istanbul's marker: a switch to it
+    click(pointAt(41.01, 28.98));
+    ASSERT_TRUE(view.viewModel->output().connectionPanelState.selectedServer);
+    ASSERT_EQ(view.viewModel->output().connectionPanelState.selectedServer->cityCode(), u"IST"_s);
+    const QString cancel = title->property("text").toString();
+    ASSERT_NE(cancel, disconnect);
+    animations.step(125ms);
+    EXPECT_TRUE(halfway(lookOf(title, "text"), disconnect, cancel)) << describe(lookOf(title, "text"));
+    EXPECT_TRUE(halfway(lookOf(country, "text"), u"Austria"_s, u"Turkey"_s)) << describe(lookOf(country, "text"));
+    EXPECT_TRUE(halfway(lookOf(city, "text"), u"Vienna"_s, u"Istanbul"_s)) << describe(lookOf(city, "text"));
+    EXPECT_TRUE(halfway(flag(), u"AT"_s, u"TR"_s)) << describe(flag());
+    animations.step(150ms);
+    EXPECT_EQ(lookOf(title, "text"), (QMap<QString, qreal>{{cancel, 1.0}}));
+    EXPECT_EQ(flag(), (QMap<QString, qreal>{{u"TR"_s, 1.0}}));
+
+    // the empty map, in the Ionian Sea: the selection goes, the connected location comes back
+    click(pointAt(35, 18));
+    ASSERT_FALSE(view.viewModel->output().connectionPanelState.selectedServer);
+    EXPECT_EQ(title->property("text").toString(), disconnect);
+    animations.step(125ms);
+    EXPECT_TRUE(halfway(lookOf(title, "text"), cancel, disconnect)) << describe(lookOf(title, "text"));
+    EXPECT_TRUE(halfway(lookOf(country, "text"), u"Turkey"_s, u"Austria"_s)) << describe(lookOf(country, "text"));
+    animations.step(150ms);
+
+    // neither a drag nor a wheel zoom eases anything; the connection's own change shows at once
+    QSignalSpy eased(view.panel, SIGNAL(changeAnimationChanged()));
+    const QPoint ocean = pointAt(35, 18);
+    QTest::mousePress(&view.fixture.window(), Qt::LeftButton, {}, ocean);
+    QTest::mouseMove(&view.fixture.window(), ocean + QPoint(40, 30));
+    QTest::mouseRelease(&view.fixture.window(), Qt::LeftButton, {}, ocean + QPoint(40, 30));
+    ASSERT_TRUE(view.fixture.wheel(u"hostedMap"_s, {0, 120}));
+    MapScene::settle();
+    EXPECT_EQ(eased.count(), 0);
+    view.publish(VPNConnectionState::connected(view.location(u"IST"_s)));
+    EXPECT_EQ(lookOf(country, "text"), (QMap<QString, qreal>{{u"Turkey"_s, 1.0}}));
+    EXPECT_EQ(flag(), (QMap<QString, qreal>{{u"TR"_s, 1.0}}));
+}
+
+// A city row stands 10 further in than a country row or header on the leading side, its symbol 8
+// from its name as a flag is, in a left-to-right and in a mirrored layout alike.
+TEST(MapScreenView, ACityRowIsIndentedOnTheLeadingSideInEitherDirection)
+{
+    for (const ViewOptions options : {ViewOptions{.arabic = false, .dark = false}, ViewOptions{.arabic = true, .dark = false},
+                                      ViewOptions{.arabic = false, .dark = true}, ViewOptions{.arabic = true, .dark = true}}) {
+        SCOPED_TRACE(options.suffix().toStdString());
+        const bool arabic = options.arabic;
+        MapScreen view(options);
+        ASSERT_TRUE(view.clickWithin(franceHeader, u"countryHeaderCount"_s));
+        // the list lays the city rows out on a later frame
+        ASSERT_TRUE(waitUntil([&] {
+            QQuickItem *row = view.fixture.item(franceParis);
+            return row && row->isVisible();
+        }));
+        QQuickItem *cityRow = view.fixture.item(franceParis);
+        QQuickItem *countryRow = view.fixture.item(u"serverRow-list|single|Austria\x1f" "X0"_s);
+        ASSERT_TRUE(cityRow && countryRow);
+        // distances from the row's leading edge, and the gap from the symbol to the name
+        const auto leading = [&](QQuickItem *row, const QString &name) {
+            const QQuickItem *item = findItem(row, name);
+            const QRectF box = item ? item->mapRectToItem(row, QRectF(0, 0, item->width(), item->height())) : QRectF();
+            return arabic ? QPair(row->width() - box.right(), row->width() - box.left())
+                          : QPair(box.left(), box.right());
+        };
+        const auto [symbolStart, symbolEnd] = leading(cityRow, u"serverRowCity"_s);
+        const auto [flagStart, flagEnd] = leading(countryRow, u"flagImage"_s);
+        EXPECT_EQ(flagStart, 8);
+        EXPECT_EQ(symbolStart, 18);
+        EXPECT_EQ(leading(cityRow, u"serverRowTitle"_s).first - symbolEnd, 8);
+        EXPECT_EQ(leading(countryRow, u"serverRowTitle"_s).first - flagEnd, 8);
+        // the country's header as its single row
+        QQuickItem *header = view.fixture.item(franceHeader);
+        ASSERT_NE(header, nullptr);
+        const auto [headerFlagStart, headerFlagEnd] = leading(header, u"flagImage"_s);
+        EXPECT_EQ(headerFlagStart, 8);
+        EXPECT_EQ(leading(header, u"countryHeaderTitle"_s).first - headerFlagEnd, 8);
+        EXPECT_TRUE(view.fixture.save(u"map-list-city-rows"_s));
+    }
+}
+
+// A row's background and outline ease in over a quarter second when the row's state changes; the
+// pointer's changes show at once.
+TEST(MapScreenView, ARowEasesItsStateInAndShowsThePointerAtOnce)
+{
+    MapScreen view;
+    const QString belgium = u"serverRow-list|single|Belgium\x1f" "X1"_s;
+    const auto part = [&](const QString &name) { return findItem(view.fixture.item(belgium), name); };
+    const auto fillAlpha = [&] { return part(u"serverRowBackground"_s)->property("color").value<QColor>().alphaF(); };
+    const auto outlineAlpha = [&] {
+        QQuickItem *outline = part(u"serverRowOutline"_s);
+        return outline->isVisible() ? outline->property("lineColor").value<QColor>().alphaF() : 0.0;
+    };
+    ASSERT_NE(part(u"serverRowBackground"_s), nullptr);
+    SteppedAnimations animations;
+
+    ASSERT_TRUE(view.fixture.hover(belgium));
+    EXPECT_NEAR(fillAlpha(), 0.08, 0.01) << "the pointer's highlight comes at once";
+    ASSERT_TRUE(view.fixture.hover(u"searchField"_s));
+    EXPECT_FALSE(part(u"serverRowBackground"_s)->isVisible()) << "and goes at once";
+
+    view.publish(VPNConnectionState::connected(view.location(u"X1C"_s)));
+    animations.step(125ms);
+    EXPECT_NEAR(fillAlpha(), 0.05, 0.015) << "the connection's green half way in";
+    EXPECT_NEAR(outlineAlpha(), 0.1, 0.03) << "its outline half way in";
+    animations.step(150ms);
+    EXPECT_NEAR(fillAlpha(), 0.1, 0.01);
+    EXPECT_NEAR(outlineAlpha(), 0.2, 0.01);
+
+    ASSERT_TRUE(view.fixture.hover(belgium));
+    EXPECT_NEAR(fillAlpha(), 0.2, 0.01) << "hovered, the connected row brightens at once";
+    EXPECT_NEAR(outlineAlpha(), 0.4, 0.01);
+}
+
+// The list takes rows scrolled out of view back for the rows that come in: such a row shows the tint
+// of its new location at once, never a fade from the one it showed before.
+TEST(MapScreenView, ARowTakenBackFromThePoolShowsItsOwnTintAtOnce)
+{
+    MapScreen view({.size = {900, 420}});
+    SteppedAnimations animations;
+    view.publish(VPNConnectionState::connected(view.location(u"X0C"_s)));
+    animations.step(300ms);
+    QQuickItem *list = view.fixture.item(u"serverList"_s);
+    ASSERT_NE(list, nullptr);
+    const auto tinted = [&] {
+        QStringList rows;
+        for (QQuickItem *entry : list->property("contentItem").value<QQuickItem *>()->childItems()) {
+            const QQuickItem *background = findItem(entry, u"serverRowBackground"_s);
+            if (entry->isVisible() && background && background->isVisible())
+                rows << entry->objectName();
+        }
+        return rows;
+    };
+    const QStringList connectedOnly = tinted();
+    ASSERT_EQ(connectedOnly.size(), 1);
+    for (int step = 1; step <= 6; ++step) {
+        list->setProperty("contentY", list->property("contentY").toReal() + 60);
+        MapScene::settle();
+        EXPECT_TRUE(tinted().isEmpty() || tinted() == connectedOnly) << tinted().join(u", "_s).toStdString();
+    }
 }
