@@ -50,7 +50,7 @@ Screen {
         Rectangle {
             Layout.preferredWidth: 246
             Layout.fillHeight: true
-            color: SystemColors.controlBackground
+            color: Assets.colors.controlBackground
 
             ConnectionPanel {
                 anchors.fill: parent

@@ -52,9 +52,9 @@ Item {
 
         readonly property bool warm: root.rowBackground === ServerRowLook.ConnectingBackground
                                      || root.rowBackground === ServerRowLook.PausedBackground
-        readonly property color tone: background.warm ? SystemColors.orange
-                                      : root.rowBackground === ServerRowLook.SelectedBackground ? SystemColors.accent
-                                      : SystemColors.green
+        readonly property color tone: background.warm ? Assets.colors.systemOrange
+                                      : root.rowBackground === ServerRowLook.SelectedBackground ? Assets.colors.systemAccent
+                                      : Assets.colors.systemGreen
 
         objectName: "serverRowBackground"
         anchors.fill: parent
@@ -64,7 +64,7 @@ Item {
         antialiasing: true
         color: {
             if (root.rowBackground === ServerRowLook.PlainBackground)
-                return root.isHovered ? SystemColors.hoverFill : "transparent"
+                return root.isHovered ? Qt.alpha(Assets.colors.systemBlue, 0.08) : "transparent"
             const selected = root.rowBackground === ServerRowLook.SelectedBackground
             return Qt.alpha(background.tone, selected ? (root.isHovered ? 0.25 : 0.15) : (root.isHovered ? 0.2 : 0.1))
         }
@@ -135,14 +135,14 @@ Item {
         width: 30
         height: 30
         radius: 15
-        color: SystemColors.separator
+        color: Assets.colors.separator
 
         SymbolImage {
             anchors.centerIn: parent
             width: 16
             height: 16
             name: "building.2"
-            color: SystemColors.primaryLabel
+            color: Assets.colors.primaryLabel
         }
 
         HairlineBorder {
@@ -182,7 +182,7 @@ Item {
         horizontalAlignment: Text.AlignLeft
         maximumLineCount: 1
         font.pixelSize: root.detailed ? 12 : 11
-        color: SystemColors.secondaryLabel
+        color: Assets.colors.secondaryLabel
     }
 
     // the status mark, then the star at the trailing edge
@@ -197,10 +197,10 @@ Item {
         width: root.markDiameter
         height: root.markDiameter
         radius: root.markDiameter / 2
-        color: root.statusMark === ServerRowLook.PausedDot ? SystemColors.orange
-               : root.statusMark === ServerRowLook.ConnectedDot ? SystemColors.green : "transparent"
+        color: root.statusMark === ServerRowLook.PausedDot ? Assets.colors.systemOrange
+               : root.statusMark === ServerRowLook.ConnectedDot ? Assets.colors.systemGreen : "transparent"
         border.width: root.statusMark === ServerRowLook.SelectedRing ? (root.compact ? 1.5 : 2) : 0
-        border.color: SystemColors.accent
+        border.color: Assets.colors.systemAccent
     }
     Loader {
         id: spinnerLoader
@@ -233,7 +233,7 @@ Item {
         contentItem: SymbolImage {
             name: root.isFavorite ? "star.fill" : "star"
             color: root.isFavorite ? Assets.colors.yellow
-                   : root.isHovered ? SystemColors.yellow : Assets.colors.separators
+                   : root.isHovered ? Assets.colors.systemYellow : Assets.colors.separators
         }
         onClicked: root.favoriteToggled()
     }
