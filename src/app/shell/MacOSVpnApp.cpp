@@ -1,12 +1,14 @@
 #include "app/shell/MacOSVpnApp.h"
 
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
 
 #include "app/controls/Fonts.h"
 #include "app/screen/FirstFrameWatch.h"
+#include "app/screen/PlatformLook.h"
 #include "app/shell/InstanceMessage.h"
 #include "app/shell/MainWindowRule.h"
 #include "app/shell/MenuBarProtocol.h"
@@ -113,6 +115,8 @@ void MacOSVpnApp::openWindow()
         connect(&window, &QWindow::widthChanged, content, fill);
         connect(&window, &QWindow::heightChanged, content, fill);
         fill();
+        // the popups lie over the root, outside it: the whole window mirrors
+        PlatformLook::application().follow(window, *qmlEngine(content));
     }
     new FirstFrameWatch(*window.contentItem(), [this] { m_menuBarAfterFirstFrame.firstFrameShown(); });
     connect(&window, &QWindow::visibleChanged, this, [this](bool visible) {
