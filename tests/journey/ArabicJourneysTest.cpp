@@ -104,9 +104,10 @@ TEST_F(ArabicJourneys, ThePauseMenuAndTheAutoConnectQuestionFollowTheDarkAppeara
     EXPECT_EQ(box->palette().color(QPalette::Window), palette.colors().popupBackground);
     EXPECT_TRUE(box->isRightToLeft());
     EXPECT_TRUE(isArabic(box->text()));
-    if (const QString folder = qEnvironmentVariable("VARNHOLD_JOURNEY_SHOTS"); !folder.isEmpty())
-        EXPECT_TRUE(box->grab().save(QDir(folder).filePath(QStringLiteral("%1-question.png").arg(QString::fromLatin1(
-            testing::UnitTest::GetInstance()->current_test_info()->name())))));
+    if (const QString folder = qEnvironmentVariable("VARNHOLD_JOURNEY_SHOTS"); !folder.isEmpty()) {
+        const QString test = QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name());
+        EXPECT_TRUE(box->grab().save(QDir(folder).filePath(test + QStringLiteral("-question.png"))));
+    }
     box->buttons().at(0)->click();  // keeps auto-connect and the connection
     ASSERT_TRUE(waitFor([&] { return shownQuestion() == nullptr; }, "the question to close"));
 }

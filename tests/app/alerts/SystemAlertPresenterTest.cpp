@@ -147,8 +147,9 @@ TEST_P(SystemQuestionLook, TakesTheClientsAppearanceAndDirection)
     ASSERT_TRUE(icon && message);
     EXPECT_TRUE(PopupLook::onLeadingSide(icon, true));
     EXPECT_LE(message->geometry().right(), icon->geometry().left());
-    if (const QString folder = qEnvironmentVariable("VARNHOLD_SCREENSHOTS"); !folder.isEmpty())
+    if (const QString folder = qEnvironmentVariable("VARNHOLD_SCREENSHOTS"); !folder.isEmpty()) {
         EXPECT_TRUE(box->grab().save(QDir(folder).filePath(u"question-%1-ar-dark.png"_s.arg(GetParam().name))));
+    }
     box->buttons().at(0)->click();
     EXPECT_TRUE(waitUntil([&] { return outcome->finished; }));
 }
