@@ -190,7 +190,7 @@ TEST_F(ShellWindowTest, APopupOfTheMainWindowFollowsTheAppearanceAndTheLanguage)
         import QtQuick
         import QtQuick.Controls
         Popup {
-            Label { objectName: "popupLabel"; width: 300; text: "Text" }
+            Label { objectName: "popupLabel"; width: 300; text: "Text"; horizontalAlignment: Text.AlignLeft }
         })",
                       QUrl());
     const std::unique_ptr<QObject> popup(component.create());

@@ -1,6 +1,7 @@
 #include "app/screen/PlatformLook.h"
 
 #include <QGuiApplication>
+#include <QMetaEnum>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -8,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <memory>
+#include <utility>
 
 #include "resources/assets/Palette.h"
 
@@ -29,9 +31,39 @@ PlatformLook &PlatformLook::application()
 
 void PlatformLook::follow(QQuickWindow &window, QQmlEngine &engine)
 {
+    colour(window);
     mirror(window, engine, m_texts.isMirrored());
     connect(&m_texts, &TextsBase::languageChanged, &window,
             [this, &window, &engine] { mirror(window, engine, m_texts.isMirrored()); });
+}
+
+void PlatformLook::colour(QQuickWindow &window)
+{
+    paint(window, controlsPalette(m_palette));
+    connect(&m_palette, &Palette::paletteChanged, &window, [this, &window] { paint(window, controlsPalette(m_palette)); });
+}
+
+void PlatformLook::paint(QQuickWindow &window, const QPalette &look)
+{
+    // the controls' own theme outranks the application's palette; only a window's set roles reach its popups
+    static const QList<std::pair<QPalette::ColorGroup, QString>> groups = {
+        {QPalette::Active, QStringLiteral("active")},
+        {QPalette::Inactive, QStringLiteral("inactive")},
+        {QPalette::Disabled, QStringLiteral("disabled")},
+    };
+    const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
+    for (int index = 0; index < roles.keyCount(); ++index) {
+        const auto role = static_cast<QPalette::ColorRole>(roles.value(index));
+        if (role >= QPalette::NColorRoles)
+            continue;
+        QString name = QString::fromLatin1(roles.key(index));
+        name[0] = name[0].toLower();
+        for (const auto &[group, groupName] : groups) {
+            QQmlProperty property(&window, QStringLiteral("palette.%1.%2").arg(groupName, name));
+            if (property.isValid())
+                property.write(look.color(group, role));
+        }
+    }
 }
 
 void PlatformLook::mirror(QQuickWindow &window, QQmlEngine &engine, bool mirrored)

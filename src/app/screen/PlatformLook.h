@@ -22,12 +22,16 @@ public:
     // The look of the application's palette (GUI thread); made at the first call.
     static PlatformLook &application();
 
-    // Mirrors `window` with the language from now on.
+    // Colours and mirrors `window` with the palette and the language from now on.
     void follow(QQuickWindow &window, QQmlEngine &engine);
+    // Colours `window` with the palette from now on.
+    void colour(QQuickWindow &window);
     // Mirrors everything `window` shows, or nothing.
     static void mirror(QQuickWindow &window, QQmlEngine &engine, bool mirrored);
     // The controls' colours in the palette's current appearance.
     static QPalette controlsPalette(const Palette &palette);
+    // Gives `window` the colours of `look`, which its items and popups inherit.
+    static void paint(QQuickWindow &window, const QPalette &look);
 
 private:
     void applyColors();

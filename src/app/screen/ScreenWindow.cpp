@@ -23,6 +23,7 @@ ScreenWindow::ScreenWindow(QSize size)
 {
     m_window.resize(size);
     m_window.setColor(Qt::white);
+    PlatformLook::application().colour(m_window);
 }
 
 void ScreenWindow::setMirrored(bool mirrored)

@@ -343,10 +343,14 @@ TEST(MapScreenView, ItsPopupsFollowTheAppearanceAndTheDirectionAtTheirFirstShowi
     view.publish(VPNConnectionState::connected(view.location(u"X0C"_s)));
     const QColor dark = palette.colors().popupBackground;
 
-    ASSERT_TRUE(view.fixture.hover(u"pauseControl"_s));
+    QQuickItem *control = view.fixture.item(u"pauseControl"_s);
+    ASSERT_NE(control, nullptr);
     QObject *tip = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        for (QObject *child : view.fixture.item(u"pauseControl"_s)->children()) {
+        // the control slides into place as the connection shows: the pointer follows it until the tip opens
+        if (!control->property("hovered").toBool() && !view.fixture.hover(u"pauseControl"_s))
+            return false;
+        for (QObject *child : control->children()) {
             if (child->inherits("QQuickToolTipAttached"))
                 tip = child->property("toolTip").value<QObject *>();
         }
@@ -368,7 +372,11 @@ TEST(MapScreenView, ItsPopupsFollowTheAppearanceAndTheDirectionAtTheirFirstShowi
 
     view.viewModel->router().presentAlert(MapRouterAlertType::error(AlertErrorType::custom(u"gone"_s), u"t"_s));
     QQuickItem *message = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (message = view.fixture.item(u"routerAlertMessage"_s)) && message->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        // the dialog's column lays the message out across its width at the frame after the opening
+        message = view.fixture.item(u"routerAlertMessage"_s);
+        return message && message->isVisible() && message->width() == message->parentItem()->width();
+    }));
     EXPECT_EQ(PopupLook::background(message), dark) << "alert";
     EXPECT_TRUE(PopupLook::onLeadingSide(message, PopupLook::popupOf(message), true)) << "alert";
     EXPECT_TRUE(view.fixture.save(u"map-alert"_s));
