@@ -43,26 +43,35 @@ function(append_gadget out type member_type comment)
     set(${out} "${${out}}${text}" PARENT_SCOPE)
 endfunction()
 
+# The lines filling `values` from the palette by name, each through `getter`, appended to `out`.
+function(append_fills out getter)
+    set(lines "")
+    foreach(name ${ARGN})
+        string(APPEND lines "    values.${name} = palette.${getter}(QStringLiteral(\"${name}\"));\n")
+    endforeach()
+    set(${out} "${${out}}${lines}" PARENT_SCOPE)
+endfunction()
+
 # A function filling `type` from the palette by name, appended to `out`.
 function(append_filler out type function getter)
     set(text "${type} ${function}(const Palette &palette)\n{\n    ${type} values;\n")
-    foreach(name ${ARGN})
-        string(APPEND text "    values.${name} = palette.${getter}(QStringLiteral(\"${name}\"));\n")
-    endforeach()
+    append_fills(text ${getter} ${ARGN})
     string(APPEND text "    return values;\n}\n\n")
     set(${out} "${${out}}${text}" PARENT_SCOPE)
 endfunction()
 
 set(banner "// Generated from the asset catalog by cmake/PaletteTypes.cmake; edit the catalog, not this file.\n")
 set(header "${banner}#pragma once\n\n#include <QColor>\n#include <QObject>\n#include <QUrl>\n\nclass Palette;\n\n")
-append_gadget(header PaletteColors QColor "Every named colour in the current appearance." ${colors})
-append_gadget(header PaletteScreenColors QColor "Every screen colour in the current appearance." ${screen_colors})
+# the screens read every colour through one name: the named colours and the screens' own alike
+append_gadget(header PaletteColors QColor "Every colour of the palette in the current appearance." ${colors} ${screen_colors})
 append_gadget(header PaletteImages QUrl "Every named image in the current appearance." ${images})
-string(APPEND header "PaletteColors paletteColors(const Palette &palette);\nPaletteScreenColors paletteScreenColors(const Palette &palette);\nPaletteImages paletteImages(const Palette &palette);\n")
+string(APPEND header "PaletteColors paletteColors(const Palette &palette);\nPaletteImages paletteImages(const Palette &palette);\n")
 
 set(source "${banner}#include \"resources/assets/PaletteTypes.h\"\n\n#include \"resources/assets/Palette.h\"\n\n")
-append_filler(source PaletteColors paletteColors color ${colors})
-append_filler(source PaletteScreenColors paletteScreenColors screenColor ${screen_colors})
+string(APPEND source "PaletteColors paletteColors(const Palette &palette)\n{\n    PaletteColors values;\n")
+append_fills(source color ${colors})
+append_fills(source screenColor ${screen_colors})
+string(APPEND source "    return values;\n}\n\n")
 append_filler(source PaletteImages paletteImages image ${images})
 
 # rewritten only on a change, so nothing recompiles for nothing

@@ -5,12 +5,14 @@
 #include <QPointer>
 #include <QProcess>
 #include <QQmlAbstractUrlInterceptor>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 #include "app/screen/ScreenLoader.h"
@@ -22,11 +24,13 @@
 #include "platform/notifications/RemoteNotificationRegistrar.h"
 #include "platform/power/SystemSleepMonitorProtocol.h"
 #include "RecordingServices.h"
+#include "resources/assets/Palette.h"
 #include "tests/support/FindItem.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/PreferredLanguagesScope.h"
 #include "tests/support/doubles/RecordingAppearanceManager.h"
+#include "tests/support/view/PopupLook.h"
 
 using namespace Qt::StringLiterals;
 
@@ -172,6 +176,34 @@ TEST_F(ShellWindowTest, InArabicTheWholeWindowReadsRightToLeft)
     }));
     // the first tab stands rightmost
     EXPECT_GT(map->mapToScene({}).x(), settings->mapToScene({}).x());
+}
+
+// A popup lies in a layer over the root, outside every screen: it takes the palette's colours and
+// mirrors with the language too.
+TEST_F(ShellWindowTest, APopupOfTheMainWindowFollowsTheAppearanceAndTheLanguage)
+{
+    PreferredLanguagesScope arabic({u"ar"_s});
+    launch();
+    Palette &palette = Palette::application();
+    palette.setDark(true);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import QtQuick.Controls
+        Popup {
+            Label { objectName: "popupLabel"; width: 300; text: "Text"; horizontalAlignment: Text.AlignLeft }
+        })",
+                      QUrl());
+    const std::unique_ptr<QObject> popup(component.create());
+    ASSERT_TRUE(popup) << component.errorString().toStdString();
+    popup->setProperty("parent", QVariant::fromValue(window()->contentItem()));
+    QMetaObject::invokeMethod(popup.get(), "open");
+    ASSERT_TRUE(waitUntil([&] { return popup->property("opened").toBool(); }));
+    const QQuickItem *label = findItem(popup->property("contentItem").value<QQuickItem *>(), u"popupLabel"_s);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(PopupLook::background(label), palette.colors().popupBackground);
+    EXPECT_TRUE(PopupLook::onLeadingSide(label, PopupLook::popupOf(label), true));
+    palette.setDark(false);
 }
 
 TEST_F(ShellWindowTest, ClosingWithoutATrayIconMinimisesTheWindow)

@@ -31,7 +31,7 @@ TEST(ScreenColors, FollowTheAppearanceInQml)
         import QtQml
         import Varnhold.Resources
         QtObject {
-            property var accent: Assets.screenColors.systemAccent
+            property var accent: Assets.colors.systemAccent
         })",
                       QUrl());
     std::unique_ptr<QObject> object(component.create());
@@ -43,6 +43,6 @@ TEST(ScreenColors, FollowTheAppearanceInQml)
     EXPECT_EQ(object->property("accent").value<QColor>(), catalog.screenColor(accent, Appearance::light));
     palette.setDark(true);
     EXPECT_EQ(object->property("accent").value<QColor>(), catalog.screenColor(accent, Appearance::dark));
-    EXPECT_EQ(palette.screenColors().systemAccent, palette.screenColor(accent));
+    EXPECT_EQ(palette.colors().systemAccent, palette.screenColor(accent));
     palette.setDark(false);
 }

@@ -51,7 +51,7 @@ Item {
         case AlertButtonStyle.Cancel:
             return Assets.colors.secondaryText
         }
-        return "white"
+        return Assets.colors.onAccent
     }
 
     function iconInk(iconColor) {
@@ -59,7 +59,7 @@ Item {
         case AlertIconColor.Blue:
             return Assets.colors.mainBlue
         case AlertIconColor.Orange:
-            return Assets.screenColors.alertOrange
+            return Assets.colors.alertOrange
         }
         return Assets.colors.popUpRed
     }
@@ -75,7 +75,7 @@ Item {
     Rectangle {
         objectName: "alertBackdrop"
         anchors.fill: parent
-        color: "black"
+        color: Assets.colors.shadow
         opacity: 0.3
 
         MouseArea {

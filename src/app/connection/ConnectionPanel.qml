@@ -15,7 +15,7 @@ Rectangle {
     property real contentBottomInset: 2
 
     objectName: "connectionPanel"
-    color: SystemColors.controlBackground
+    color: Assets.colors.controlBackground
 
     ColumnLayout {
         anchors.fill: parent

@@ -3,11 +3,6 @@
 #include "resources/assets/Palette.h"
 #include "text/TextCatalog.h"
 
-namespace {
-// The desktop has no named red of its own; this one reads white text on it in both appearances.
-const QColor kStandardRed(0xE5, 0x39, 0x35);
-} // namespace
-
 StatusBarState::StatusBarState(Case kind, std::optional<QString> server, QString from, std::optional<QString> ip)
     : m_kind(kind), m_server(std::move(server)), m_from(std::move(from)), m_ip(std::move(ip))
 {
@@ -75,7 +70,8 @@ QColor StatusBarState::backgroundColor() const
     case Case::paused:
         return palette.color(QStringLiteral("yellow"));
     case Case::noInternet:
-        return kStandardRed;
+        // the desktop has no named red of its own; white text reads on this one in both appearances
+        return palette.screenColor(QStringLiteral("statusNoInternet"));
     case Case::connecting:
     case Case::switching:
     case Case::notConnected:
@@ -89,9 +85,9 @@ QColor StatusBarState::textColor() const
     switch (m_kind) {
     case Case::connected:
     case Case::noInternet:
-        return QColor(Qt::white);
+        return Palette::application().screenColor(QStringLiteral("onAccent"));
     case Case::paused:
-        return QColor(Qt::black);
+        return Palette::application().screenColor(QStringLiteral("onStatusPaused"));
     case Case::connecting:
     case Case::switching:
     case Case::notConnected:

@@ -98,7 +98,7 @@ Item {
                         Text {
                             anchors.centerIn: parent
                             text: button.modelData.title
-                            color: button.modelData.filled ? "white" : Assets.colors.mainBlue
+                            color: button.modelData.filled ? Assets.colors.onAccent : Assets.colors.mainBlue
                             font.pixelSize: 13
                             font.weight: Font.DemiBold
                         }

@@ -26,7 +26,7 @@ Item {
             radius: width / 2
             y: 2
             x: root.isOn !== Texts.mirrored ? parent.width - width - 2 : 2
-            color: "white"
+            color: Assets.colors.onAccent
         }
 
         HairlineBorder {

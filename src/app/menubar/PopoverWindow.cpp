@@ -1,9 +1,11 @@
 #include "app/menubar/PopoverWindow.h"
 
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QScreen>
 
+#include "app/screen/PlatformLook.h"
 #include "foundation/clock/Clock.h"
 #include "platform/placement/ActivationPolicy.h"
 
@@ -26,6 +28,8 @@ void PopoverWindow::setContent(QQuickItem *content)
     m_content.reset(content);
     content->setParentItem(m_window.contentItem());
     content->setSize(m_window.size());
+    if (QQmlEngine *engine = qmlEngine(content))
+        PlatformLook::application().follow(m_window, *engine);
 }
 
 void PopoverWindow::show(const QRect &icon, const QPoint &pointer)

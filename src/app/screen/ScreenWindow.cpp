@@ -4,12 +4,10 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
-#include <QQmlProperty>
 #include <QQuickItem>
-#include <memory>
+
+#include "app/screen/PlatformLook.h"
 
 namespace {
 void runEventLoop(std::chrono::milliseconds duration)
@@ -25,6 +23,7 @@ ScreenWindow::ScreenWindow(QSize size)
 {
     m_window.resize(size);
     m_window.setColor(Qt::white);
+    PlatformLook::application().colour(m_window);
 }
 
 void ScreenWindow::setMirrored(bool mirrored)
@@ -32,23 +31,11 @@ void ScreenWindow::setMirrored(bool mirrored)
     m_mirrored = mirrored;
 }
 
-void ScreenWindow::applyMirroring(QQmlEngine &engine)
-{
-    // LayoutMirroring is reachable by name only inside a document that imports QtQuick
-    QQmlComponent importer(&engine);
-    importer.setData("import QtQuick\nQtObject {}", QUrl());
-    const std::unique_ptr<QObject> scope(importer.create());
-    QQmlContext *context = qmlContext(scope.get());
-    QQuickItem *root = m_window.contentItem();
-    QQmlProperty(root, QStringLiteral("LayoutMirroring.enabled"), context).write(m_mirrored);
-    QQmlProperty(root, QStringLiteral("LayoutMirroring.childrenInherit"), context).write(m_mirrored);
-}
-
 void ScreenWindow::show(QQuickItem *screen)
 {
     m_screen = screen;
     if (QQmlEngine *engine = qmlEngine(screen))
-        applyMirroring(*engine);
+        PlatformLook::mirror(m_window, *engine, m_mirrored);
     screen->setParent(m_window.contentItem());
     screen->setParentItem(m_window.contentItem());
     screen->setSize(m_window.size());

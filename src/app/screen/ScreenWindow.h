@@ -4,7 +4,6 @@
 #include <QQuickWindow>
 #include <QSize>
 
-class QQmlEngine;
 class QQuickItem;
 
 // The one rendering path for reviews: an offscreen window showing one screen at a size, left
@@ -28,7 +27,6 @@ public:
     static bool save(QQuickWindow &window, const QString &path);
 
 private:
-    void applyMirroring(QQmlEngine &engine);
     QQuickWindow m_window;
     bool m_mirrored = false;
     QQuickItem *m_screen = nullptr;

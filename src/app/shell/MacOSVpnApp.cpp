@@ -1,6 +1,7 @@
 #include "app/shell/MacOSVpnApp.h"
 
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
@@ -8,6 +9,7 @@
 #include "app/controls/Fonts.h"
 #include "app/scenes/testtools/DebugPanel.h"
 #include "app/screen/FirstFrameWatch.h"
+#include "app/screen/PlatformLook.h"
 #include "app/shell/InstanceMessage.h"
 #include "app/shell/ShellRegistrations.h"
 #include "app/window/MainWindowRule.h"
@@ -115,6 +117,8 @@ void MacOSVpnApp::openWindow()
         connect(&window, &QWindow::widthChanged, content, fill);
         connect(&window, &QWindow::heightChanged, content, fill);
         fill();
+        // the popups lie over the root, outside it: the whole window mirrors
+        PlatformLook::application().follow(window, *qmlEngine(content));
     }
     new FirstFrameWatch(*window.contentItem(), [this] { m_menuBarAfterFirstFrame.firstFrameShown(); });
     connect(&window, &QWindow::visibleChanged, this, [this](bool visible) {

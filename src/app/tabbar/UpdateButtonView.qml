@@ -46,7 +46,7 @@ NoPressEffectButtonStyle {
                 objectName: "updateButtonText"
                 anchors.verticalCenter: parent.verticalCenter
                 text: Texts.update_to(root.updateVersion)
-                color: "white"
+                color: Assets.colors.onAccent
                 font.family: Fonts.family
                 font.pixelSize: 13
                 font.weight: Font.Medium

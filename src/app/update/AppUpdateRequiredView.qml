@@ -114,7 +114,7 @@ Screen {
                     Text {
                         anchors.centerIn: parent
                         text: Texts.update_varnhold
-                        color: "white"
+                        color: Assets.colors.onAccent
                         font.pixelSize: 17
                         font.weight: Font.DemiBold
                     }

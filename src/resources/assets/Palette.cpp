@@ -25,7 +25,6 @@ void Palette::setAppearance(Appearance appearance)
 void Palette::refill()
 {
     m_colors = paletteColors(*this);
-    m_screenColors = paletteScreenColors(*this);
     m_images = paletteImages(*this);
 }
 

@@ -9,13 +9,12 @@
 #include "resources/assets/PaletteTypes.h"
 
 // The catalog's colours and images in the current appearance, switchable at run time.
-// QML binds to `colors.<name>`, `screenColors.<name>` and `images.<name>`, which follow every switch.
+// QML binds to `colors.<name>` (or `colors[role]`) and `images.<name>`, which follow every switch.
 class Palette : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool dark READ isDark WRITE setDark NOTIFY paletteChanged)
     Q_PROPERTY(PaletteColors colors READ colors NOTIFY paletteChanged)
-    Q_PROPERTY(PaletteScreenColors screenColors READ screenColors NOTIFY paletteChanged)
     Q_PROPERTY(PaletteImages images READ images NOTIFY paletteChanged)
 public:
     explicit Palette(const AssetCatalog &catalog = AssetCatalog::application(), QObject *parent = nullptr);
@@ -37,7 +36,6 @@ public:
     Q_INVOKABLE QUrl flag(const QString &countryCode) const { return m_catalog.flagUrl(countryCode); }
 
     const PaletteColors &colors() const { return m_colors; }
-    const PaletteScreenColors &screenColors() const { return m_screenColors; }
     const PaletteImages &images() const { return m_images; }
 
 signals:
@@ -50,6 +48,5 @@ private:
     Appearance m_appearance = Appearance::light;
     // filled once per appearance: every binding to `colors.<name>` reads them whole
     PaletteColors m_colors;
-    PaletteScreenColors m_screenColors;
     PaletteImages m_images;
 };

@@ -39,13 +39,6 @@ struct PaletteColorsForeign
     QML_VALUE_TYPE(paletteColors)
 };
 
-struct PaletteScreenColorsForeign
-{
-    Q_GADGET
-    QML_FOREIGN(PaletteScreenColors)
-    QML_VALUE_TYPE(paletteScreenColors)
-};
-
 struct PaletteImagesForeign
 {
     Q_GADGET

@@ -24,6 +24,8 @@ Dialog {
         objectName: "routerAlertTitle"
         text: alert.title
         textFormat: Text.PlainText
+        // the leading side, whatever script a server's text is in
+        horizontalAlignment: Text.AlignLeft
         visible: alert.title.length > 0
         elide: Label.ElideRight
         font.bold: true
@@ -41,6 +43,7 @@ Dialog {
             visible: alert.modifier !== null && alert.modifier.hasMessage
             text: alert.modifier ? alert.modifier.messageText : ""
             textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignLeft
             wrapMode: Text.Wrap
         }
         RowLayout {

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -6,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "app/alerts/SystemAlertPresenter.h"
+#include "resources/assets/Palette.h"
 #include "text/TextCatalog.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PreferredLanguagesScope.h"
+#include "tests/support/view/PopupLook.h"
+#include "tests/support/view/ViewFixture.h"
 
 using namespace Qt::StringLiterals;
 
@@ -122,6 +127,32 @@ INSTANTIATE_TEST_SUITE_P(SystemAlertPresenter, SystemQuestionLook, testing::Valu
                                     t.cancel().text()};
              }}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Asked over the client's windows after the appearance turned dark: the question takes the
+// palette's dark colours and reads from the right in Arabic, its icon leading and its texts after it.
+TEST_P(SystemQuestionLook, TakesTheClientsAppearanceAndDirection)
+{
+    ViewFixture client({.arabic = true});
+    Palette &palette = Palette::application();
+    palette.setDark(true);
+    RunningTasks tasks;
+    const auto outcome = tasks.start(GetParam().ask());
+    ASSERT_TRUE(waitUntil([] { return shownQuestion() != nullptr; }));
+    QMessageBox *box = shownQuestion();
+    EXPECT_EQ(box->palette().color(QPalette::Window), palette.colors().popupBackground);
+    EXPECT_EQ(box->palette().color(QPalette::WindowText), palette.colors().primaryText);
+    EXPECT_TRUE(box->isRightToLeft());
+    const auto *icon = box->findChild<QLabel *>(u"qt_msgboxex_icon_label"_s);
+    const auto *message = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
+    ASSERT_TRUE(icon && message);
+    EXPECT_TRUE(PopupLook::onLeadingSide(icon, true));
+    EXPECT_LE(message->geometry().right(), icon->geometry().left());
+    if (const QString folder = qEnvironmentVariable("VARNHOLD_SCREENSHOTS"); !folder.isEmpty()) {
+        EXPECT_TRUE(box->grab().save(QDir(folder).filePath(u"question-%1-ar-dark.png"_s.arg(GetParam().name))));
+    }
+    box->buttons().at(0)->click();
+    EXPECT_TRUE(waitUntil([&] { return outcome->finished; }));
+}
 
 TEST(SystemAlertPresenter, EachQuestionIsANewDialog)
 {

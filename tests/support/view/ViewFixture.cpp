@@ -3,6 +3,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include "app/screen/PlatformLook.h"
 #include "app/screen/QmlModules.h"
 #include "resources/assets/Palette.h"
 #include "tests/support/Harness.h"
@@ -36,6 +37,7 @@ ViewFixture::ViewFixture(ViewOptions options)
             m_warnings.append(error.toString());
     });
     Palette::application().setDark(options.dark);
+    PlatformLook::application();  // the desktop's controls follow the palette and the language, as in the client
     m_window.setMirrored(options.arabic);
 }
 

@@ -53,7 +53,7 @@ Screen {
         Rectangle {
             Layout.preferredWidth: 246
             Layout.fillHeight: true
-            color: SystemColors.controlBackground
+            color: Assets.colors.controlBackground
 
             ConnectionPanel {
                 anchors.fill: parent

@@ -61,7 +61,7 @@ Rectangle {
                     Layout.preferredWidth: 36
                     Layout.preferredHeight: 36
                     radius: 5
-                    color: Assets.screenColors.profileIconTile
+                    color: Assets.colors.profileIconTile
                     border.width: 1 / Display.Screen.devicePixelRatio
                     border.color: Assets.colors.separators
 

@@ -70,10 +70,8 @@ ColumnLayout {
                         btnTitle: entry.modelData.title
                         additionalParameters: entry.modelData.showsState
                         isMultifactorEnabled: root.isMultifactorEnabled
-                        iconBackgroundColor: entry.pick(entry.modelData.iconBackgroundDark,
-                                                        entry.modelData.iconBackgroundLight, Assets.colors.handle)
-                        iconTintColor: entry.pick(entry.modelData.iconTintDark, entry.modelData.iconTintLight,
-                                                  Assets.colors.primaryText)
+                        iconBackgroundColor: Assets.colors[entry.modelData.iconBackground]
+                        iconTintColor: Assets.colors[entry.modelData.iconTint]
                         iconSize: Qt.size(21, 21)
                         index: entry.index
                         hoveredIndex: hoveredButtonIndex
@@ -85,12 +83,6 @@ ColumnLayout {
                     Hairline {
                         width: parent.width
                         visible: entry.index < root.rows.length - 1
-                    }
-
-                    // the row's own colour for the appearance, else the catalog's
-                    function pick(dark: var, light: var, fallback: color): color {
-                        const chosen = Assets.dark ? dark : light
-                        return chosen === undefined ? fallback : chosen
                     }
                 }
             }

@@ -8,7 +8,7 @@ Shape {
 
     property real radius: 8
     property real lineWidth: 1
-    property color lineColor: "black"
+    required property color lineColor
     property real dashOn: 6
     property real dashOff: 4
     readonly property real inset: root.lineWidth / 2

@@ -17,7 +17,7 @@ RowLayout {
         Layout.preferredWidth: 36
         Layout.preferredHeight: 36
         radius: 5
-        color: Assets.screenColors.profileIconTile
+        color: Assets.colors.profileIconTile
         border.width: 1 / Display.Screen.devicePixelRatio  // a hairline, also on a 1x screen
         border.color: Assets.colors.separators
 

@@ -26,14 +26,14 @@ Rectangle {
             Layout.preferredWidth: 26
             Layout.preferredHeight: 26
             radius: 8
-            color: Assets.screenColors.learnMoreTile
+            color: Assets.colors.learnMoreTile
 
             SymbolImage {
                 anchors.centerIn: parent
                 width: 14
                 height: 14
                 name: "info.circle"
-                color: Assets.screenColors.learnMoreIcon
+                color: Assets.colors.learnMoreIcon
             }
         }
         Text {

@@ -64,8 +64,8 @@ Rectangle {
                         icon: modelData.icon
                         title: modelData.title
                         isSelected: modelData.isSelected
-                        iconBackgroundColor: modelData.iconBackground
-                        iconForegroundColor: "white"
+                        iconBackgroundColor: Assets.colors[modelData.iconBackground]
+                        iconForegroundColor: Assets.colors.onAccent
                         systemIconSize: Qt.size(14, 14)
                         iconBackgroundSize: Qt.size(22, 22)
                         iconBackgroundCornerRadius: 4

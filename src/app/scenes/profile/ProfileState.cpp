@@ -1,6 +1,5 @@
 #include "app/scenes/profile/ProfileState.h"
 
-#include <QColor>
 #include <QVariantMap>
 
 #include "app/scenes/profile/OverViewAction.h"
@@ -9,29 +8,27 @@ using namespace ProfileEntity;
 
 namespace {
 
-// The control panel's look per row: symbol, then icon background and tint, dark and light.
+// The control panel's look per row: symbol, then the palette's roles of its icon background and tint.
 struct ControlPanelLook
 {
     const char *symbol;
-    const char *backgroundDark;
-    const char *backgroundLight;
-    const char *tintDark;
-    const char *tintLight;
+    const char *background;
+    const char *tint;
 };
 
 ControlPanelLook lookOf(ControlPanelBtns button)
 {
     switch (button) {
     case ControlPanelBtns::settings:
-        return {"gearshape", nullptr, nullptr, nullptr, nullptr};  // the catalog's "handle" and "primaryText"
+        return {"gearshape", "handle", "primaryText"};
     case ControlPanelBtns::helpCenter:
-        return {"questionmark.bubble", "#2F6F86", "#D3F0FA", "#39C5F4", "#4092AD"};
+        return {"questionmark.bubble", "helpCenterTile", "helpCenterSymbol"};
     case ControlPanelBtns::multifactor:
-        return {"checkmark.rectangle.stack", "#245236", "#E5F8E7", "#83C088", "#60B266"};
+        return {"checkmark.rectangle.stack", "multifactorTile", "multifactorSymbol"};
     case ControlPanelBtns::contuctus:
         break;
     }
-    return {"text.bubble", "#5E4B8B", "#F3E7F6", "#BA95DF", "#9C7ABE"};
+    return {"text.bubble", "contactUsTile", "contactUsSymbol"};
 }
 
 // What a tap on the row asks for; the settings row asks for nothing.
@@ -61,11 +58,6 @@ QString stepIcon(ReferFriendStep step)
         break;
     }
     return QStringLiteral("gift.circle.fill");
-}
-
-QVariant colorOrNone(const char *hex)
-{
-    return hex ? QVariant(QColor(QLatin1String(hex))) : QVariant();
 }
 
 } // namespace
@@ -105,10 +97,8 @@ QVariantList ProfileState::controlRows() const
             {QStringLiteral("title"), title(button)},
             {QStringLiteral("symbol"), QLatin1String(look.symbol)},
             {QStringLiteral("showsState"), button == ControlPanelBtns::multifactor},
-            {QStringLiteral("iconBackgroundDark"), colorOrNone(look.backgroundDark)},
-            {QStringLiteral("iconBackgroundLight"), colorOrNone(look.backgroundLight)},
-            {QStringLiteral("iconTintDark"), colorOrNone(look.tintDark)},
-            {QStringLiteral("iconTintLight"), colorOrNone(look.tintLight)},
+            {QStringLiteral("iconBackground"), QLatin1String(look.background)},
+            {QStringLiteral("iconTint"), QLatin1String(look.tint)},
             {QStringLiteral("action"), action ? action->toVariant() : QVariant()},
         });
     }
@@ -128,12 +118,13 @@ QVariantList ProfileState::referralSteps() const
 
 QVariantList ProfileState::sidebarTabs() const
 {
-    const auto row = [this](ProfileViewTab tab, const char *icon, const char *background) {
+    const auto row = [this](ProfileViewTab tab, const char *icon, const char *backgroundRole) {
         return QVariantMap{{QStringLiteral("tab"), int(tab)},
                            {QStringLiteral("title"), title(tab)},
                            {QStringLiteral("icon"), QLatin1String(icon)},
-                           {QStringLiteral("iconBackground"), QColor(QLatin1String(background))},
+                           {QStringLiteral("iconBackground"), QLatin1String(backgroundRole)},
                            {QStringLiteral("isSelected"), selectedTab == tab}};
     };
-    return {row(ProfileViewTab::overview, "person", "#35A7FF"), row(ProfileViewTab::referrals, "megaphone", "#5DD77C")};
+    return {row(ProfileViewTab::overview, "person", "overviewTabTile"),
+            row(ProfileViewTab::referrals, "megaphone", "referralsTabTile")};
 }

@@ -26,11 +26,12 @@ struct ProfileState
     Q_PROPERTY(ProfileEntity::AccountInfoCardData emailCard READ emailCard)
     Q_PROPERTY(bool hasUsageCard READ hasUsageCard)
     Q_PROPERTY(ProfileEntity::AccountInfoCardData usageCard READ usageCard)
-    // The control panel as shown: {title, symbol, showsState, colours, action} per row.
+    // The control panel as shown: {title, symbol, showsState, iconBackground, iconTint, action} per row, the
+    // colours as palette roles.
     Q_PROPERTY(QVariantList controlRows READ controlRows)
     // {title, description, icon} per step.
     Q_PROPERTY(QVariantList referralSteps READ referralSteps)
-    // The signed-in sidebar's pages: {tab, title, icon, iconBackground, isSelected}.
+    // The signed-in sidebar's pages: {tab, title, icon, iconBackground (a palette role), isSelected}.
     Q_PROPERTY(QVariantList sidebarTabs READ sidebarTabs)
 public:
     using Card = ProfileEntity::AccountInfoCardData;

@@ -49,7 +49,7 @@ Item {
         anchors.fill: parent
         radius: 8
         lineWidth: root.usable ? 2 : 1
-        lineColor: root.usable ? Qt.rgba(1, 1, 0, 0.6) : Assets.colors.linkBORDER
+        lineColor: root.usable ? Assets.colors.copiedLinkBorder : Assets.colors.linkBORDER
     }
     CopyFeedback {
         id: linkCopy

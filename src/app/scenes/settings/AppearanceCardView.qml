@@ -32,7 +32,7 @@ Column {
             radius: 8
             color: "transparent"
             border.width: 2
-            border.color: root.isSelected ? Assets.screenColors.systemBlue : "transparent"
+            border.color: root.isSelected ? Assets.colors.systemBlue : "transparent"
         }
     }
     // wraps inside the card: a longer title (Arabic, say) would push the third card out

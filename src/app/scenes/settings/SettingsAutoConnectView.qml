@@ -48,8 +48,8 @@ Flickable {
 
                 SettingsRow {
                     symbol: "exclamationmark.lock.fill"
-                    tileColor: Assets.screenColors.autoConnectTile
-                    symbolColor: Assets.screenColors.autoConnectSymbol
+                    tileColor: Assets.colors.autoConnectTile
+                    symbolColor: Assets.colors.autoConnectSymbol
                     title: SettingsTexts.autoConnectSwitcherTitle
                     fixedHeight: 56
                     ToggleSwitch {
@@ -60,8 +60,8 @@ Flickable {
                 }
                 SettingsRow {
                     symbol: "location.fill"
-                    tileColor: Assets.screenColors.defaultLocationTile
-                    symbolColor: Assets.screenColors.defaultLocationSymbol
+                    tileColor: Assets.colors.defaultLocationTile
+                    symbolColor: Assets.colors.defaultLocationSymbol
                     title: SettingsTexts.connectTo
                     fixedHeight: 56
                     showSeparator: false

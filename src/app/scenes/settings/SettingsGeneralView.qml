@@ -44,8 +44,8 @@ Flickable {
 
                 SettingsRow {
                     symbol: "power.circle"
-                    tileColor: Assets.screenColors.settingsGreenTile
-                    symbolColor: Assets.screenColors.settingsGreenSymbol
+                    tileColor: Assets.colors.settingsGreenTile
+                    symbolColor: Assets.colors.settingsGreenSymbol
                     title: SettingsTexts.launchOnStartup
                     ToggleSwitch {
                         objectName: "launchOnStartupSwitch"
@@ -55,8 +55,8 @@ Flickable {
                 }
                 SettingsRow {
                     symbol: "server.rack"
-                    tileColor: Assets.screenColors.settingsBlueTile
-                    symbolColor: Assets.screenColors.iconBlue
+                    tileColor: Assets.colors.settingsBlueTile
+                    symbolColor: Assets.colors.iconBlue
                     title: SettingsTexts.vpnProtocol
                     Text {
                         text: Texts.ikev2
@@ -66,8 +66,8 @@ Flickable {
                 }
                 SettingsRow {
                     symbol: "eyeglasses.slash"
-                    tileColor: Assets.screenColors.settingsTealTile
-                    symbolColor: Assets.screenColors.settingsTealSymbol
+                    tileColor: Assets.colors.settingsTealTile
+                    symbolColor: Assets.colors.settingsTealSymbol
                     title: Texts.remain_invisible_local_network
                     description: Texts.local_network_description
                     ToggleSwitch {
@@ -78,8 +78,8 @@ Flickable {
                 }
                 SettingsRow {
                     symbol: "wifi.slash"
-                    tileColor: Assets.screenColors.settingsBlueTile
-                    symbolColor: Assets.screenColors.iconBlue
+                    tileColor: Assets.colors.settingsBlueTile
+                    symbolColor: Assets.colors.iconBlue
                     title: Texts.kill_switch
                     description: Texts.kill_switch_description
                     ToggleSwitch {
@@ -90,8 +90,8 @@ Flickable {
                 }
                 SettingsRow {
                     symbol: "speaker.wave.2.bubble"
-                    tileColor: Assets.screenColors.settingsPurpleTile
-                    symbolColor: Assets.screenColors.settingsPurpleSymbol
+                    tileColor: Assets.colors.settingsPurpleTile
+                    symbolColor: Assets.colors.settingsPurpleSymbol
                     title: Texts.make_varnhold_better
                     description: Texts.contribute_description
                     ToggleSwitch {
@@ -102,8 +102,8 @@ Flickable {
                 }
                 SettingsRow {
                     symbol: "arrow.trianglehead.2.clockwise.rotate.90.icloud.fill"
-                    tileColor: Assets.screenColors.settingsBlueTile
-                    symbolColor: Assets.screenColors.iconBlue
+                    tileColor: Assets.colors.settingsBlueTile
+                    symbolColor: Assets.colors.iconBlue
                     title: Texts.automatically_check_updates
                     showSeparator: false
                     ToggleSwitch {

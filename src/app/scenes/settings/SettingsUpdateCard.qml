@@ -27,7 +27,7 @@ SettingsCardChrome {
                 Layout.preferredWidth: 36
                 Layout.preferredHeight: 36
                 radius: 8
-                color: Assets.screenColors.updateIconTile
+                color: Assets.colors.updateIconTile
 
                 Image {
                     anchors.centerIn: parent
@@ -56,7 +56,7 @@ SettingsCardChrome {
                     implicitWidth: badge.implicitWidth + 16
                     implicitHeight: badge.implicitHeight + 8
                     radius: 4
-                    color: Qt.alpha(Assets.screenColors.systemBlue, 0.15)
+                    color: Qt.alpha(Assets.colors.systemBlue, 0.15)
 
                     Text {
                         id: badge
@@ -86,7 +86,7 @@ SettingsCardChrome {
                     Text {
                         anchors.centerIn: parent
                         text: Texts.upgrade_now
-                        color: "white"
+                        color: Assets.colors.onAccent
                         font.pixelSize: 13
                     }
                 }

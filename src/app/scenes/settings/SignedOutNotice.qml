@@ -30,7 +30,7 @@ Rectangle {
                 width: 21
                 height: 21
                 name: "key.icloud"
-                color: Assets.screenColors.iconBlue
+                color: Assets.colors.iconBlue
             }
         }
         ColumnLayout {

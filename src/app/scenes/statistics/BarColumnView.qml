@@ -23,11 +23,11 @@ Rectangle {
         width: root.columnWidth
         height: root.fill
         radius: 4
-        color: Assets.screenColors.systemBlue
+        color: Assets.colors.systemBlue
     }
 
     HairlineBorder {
         radius: parent.radius
-        lineColor: Qt.alpha(Assets.screenColors.neutralFill, 0.12)
+        lineColor: Qt.alpha(Assets.colors.neutralFill, 0.12)
     }
 }

@@ -12,7 +12,7 @@ Item {
     required property string title
     required property string value
     property bool wide: false
-    property color valueColor: root.wide ? Assets.screenColors.wideStatisticValue : Assets.colors.primaryText
+    property color valueColor: root.wide ? Assets.colors.wideStatisticValue : Assets.colors.primaryText
 
     implicitHeight: 68
 
@@ -37,8 +37,7 @@ Item {
                 text: root.title
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
-                color: !root.wide || Assets.dark ? Assets.colors.secondaryText
-                                                 : Qt.alpha(Assets.screenColors.wideStatisticTitle, 0.75)
+                color: root.wide ? Assets.colors.wideStatisticLabel : Assets.colors.secondaryText
                 font.family: Fonts.family
                 font.pixelSize: 11
                 font.letterSpacing: root.wide ? -0.08 : 0

@@ -24,9 +24,9 @@ Item {
         objectName: "ipCopyHighlight"
         anchors.fill: parent
         radius: 5
-        color: root.hovered ? Qt.alpha(Assets.screenColors.neutralFill, 0.12) : "transparent"
+        color: root.hovered ? Qt.alpha(Assets.colors.neutralFill, 0.12) : "transparent"
         border.width: 0.6
-        border.color: root.hovered ? Qt.alpha(Assets.screenColors.neutralFill, 0.12) : "transparent"
+        border.color: root.hovered ? Qt.alpha(Assets.colors.neutralFill, 0.12) : "transparent"
     }
     Text {
         id: address

@@ -28,14 +28,14 @@ NoPressEffectButtonStyle {
                 width: 22
                 height: 22
                 radius: 4
-                color: root.isSelected ? Assets.screenColors.selectedSidebarTile : "transparent"
+                color: root.isSelected ? Assets.colors.selectedSidebarTile : "transparent"
 
                 SymbolImage {
                     anchors.centerIn: parent
                     width: 12
                     height: 12
                     name: root.symbol
-                    color: root.isSelected ? "white" : Assets.colors.app_text_base
+                    color: root.isSelected ? Assets.colors.onAccent : Assets.colors.app_text_base
                 }
             }
             Text {

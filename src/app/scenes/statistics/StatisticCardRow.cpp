@@ -4,8 +4,7 @@
 #include "app/scenes/statistics/StatisticsGeometry.h"
 #include "resources/assets/AssetCatalog.h"
 
-StatisticCardRow::StatisticCardRow(const StatisticCardContentInfo &card, const VPNConnectionState &state,
-                                   const Palette &palette)
+StatisticCardRow::StatisticCardRow(const StatisticCardContentInfo &card, const VPNConnectionState &state)
     : present(true)
     , id(card.id.toString(QUuid::WithoutBraces))
     , title(card.title)
@@ -22,7 +21,7 @@ StatisticCardRow::StatisticCardRow(const StatisticCardContentInfo &card, const V
     // a code without a flag image gets the globe, as no code does
     if (isCountryCard && card.countryCode && !card.countryCode->isEmpty())
         flagSource = AssetCatalog::application().flagUrl(*card.countryCode);
-    const ConnectionStatusColors colors = connectionStatusColors(state, palette);
-    statusColor = colors.background;
-    badgeTextColor = colors.text;
+    const ConnectionStatusRoles roles = connectionStatusRoles(state);
+    statusRole = roles.background;
+    badgeTextRole = roles.text;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -8,8 +7,6 @@
 
 #include "app/scenes/statistics/StatisticsEntities.h"
 #include "core/model/ConnectionState.h"
-
-class Palette;
 
 // One card as a row draws it under the current connection state: its leading view, value form,
 // badge and colours, decided here so the views only place them.
@@ -26,16 +23,16 @@ struct StatisticCardRow
     Q_PROPERTY(bool isStatusCard MEMBER isStatusCard)
     Q_PROPERTY(bool isCountryCard MEMBER isCountryCard)
     Q_PROPERTY(QUrl flagSource MEMBER flagSource)
-    Q_PROPERTY(QColor statusColor MEMBER statusColor)
+    Q_PROPERTY(QString statusRole MEMBER statusRole)
     Q_PROPERTY(bool hasBadge MEMBER hasBadge)
     Q_PROPERTY(QString badgeTitle MEMBER badgeTitle)
-    Q_PROPERTY(QColor badgeTextColor MEMBER badgeTextColor)
+    Q_PROPERTY(QString badgeTextRole MEMBER badgeTextRole)
     Q_PROPERTY(bool isIPCard MEMBER isIPCard)
     Q_PROPERTY(bool showCopyButton MEMBER showCopyButton)
 public:
     // A row for a slot whose card is missing: nothing is drawn in it.
     StatisticCardRow() = default;
-    StatisticCardRow(const StatisticCardContentInfo &card, const VPNConnectionState &state, const Palette &palette);
+    StatisticCardRow(const StatisticCardContentInfo &card, const VPNConnectionState &state);
 
     bool present = false;
     QString id;
@@ -46,10 +43,10 @@ public:
     bool isStatusCard = false;
     bool isCountryCard = false;  // a status card never is one too: the status view wins
     QUrl flagSource;             // empty: the globe stands in
-    QColor statusColor;
+    QString statusRole;  // the palette role of the status dot and badge
     bool hasBadge = false;
     QString badgeTitle;
-    QColor badgeTextColor;
+    QString badgeTextRole;
     bool isIPCard = false;
     bool showCopyButton = false;
 

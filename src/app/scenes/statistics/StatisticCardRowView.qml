@@ -44,13 +44,13 @@ Item {
                 width: 8
                 height: 8
                 radius: 4
-                color: root.row.statusColor
+                color: Assets.colors[root.row.statusRole]
             }
             Rectangle {
                 anchors.fill: parent
                 visible: root.row.isCountryCard
                 radius: 5
-                color: Assets.dark ? Assets.colors.handle : "white"
+                color: Assets.colors.statisticsTile
 
                 RoundedImage {
                     id: flag
@@ -87,8 +87,7 @@ Item {
                 horizontalAlignment: Text.AlignLeft
                 text: root.row.title
                 elide: Text.ElideRight
-                color: !root.wide || Assets.dark ? Assets.colors.secondaryText
-                                                 : Qt.alpha(Assets.screenColors.wideStatisticTitle, 0.75)
+                color: root.wide ? Assets.colors.wideStatisticLabel : Assets.colors.secondaryText
                 font.family: Fonts.family
                 font.pixelSize: 11
             }
@@ -120,7 +119,7 @@ Item {
                 maximumLineCount: 1
                 fontSizeMode: root.wide ? Text.HorizontalFit : Text.FixedSize
                 minimumPixelSize: 13
-                color: root.wide ? Assets.screenColors.wideStatisticValue : Assets.colors.app_text_base
+                color: root.wide ? Assets.colors.wideStatisticValue : Assets.colors.app_text_base
                 font.family: Fonts.family
                 font.pixelSize: 15
             }
@@ -136,14 +135,14 @@ Item {
         width: badge.implicitWidth + 10
         height: 18
         radius: 5
-        color: root.row.statusColor
+        color: Assets.colors[root.row.statusRole]
 
         Text {
             id: badge
 
             anchors.centerIn: parent
             text: root.row.badgeTitle
-            color: root.row.badgeTextColor
+            color: Assets.colors[root.row.badgeTextRole]
             font.family: Fonts.family
             font.pixelSize: 10
         }

@@ -1,7 +1,5 @@
 #include "app/scenes/statistics/StatisticsCardRules.h"
 
-#include "app/controls/NamedColors.h"
-#include "resources/assets/Palette.h"
 #include "text/TextCatalog.h"
 
 namespace {
@@ -50,20 +48,20 @@ QString resolvedIcon(const StatisticCardContentInfo &card)
     return card.icon;
 }
 
-ConnectionStatusColors connectionStatusColors(const VPNConnectionState &state, const Palette &palette)
+ConnectionStatusRoles connectionStatusRoles(const VPNConnectionState &state)
 {
     switch (state.kind()) {
     case VPNConnectionState::Case::connecting:
     case VPNConnectionState::Case::connected:
     case VPNConnectionState::Case::switching:
-        return {palette.color(QStringLiteral("mainGreen")), Qt::white};
+        return {QStringLiteral("mainGreen"), QStringLiteral("onAccent")};
     case VPNConnectionState::Case::paused:
-        return {colorFromHex(u"FFCC00"), Qt::black};
+        return {QStringLiteral("statusPaused"), QStringLiteral("onStatusPaused")};
     case VPNConnectionState::Case::disconnected:
     case VPNConnectionState::Case::noInternet:
         break;
     }
-    return {colorFromHex(u"FF383C"), Qt::white};
+    return {QStringLiteral("statusStopped"), QStringLiteral("onAccent")};
 }
 
 bool showCopyButton(const VPNConnectionState &state, const QString &content)

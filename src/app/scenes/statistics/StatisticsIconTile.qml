@@ -15,7 +15,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 5
-        color: Assets.dark ? Assets.colors.handle : "white"
+        color: Assets.colors.statisticsTile
 
         HairlineBorder {
             radius: parent.radius

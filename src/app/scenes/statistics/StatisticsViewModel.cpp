@@ -16,7 +16,6 @@
 #include "core/vpn/VPNStatusServiceProtocol.h"
 #include "foundation/async/StartDetached.h"
 #include "foundation/clock/Clock.h"
-#include "resources/assets/Palette.h"
 #include "text/TextCatalog.h"
 
 Q_LOGGING_CATEGORY(lcStatistics, "varnhold.statistics")
@@ -68,8 +67,6 @@ StatisticsViewModel::StatisticsViewModel(ConnectionStatusManager &connectionStat
     setBindings();
     configureCards();
     configureStatisticsCards();
-    // the rows carry the status colours of the current appearance
-    connect(&Palette::application(), &Palette::paletteChanged, this, &StatisticsViewModel::outputChanged);
 }
 
 // Values are handled a turn later, as the sources' subscribers receive them on the main run

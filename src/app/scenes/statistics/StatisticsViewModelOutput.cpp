@@ -1,14 +1,12 @@
 #include "app/scenes/statistics/StatisticsViewModelOutput.h"
 
-#include "resources/assets/Palette.h"
-
 namespace {
 
 QVariantList rowList(const QList<StatisticCardContentInfo> &cards, const VPNConnectionState &state)
 {
     QVariantList rows;
     for (const StatisticCardContentInfo &card : cards)
-        rows.append(QVariant::fromValue(StatisticCardRow(card, state, Palette::application())));
+        rows.append(QVariant::fromValue(StatisticCardRow(card, state)));
     return rows;
 }
 
@@ -36,7 +34,7 @@ StatisticCardRow StatisticsViewModelOutput::cardRowWithIcon(const QString &icon)
 {
     for (const StatisticCardContentInfo &card : cards) {
         if (card.icon == icon)
-            return {card, connectionState, Palette::application()};
+            return {card, connectionState};
     }
     return {};
 }
@@ -45,5 +43,5 @@ StatisticCardRow StatisticsViewModelOutput::statisticsCardRow(int index) const
 {
     if (index < 0 || index >= statisticsCards.size())
         return {};
-    return {statisticsCards[index], connectionState, Palette::application()};
+    return {statisticsCards[index], connectionState};
 }

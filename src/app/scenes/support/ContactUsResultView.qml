@@ -72,7 +72,7 @@ Screen {
                         Text {
                             anchors.centerIn: parent
                             text: root.viewModel.buttonTitle
-                            color: "white"
+                            color: Assets.colors.onAccent
                             font.family: Fonts.family
                             font.pixelSize: 13
                             font.weight: Font.Medium

@@ -77,9 +77,8 @@ Screen {
                                 btnTitle: entry.modelData.title
                                 additionalParameters: false
                                 isMultifactorEnabled: false
-                                iconBackgroundColor: Assets.dark ? entry.modelData.darkBackground
-                                                                 : entry.modelData.lightBackground
-                                iconTintColor: Assets.dark ? entry.modelData.darkTint : entry.modelData.lightTint
+                                iconBackgroundColor: Assets.colors[entry.modelData.iconBackground]
+                                iconTintColor: Assets.colors[entry.modelData.iconTint]
                                 iconSize: Qt.size(21, 21)
                                 index: entry.index
                                 hoveredIndex: hovered

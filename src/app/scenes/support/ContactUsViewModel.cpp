@@ -1,7 +1,5 @@
 #include "app/scenes/support/ContactUsViewModel.h"
 
-#include <QColor>
-
 #include "core/auth/AuthServiceProtocol.h"
 #include "foundation/clock/Clock.h"
 
@@ -20,29 +18,26 @@ ContactUsRouterScreenType screenOf(ContactUsFlowType flow)
     return ContactUsRouterScreenType::deleteMyAccount;
 }
 
-// The look of a flow's row: its symbol and the icon colours of each appearance.
+// The look of a flow's row: its symbol and the palette's roles of its icon background and tint.
 struct ContactUsFlowIcon
 {
     QString symbol;
-    QColor lightBackground;
-    QColor darkBackground;
-    QColor lightTint;
-    QColor darkTint;
+    QString background;
+    QString tint;
 };
 
 ContactUsFlowIcon contactUsFlowIcon(ContactUsFlowType flow)
 {
     switch (flow) {
     case ContactUsFlowType::reportProblem:
-        return {QStringLiteral("bubble.left.and.exclamationmark.bubble.right"), QColor(0xEEF1FF), QColor(0x5B63A6),
-                QColor(0x6F7AE6), QColor(0xA5ADF6)};
+        return {QStringLiteral("bubble.left.and.exclamationmark.bubble.right"), QStringLiteral("reportProblemTile"),
+                QStringLiteral("reportProblemSymbol")};
     case ContactUsFlowType::suggestNewFeature:
-        return {QStringLiteral("plus.bubble"), QColor(0xE6F6FB), QColor(0x3A7C94), QColor(0x4F8FA6),
-                QColor(0x7BC8E4)};
+        return {QStringLiteral("plus.bubble"), QStringLiteral("suggestFeatureTile"), QStringLiteral("suggestFeatureSymbol")};
     case ContactUsFlowType::deleteMyAccount:
         break;
     }
-    return {QStringLiteral("xmark.icloud"), QColor(0xFBE9E9), QColor(0xA05A5A), QColor(0xD96C6C), QColor(0xFEA8A8)};
+    return {QStringLiteral("xmark.icloud"), QStringLiteral("deleteAccountTile"), QStringLiteral("deleteAccountSymbol")};
 }
 
 } // namespace
@@ -82,10 +77,8 @@ QVariantList ContactUsViewModel::rows() const
         rows.append(QVariantMap{{QStringLiteral("flow"), int(flow)},
                                 {QStringLiteral("title"), contactUsFlowTitle(flow)},
                                 {QStringLiteral("symbol"), icon.symbol},
-                                {QStringLiteral("lightBackground"), icon.lightBackground},
-                                {QStringLiteral("darkBackground"), icon.darkBackground},
-                                {QStringLiteral("lightTint"), icon.lightTint},
-                                {QStringLiteral("darkTint"), icon.darkTint}});
+                                {QStringLiteral("iconBackground"), icon.background},
+                                {QStringLiteral("iconTint"), icon.tint}});
     }
     return rows;
 }

@@ -29,7 +29,7 @@ class ContactUsViewModel : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("made by its builder")
     Q_PROPERTY(bool isNavigating READ isNavigating NOTIFY outputChanged)
-    // displayedFlows as {flow, title, symbol, lightBackground, darkBackground, lightTint, darkTint}
+    // displayedFlows as {flow, title, symbol, iconBackground, iconTint}, the last two palette roles
     Q_PROPERTY(QVariantList rows READ rows NOTIFY displayedFlowsChanged)
 
 public:

@@ -117,12 +117,12 @@ Screen {
                                 implicitWidth: 152
                                 implicitHeight: 44
                                 radius: 5
-                                color: Qt.rgba(1, 0, 0, 0.25)
+                                color: Assets.colors.errorFill
 
                                 Text {
                                     anchors.centerIn: parent
                                     text: Texts.delete_account
-                                    color: "red"
+                                    color: Assets.colors.errorText
                                     font.family: Fonts.family
                                     font.pixelSize: 13
                                     font.weight: Font.Medium

@@ -17,8 +17,8 @@ Screen {
     property int hoveredProblemType: -1
     // the switch's own position: it changes nothing in the report
     property bool isSendLogsEnabled: true
-    readonly property color sendLogsIconOverlayColor: Assets.screenColors.sendLogsIconTile
-    readonly property color sendLogsIconTintColor: Assets.screenColors.sendLogsIcon
+    readonly property color sendLogsIconOverlayColor: Assets.colors.sendLogsIconTile
+    readonly property color sendLogsIconTintColor: Assets.colors.sendLogsIcon
 
     Rectangle {
         anchors.fill: parent
@@ -244,7 +244,7 @@ Screen {
                                 topPadding: 4
                                 wrapMode: Text.WordWrap
                                 text: field.validationError
-                                color: "red"
+                                color: Assets.colors.errorText
                                 font.family: Fonts.family
                                 font.pixelSize: 12
                             }
@@ -314,7 +314,7 @@ Screen {
                         Text {
                             anchors.centerIn: parent
                             text: Texts.submit
-                            color: "white"
+                            color: Assets.colors.onAccent
                             font.family: Fonts.family
                             font.pixelSize: 13
                             font.weight: Font.Medium

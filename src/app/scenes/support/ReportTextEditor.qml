@@ -39,7 +39,7 @@ Item {
             radius: 5 + (index + 1) * 2
             color: "transparent"
             border.width: 2
-            border.color: Qt.alpha(Assets.screenColors.skyBlue, 0.2 * (4 - index) / 4)
+            border.color: Qt.alpha(Assets.colors.skyBlue, 0.2 * (4 - index) / 4)
         }
     }
     Flickable {
@@ -64,7 +64,7 @@ Item {
             selectByMouse: true
             color: Assets.colors.primaryText
             selectionColor: Assets.colors.mainBlue
-            selectedTextColor: "white"
+            selectedTextColor: Assets.colors.onAccent
             font.family: Fonts.family
             font.pixelSize: 15
             leftPadding: root.horizontalInset
@@ -100,6 +100,6 @@ Item {
         objectName: "editorBorder"
         radius: 5
         lineWidth: root.isFocused ? 1 : 0.5
-        lineColor: root.hasValidationError ? "red" : root.isFocused ? Assets.colors.mainBlue : Assets.colors.separators
+        lineColor: root.hasValidationError ? Assets.colors.errorText : root.isFocused ? Assets.colors.mainBlue : Assets.colors.separators
     }
 }

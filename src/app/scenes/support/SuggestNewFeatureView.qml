@@ -73,7 +73,7 @@ Screen {
                         topPadding: 4
                         wrapMode: Text.WordWrap
                         text: root.validationError
-                        color: "red"
+                        color: Assets.colors.errorText
                         font.family: Fonts.family
                         font.pixelSize: 12
                     }
@@ -96,14 +96,14 @@ Screen {
                             Layout.preferredWidth: 26
                             Layout.preferredHeight: 26
                             radius: 6
-                            color: Assets.screenColors.iconTileGrey
+                            color: Assets.colors.iconTileGrey
 
                             SymbolImage {
                                 anchors.centerIn: parent
                                 width: 14
                                 height: 14
                                 name: "questionmark.app.dashed"
-                                color: Assets.screenColors.suggestionIcon
+                                color: Assets.colors.suggestionIcon
                             }
                         }
                         Text {
@@ -137,7 +137,7 @@ Screen {
                         Text {
                             anchors.centerIn: parent
                             text: "Submit Suggestion"
-                            color: "white"
+                            color: Assets.colors.onAccent
                             font.family: Fonts.family
                             font.pixelSize: 13
                             font.weight: Font.Medium

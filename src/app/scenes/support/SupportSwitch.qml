@@ -15,7 +15,7 @@ T.Switch {
     indicator: Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: control.checked ? Assets.screenColors.switchOn : Assets.colors.handle
+        color: control.checked ? Assets.colors.switchOn : Assets.colors.handle
 
         HairlineBorder {
             radius: parent.radius
@@ -28,7 +28,7 @@ T.Switch {
             width: parent.height - 4
             height: width
             radius: width / 2
-            color: "white"
+            color: Assets.colors.onAccent
 
             Behavior on x {
                 NumberAnimation {

@@ -46,7 +46,7 @@ Rectangle {
                 Text {
                     anchors.centerIn: parent
                     text: root.dataCenter.badge
-                    color: "white"
+                    color: Assets.colors.onAccent
                     font.family: Fonts.family
                     font.pixelSize: 10
                     font.weight: Font.Medium

@@ -1,4 +1,5 @@
 import QtQuick
+import Varnhold.Resources
 
 // One event of the diagnostic panel: its times, its pictogram, its message (wrapping, so a
 // long one makes the row taller) and its duration when it has one, on its type's colour.
@@ -68,7 +69,7 @@ Rectangle {
         Text {
             width: parent.width
             text: root.message
-            color: "white"
+            color: Assets.colors.debugPanelText
             font.pixelSize: 10
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/diagnostics/DiagnosticText.h"
+#include "resources/assets/Palette.h"
 
 using Type = DebugEvent::EventType;
 
@@ -178,24 +179,30 @@ const char *emojiOf(Type type)
     }
     return "💬";
 }
+// The palette role of a panel colour.
+QString role(PanelColor name)
+{
+    switch (name) {
+    case PanelColor::blue: return QStringLiteral("debugBlue");
+    case PanelColor::orange: return QStringLiteral("debugOrange");
+    case PanelColor::purple: return QStringLiteral("debugPurple");
+    case PanelColor::yellow: return QStringLiteral("debugYellow");
+    case PanelColor::green: return QStringLiteral("debugGreen");
+    case PanelColor::red: return QStringLiteral("debugRed");
+    case PanelColor::indigo: return QStringLiteral("debugIndigo");
+    case PanelColor::cyan: return QStringLiteral("debugCyan");
+    case PanelColor::mint: return QStringLiteral("debugMint");
+    case PanelColor::teal: return QStringLiteral("debugTeal");
+    case PanelColor::gray: break;
+    }
+    return QStringLiteral("debugGray");
+}
+
 } // namespace
 
 QColor color(PanelColor name)
 {
-    switch (name) {
-    case PanelColor::blue: return QColor(0x3B, 0x8C, 0xFF);
-    case PanelColor::orange: return QColor(0xFF, 0x9A, 0x1F);
-    case PanelColor::purple: return QColor(0xB6, 0x5C, 0xF0);
-    case PanelColor::yellow: return QColor(0xF5, 0xD0, 0x33);
-    case PanelColor::green: return QColor(0x34, 0xC8, 0x6A);
-    case PanelColor::red: return QColor(0xF2, 0x48, 0x3E);
-    case PanelColor::indigo: return QColor(0x63, 0x61, 0xE0);
-    case PanelColor::cyan: return QColor(0x5C, 0xCF, 0xF5);
-    case PanelColor::mint: return QColor(0x5D, 0xD3, 0xC9);
-    case PanelColor::teal: return QColor(0x3D, 0xBF, 0xD6);
-    case PanelColor::gray: return QColor(0x8F, 0x90, 0x96);
-    }
-    return Qt::gray;
+    return Palette::application().screenColor(role(name));
 }
 
 QColor backgroundColorForEventType(DebugEvent::EventType type)

@@ -8,7 +8,8 @@
 // How the diagnostic panel shows an event: its pictogram, its row colour and its time texts.
 namespace DebugEventStyle {
 
-// The panel's own named colours; it is always dark, so they do not follow the appearance.
+// The panel's own named colours; it is always dark, so their palette entries are the same in both
+// appearances.
 enum class PanelColor { blue, orange, purple, yellow, green, red, indigo, cyan, mint, teal, gray };
 
 QColor color(PanelColor name);

@@ -70,7 +70,7 @@ Item {
         objectName: "debugPanel"
         anchors.fill: parent
         radius: 12
-        color: Qt.rgba(0, 0, 0, 0.9)
+        color: Assets.colors.debugPanelBackground
 
         Rectangle {
             id: header
@@ -79,7 +79,7 @@ Item {
             anchors.right: parent.right
             height: 44
             radius: 12
-            color: Qt.rgba(0, 0, 0, 0.8)
+            color: Assets.colors.debugPanelHeader
 
             // squares the header's lower corners under the rounded top
             Rectangle {
@@ -94,7 +94,7 @@ Item {
                 anchors.leftMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
                 text: "VPN Debug Info"
-                color: "white"
+                color: Assets.colors.debugPanelText
                 font.pixelSize: 14
                 font.bold: true
             }
@@ -121,13 +121,13 @@ Item {
                     width: 20
                     height: 20
                     radius: 10
-                    color: Qt.rgba(1, 1, 1, 0.2)
+                    color: Assets.colors.debugPanelDivider
 
                     SymbolImage {
                         anchors.fill: parent
                         anchors.margins: 5
                         name: "xmark"
-                        color: "white"
+                        color: Assets.colors.debugPanelText
                     }
                     TapHandler {
                         onTapped: root.closeRequested()

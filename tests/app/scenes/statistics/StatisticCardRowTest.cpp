@@ -2,10 +2,8 @@
 
 #include <functional>
 
-#include "app/controls/NamedColors.h"
 #include "app/scenes/statistics/StatisticCardRow.h"
 #include "app/scenes/statistics/StatisticsCardRules.h"
-#include "resources/assets/Palette.h"
 #include "tests/app/connection/ConnectionTestSupport.h"
 #include "tests/support/QtPrinters.h"
 #include "text/TextCatalog.h"
@@ -50,7 +48,7 @@ class CardKind : public testing::TestWithParam<KindCase>
 TEST_P(CardKind, IsFoundByIconOrByTitle)
 {
     const KindCase &c = GetParam();
-    const StatisticCardRow row(c.card(), VPNConnectionState::disconnected(), Palette::application());
+    const StatisticCardRow row(c.card(), VPNConnectionState::disconnected());
     EXPECT_EQ(row.isStatusCard, c.status);
     EXPECT_EQ(row.isCountryCard, c.country);
     EXPECT_EQ(row.isIPCard, c.ip);
@@ -98,8 +96,7 @@ TEST_P(CopyRule, OffersAnAddressOnlyWhileConnected)
 {
     const CopyCase &c = GetParam();
     EXPECT_EQ(showCopyButton(c.state(), c.content()), c.offered);
-    const StatisticCardRow row(card("server.rack", texts().ip_adress().text(), c.content()), c.state(),
-                               Palette::application());
+    const StatisticCardRow row(card("server.rack", texts().ip_adress().text(), c.content()), c.state());
     EXPECT_EQ(row.showCopyButton, c.offered);
 }
 
@@ -120,16 +117,15 @@ INSTANTIATE_TEST_SUITE_P(Statistics, CopyRule, testing::Values(
 
 TEST(StatisticCardRules, StatusColoursFollowTheState)
 {
-    const Palette &palette = Palette::application();
-    const ConnectionStatusColors green{palette.color(QStringLiteral("mainGreen")), Qt::white};
-    const ConnectionStatusColors yellow{colorFromHex(u"FFCC00"), Qt::black};
-    const ConnectionStatusColors red{colorFromHex(u"FF383C"), Qt::white};
-    EXPECT_EQ(connectionStatusColors(VPNConnectionState::connecting(), palette), green);
-    EXPECT_EQ(connectionStatusColors(VPNConnectionState::connected(oslo()), palette), green);
-    EXPECT_EQ(connectionStatusColors(VPNConnectionState::switching(oslo()), palette), green);
-    EXPECT_EQ(connectionStatusColors(VPNConnectionState::paused(oslo(), PauseMode::oneHour), palette), yellow);
-    EXPECT_EQ(connectionStatusColors(VPNConnectionState::disconnected(), palette), red);
-    EXPECT_EQ(connectionStatusColors(VPNConnectionState::noInternet(), palette), red);
+    const ConnectionStatusRoles green{QStringLiteral("mainGreen"), QStringLiteral("onAccent")};
+    const ConnectionStatusRoles yellow{QStringLiteral("statusPaused"), QStringLiteral("onStatusPaused")};
+    const ConnectionStatusRoles red{QStringLiteral("statusStopped"), QStringLiteral("onAccent")};
+    EXPECT_EQ(connectionStatusRoles(VPNConnectionState::connecting()), green);
+    EXPECT_EQ(connectionStatusRoles(VPNConnectionState::connected(oslo())), green);
+    EXPECT_EQ(connectionStatusRoles(VPNConnectionState::switching(oslo())), green);
+    EXPECT_EQ(connectionStatusRoles(VPNConnectionState::paused(oslo(), PauseMode::oneHour)), yellow);
+    EXPECT_EQ(connectionStatusRoles(VPNConnectionState::disconnected()), red);
+    EXPECT_EQ(connectionStatusRoles(VPNConnectionState::noInternet()), red);
 }
 
 TEST(StatisticCardRules, OnlyAKnownFlagReplacesTheGlobe)
@@ -137,7 +133,7 @@ TEST(StatisticCardRules, OnlyAKnownFlagReplacesTheGlobe)
     const auto flagOf = [](std::optional<QString> code) {
         StatisticCardContentInfo country = card("globe.americas", texts().country().text());
         country.countryCode = std::move(code);
-        return StatisticCardRow(country, VPNConnectionState::disconnected(), Palette::application()).flagSource;
+        return StatisticCardRow(country, VPNConnectionState::disconnected()).flagSource;
     };
     EXPECT_FALSE(flagOf(QStringLiteral("NO")).isEmpty());
     EXPECT_TRUE(flagOf(QStringLiteral("QQ")).isEmpty());
@@ -148,11 +144,11 @@ TEST(StatisticCardRules, OnlyAKnownFlagReplacesTheGlobe)
 TEST(StatisticCardRules, TheBadgeIsTheLabelWhenThereIsOne)
 {
     StatisticCardContentInfo status = card("shield.lefthalf.filled", texts().connection_status().text());
-    EXPECT_FALSE(StatisticCardRow(status, VPNConnectionState::disconnected(), Palette::application()).hasBadge);
+    EXPECT_FALSE(StatisticCardRow(status, VPNConnectionState::disconnected()).hasBadge);
     status.additionalLabelTitle = QStringLiteral("Stopped");
-    const StatisticCardRow row(status, VPNConnectionState::disconnected(), Palette::application());
+    const StatisticCardRow row(status, VPNConnectionState::disconnected());
     EXPECT_TRUE(row.hasBadge);
     EXPECT_EQ(row.badgeTitle, QStringLiteral("Stopped"));
-    EXPECT_EQ(row.statusColor, colorFromHex(u"FF383C"));
+    EXPECT_EQ(row.statusRole, QStringLiteral("statusStopped"));
     EXPECT_FALSE(StatisticCardRow().present);
 }

@@ -27,7 +27,7 @@ Item {
         anchors.fill: parent
         anchors.margins: root.isHovered ? -3 : -1
         radius: 6 + (root.isHovered ? 3 : 1)
-        color: "black"
+        color: Assets.colors.shadow
         opacity: root.isHovered ? 0.15 : 0.05
 
         Behavior on opacity {

@@ -8,21 +8,13 @@ namespace {
 
 // half the widest marker it draws (a hovered connected one), and a point to spare; halos are items
 constexpr double drawReach = 26 * 1.25 / 2 + 1;
-const QColor systemGreen(0x34, 0xC7, 0x59);
-const QColor systemOrange(0xFF, 0x95, 0x00);
-
-QColor namedColor(const QString &name, const QColor &fallback)
-{
-    const QColor color = Palette::application().color(name);
-    return color.isValid() ? color : fallback;
-}
 
 }  // namespace
 
 QColor MapMarkerPainter::color(MarkerKind kind)
 {
-    return kind == MarkerKind::paused ? namedColor(QStringLiteral("yellow"), systemOrange)
-                                      : namedColor(QStringLiteral("mainGreen"), systemGreen);
+    const QString name = kind == MarkerKind::paused ? QStringLiteral("yellow") : QStringLiteral("mainGreen");
+    return Palette::application().color(name);
 }
 
 void MapMarkerPainter::draw(QPainter &painter, const QRectF &clip, const MapFrame &frame,

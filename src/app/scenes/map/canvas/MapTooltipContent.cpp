@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "resources/assets/Palette.h"
 #include "text/Localized.h"
 
 namespace {
@@ -30,17 +31,25 @@ QString tooltipText(const TooltipSubject &subject, bool anyConnected)
 
 QColor tooltipBackground(MarkerKind kind)
 {
-    // the desktop's system orange, green and blue
+    // the desktop's system orange, green and blue, laid over the map a little see-through
+    const Palette &palette = Palette::application();
+    QColor background;
     switch (kind) {
     case MarkerKind::connecting:
-        return QColor::fromRgbF(1.0f, 0.584f, 0.0f, 0.9f);
+        background = palette.screenColor(QStringLiteral("markerTipConnecting"));
+        background.setAlphaF(0.9f);
+        return background;
     case MarkerKind::connected:
-        return QColor::fromRgbF(0.204f, 0.78f, 0.349f, 0.9f);
+        background = palette.screenColor(QStringLiteral("markerTipConnected"));
+        background.setAlphaF(0.9f);
+        return background;
     case MarkerKind::paused:
     case MarkerKind::ordinary:
         break;
     }
-    return QColor::fromRgbF(0.0f, 0.478f, 1.0f, 0.7f);
+    background = palette.screenColor(QStringLiteral("markerTipOrdinary"));
+    background.setAlphaF(0.7f);
+    return background;
 }
 
 QSizeF tooltipSize(QSizeF text)

@@ -9,6 +9,7 @@
 
 #include "app/scenes/map/canvas/MapTooltipContent.h"
 #include "foundation/clock/Clock.h"
+#include "resources/assets/Palette.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void MapTooltipWindow::render(QPainter &painter) const
     QPainterPath shape;
     shape.addRoundedRect(QRectF(QPointF(0, 0), size), cornerRadius, cornerRadius);
     painter.fillPath(shape, m_background);
-    painter.setPen(Qt::white);
+    painter.setPen(Palette::application().screenColor(QStringLiteral("onAccent")));
     painter.setFont(font());
     // the label: 10 points in from the left, 5 from the top, its text centred and never wrapped
     const QRectF label(10, 5, size.width() - 20, size.height() - 10);

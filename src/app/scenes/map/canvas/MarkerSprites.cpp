@@ -4,9 +4,8 @@
 #include <QPainter>
 #include <cmath>
 
-namespace {
-const QColor systemBlue(0x00, 0x7A, 0xFF);
-}
+#include "resources/assets/Palette.h"
+
 
 const QImage &MarkerSprites::plain(double size, bool hovered, double devicePixelRatio)
 {
@@ -29,6 +28,7 @@ const QImage &MarkerSprites::plain(double size, bool hovered, double devicePixel
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     const QPointF centre(side / m_ratio / 2, side / m_ratio / 2);
+    const QColor systemBlue = Palette::application().screenColor(QStringLiteral("systemBlue"));
     QColor outer = systemBlue;
     outer.setAlphaF(hovered ? 0.8f : 0.5f);
     painter.setBrush(outer);

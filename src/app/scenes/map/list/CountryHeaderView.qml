@@ -34,7 +34,7 @@ Item {
         visible: root.isHovered
         radius: 5
         antialiasing: true
-        color: SystemColors.hoverFill
+        color: Qt.alpha(Assets.colors.systemBlue, 0.08)
 
         HairlineBorder {
             radius: parent.radius
@@ -72,7 +72,7 @@ Item {
         maximumLineCount: 1
         font.pixelSize: 13
         font.letterSpacing: -0.43
-        color: root.isSearchVariant ? SystemColors.primaryLabel : Assets.colors.primaryText
+        color: root.isSearchVariant ? Assets.colors.primaryLabel : Assets.colors.primaryText
     }
     Text {
         id: count
@@ -84,7 +84,7 @@ Item {
         text: root.cityCount
         textFormat: Text.PlainText
         font.pixelSize: 10
-        color: SystemColors.secondaryLabel
+        color: Assets.colors.secondaryLabel
 
         // a handler, not a mouse area: no item more to walk
         TapHandler {
@@ -105,7 +105,7 @@ Item {
         verticalPadding: 6
         contentItem: SymbolImage {
             name: "ellipsis"
-            color: SystemColors.accent
+            color: Assets.colors.systemAccent
         }
         onClicked: root.expandToggled()
     }

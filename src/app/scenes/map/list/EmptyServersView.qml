@@ -14,7 +14,7 @@ Rectangle {
     implicitHeight: column.implicitHeight + 80
     radius: 8
     antialiasing: true
-    color: SystemColors.controlBackground
+    color: Assets.colors.controlBackground
 
     Column {
         id: column
@@ -28,7 +28,7 @@ Rectangle {
             width: 36
             height: 36
             name: root.symbol
-            color: SystemColors.secondaryLabel
+            color: Assets.colors.secondaryLabel
         }
         Text {
             objectName: "emptyServersTitle"

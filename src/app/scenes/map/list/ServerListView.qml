@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Varnhold
+import Varnhold.Resources
 
 // The panel's server list: one ListView over the flat list model, so only the rows on screen
 // exist. While a connection is made, switched or paused it is dimmed and takes no clicks.
@@ -151,7 +152,7 @@ ListView {
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
                 font.pixelSize: 13
-                color: SystemColors.secondaryLabel
+                color: Assets.colors.secondaryLabel
             }
         }
         Repeater {

@@ -50,11 +50,11 @@ Item {
     // The background's fill and outline as a state and the pointer ask for them.
     function lookOf(background, hovered) {
         if (background === ServerRowLook.PlainBackground)
-            return hovered ? {fill: SystemColors.hoverFill, line: Assets.colors.mainBlue, width: 0.5}
+            return hovered ? {fill: Qt.alpha(Assets.colors.systemBlue, 0.08), line: Assets.colors.mainBlue, width: 0.5}
                            : {fill: Qt.rgba(0, 0, 0, 0), line: Qt.rgba(0, 0, 0, 0), width: 0}
         const tone = background === ServerRowLook.ConnectingBackground || background === ServerRowLook.PausedBackground
-                     ? SystemColors.orange
-                     : background === ServerRowLook.SelectedBackground ? SystemColors.accent : SystemColors.green
+                     ? Assets.colors.systemOrange
+                     : background === ServerRowLook.SelectedBackground ? Assets.colors.systemAccent : Assets.colors.systemGreen
         if (background === ServerRowLook.ConnectedBackground)
             return {fill: Qt.alpha(tone, hovered ? 0.2 : 0.1), line: Qt.alpha(tone, hovered ? 0.4 : 0.2), width: 0.5}
         const selected = background === ServerRowLook.SelectedBackground
@@ -156,14 +156,14 @@ Item {
         width: 30
         height: 30
         radius: 15
-        color: SystemColors.separator
+        color: Assets.colors.separator
 
         SymbolImage {
             anchors.centerIn: parent
             width: 16
             height: 16
             name: "building.2"
-            color: SystemColors.primaryLabel
+            color: Assets.colors.primaryLabel
         }
 
         HairlineBorder {
@@ -203,7 +203,7 @@ Item {
         horizontalAlignment: Text.AlignLeft
         maximumLineCount: 1
         font.pixelSize: root.detailed ? 12 : 11
-        color: SystemColors.secondaryLabel
+        color: Assets.colors.secondaryLabel
     }
 
     // the status mark, then the star at the trailing edge
@@ -218,10 +218,10 @@ Item {
         width: root.markDiameter
         height: root.markDiameter
         radius: root.markDiameter / 2
-        color: root.statusMark === ServerRowLook.PausedDot ? SystemColors.orange
-               : root.statusMark === ServerRowLook.ConnectedDot ? SystemColors.green : "transparent"
+        color: root.statusMark === ServerRowLook.PausedDot ? Assets.colors.systemOrange
+               : root.statusMark === ServerRowLook.ConnectedDot ? Assets.colors.systemGreen : "transparent"
         border.width: root.statusMark === ServerRowLook.SelectedRing ? (root.compact ? 1.5 : 2) : 0
-        border.color: SystemColors.accent
+        border.color: Assets.colors.systemAccent
     }
     Loader {
         id: spinnerLoader
@@ -254,7 +254,7 @@ Item {
         contentItem: SymbolImage {
             name: root.isFavorite ? "star.fill" : "star"
             color: root.isFavorite ? Assets.colors.yellow
-                   : root.isHovered ? SystemColors.yellow : Assets.colors.separators
+                   : root.isHovered ? Assets.colors.systemYellow : Assets.colors.separators
         }
         onClicked: root.favoriteToggled()
     }

@@ -35,14 +35,14 @@ Column {
                     width: 36
                     height: 36
                     radius: 18
-                    color: Assets.screenColors.iconTileGrey
+                    color: Assets.colors.iconTileGrey
 
                     SymbolImage {
                         anchors.centerIn: parent
                         width: 18
                         height: 18
                         name: "lock.open.fill"
-                        color: Assets.screenColors.openLockIcon
+                        color: Assets.colors.openLockIcon
                     }
                 }
                 Column {
@@ -106,7 +106,7 @@ Column {
                             width: 18
                             height: 18
                             name: "internaldrive"
-                            color: SystemColors.secondaryLabel
+                            color: Assets.colors.secondaryLabel
                         }
                     }
                     AnimatedBorderModifier {
@@ -132,7 +132,7 @@ Column {
                         font.pixelSize: 13
                         font.weight: Font.Medium
                         font.letterSpacing: -0.43
-                        color: SystemColors.primaryLabel
+                        color: Assets.colors.primaryLabel
                     }
                     Text {
                         width: parent.width
@@ -142,7 +142,7 @@ Column {
                         horizontalAlignment: Text.AlignLeft
                         font.pixelSize: 11
                         font.letterSpacing: -0.43
-                        color: SystemColors.secondaryLabel
+                        color: Assets.colors.secondaryLabel
                     }
                 }
             }
@@ -224,7 +224,7 @@ Column {
                         width: 8
                         height: 8
                         radius: 4
-                        color: root.panel.statusDotPaused ? SystemColors.orange : SystemColors.green
+                        color: root.panel.statusDotPaused ? Assets.colors.systemOrange : Assets.colors.systemGreen
                     }
                     NoPressEffectButtonStyle {
                         id: pauseControl
@@ -239,8 +239,7 @@ Column {
                             implicitHeight: 30
                             radius: 8
                             antialiasing: true
-                            color: pauseControl.hovered ? Assets.colors.handle
-                                   : Assets.dark ? Assets.colors.bgForTables : "white"
+                            color: pauseControl.hovered ? Assets.colors.handle : Assets.colors.idleButtonFill
 
                             SymbolImage {
                                 anchors.centerIn: parent
@@ -284,7 +283,7 @@ Column {
                 anchors.fill: parent
                 anchors.margins: mainButton.hovered ? -3 : -1
                 radius: 8 + (mainButton.hovered ? 3 : 1)
-                color: "black"
+                color: Assets.colors.shadow
                 opacity: mainButton.hovered ? 0.15 : 0.1
             }
             Rectangle {
@@ -297,7 +296,7 @@ Column {
                                                   : Qt.alpha(Assets.colors.mainBlue, 0.9)
                     if (mainButton.hovered)
                         return Assets.colors.handle
-                    return Assets.dark ? Assets.colors.bgForTables : "white"
+                    return Assets.colors.idleButtonFill
                 }
 
                 HairlineBorder {
@@ -317,10 +316,8 @@ Column {
                 font.weight: root.panel.buttonFilled ? Font.Medium : Font.Normal
                 color: {
                     if (root.panel.buttonFilled)
-                        return "white"
-                    if (Assets.dark)
-                        return mainButton.hovered ? SystemColors.primaryLabel : SystemColors.secondaryLabel
-                    return mainButton.hovered ? "black" : Assets.screenColors.idleButtonTitle
+                        return Assets.colors.onAccent
+                    return mainButton.hovered ? Assets.colors.mainButtonTitleHovered : Assets.colors.mainButtonTitle
                 }
             }
         }

@@ -23,7 +23,7 @@ Rectangle {
     implicitHeight: 36
     radius: 8
     antialiasing: true
-    color: SystemColors.textBackground
+    color: Assets.colors.controlBackground
 
     Row {
         anchors.fill: parent
@@ -36,7 +36,7 @@ Rectangle {
             width: 15
             height: 15
             name: "magnifyingglass"
-            color: SystemColors.secondaryLabel
+            color: Assets.colors.secondaryLabel
         }
         // the template alone: the style's field would bring its module into the first frame
         T.TextField {
@@ -49,7 +49,7 @@ Rectangle {
                             + field.bottomPadding
             text: root.searchText
             placeholderText: Texts.search_servers
-            placeholderTextColor: SystemColors.secondaryLabel
+            placeholderTextColor: Assets.colors.secondaryLabel
             color: Assets.colors.primaryText
             selectionColor: field.palette.highlight
             selectedTextColor: field.palette.highlightedText
@@ -89,7 +89,7 @@ Rectangle {
                 implicitWidth: 14
                 implicitHeight: 14
                 name: "xmark.circle.fill"
-                color: SystemColors.secondaryLabel
+                color: Assets.colors.secondaryLabel
             }
             onClicked: {
                 root.searchTextEdited("")
@@ -102,6 +102,6 @@ Rectangle {
         objectName: "searchBarOutline"
         radius: parent.radius
         lineWidth: root.isSearchFocused ? 1 : 0.5
-        lineColor: root.isSearchFocused ? SystemColors.accent : Assets.colors.separators
+        lineColor: root.isSearchFocused ? Assets.colors.systemAccent : Assets.colors.separators
     }
 }

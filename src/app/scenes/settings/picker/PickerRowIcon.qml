@@ -1,5 +1,6 @@
 import QtQuick
 import Varnhold
+import Varnhold.Resources
 
 // The leading icon of a picker row: the bolt of the fastest server, a city's building, or the
 // country's flag in a circle.
@@ -18,25 +19,25 @@ Item {
         width: 12
         height: 17
         name: "bolt.fill"
-        color: SystemColors.orange
+        color: Assets.colors.systemOrange
     }
     Rectangle {
         anchors.fill: parent
         visible: root.kind === ServerPickerRowKind.City
         radius: 15
-        color: SystemColors.separator
+        color: Assets.colors.separator
 
         SymbolImage {
             anchors.centerIn: parent
             width: 13
             height: 13
             name: "building.2"
-            color: SystemColors.primaryLabel
+            color: Assets.colors.primaryLabel
         }
 
         HairlineBorder {
             radius: parent.radius
-            lineColor: SystemColors.separator
+            lineColor: Assets.colors.separator
         }
     }
     FlagCircle {

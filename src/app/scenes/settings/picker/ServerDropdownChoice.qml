@@ -34,7 +34,7 @@ Item {
         width: parent.width - 12
         height: parent.height
         radius: 5
-        color: root.lit ? SystemColors.hoverFill : "transparent"
+        color: root.lit ? Qt.alpha(Assets.colors.systemBlue, 0.08) : "transparent"
 
         // a MouseArea moved under a resting pointer (the popover being placed) can stay hovered for good
         HoverHandler {
@@ -118,7 +118,7 @@ Item {
                     objectName: root.isCountry ? "pickerCount_" + root.countryCode : ""
                     visible: root.isCountry
                     text: root.subtitle
-                    color: SystemColors.secondaryLabel
+                    color: Assets.colors.secondaryLabel
                     font.family: Fonts.family
                     font.pixelSize: 10
                     font.letterSpacing: -0.43
@@ -145,7 +145,7 @@ Item {
                         implicitWidth: 16
                         implicitHeight: 16
                         name: "ellipsis"
-                        color: SystemColors.accent
+                        color: Assets.colors.systemAccent
                     }
                 }
                 Rectangle {
@@ -154,7 +154,7 @@ Item {
                     Layout.preferredWidth: 8
                     Layout.preferredHeight: 8
                     radius: 4
-                    color: SystemColors.green
+                    color: Assets.colors.systemGreen
                 }
             }
         }

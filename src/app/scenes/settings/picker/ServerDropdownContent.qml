@@ -43,7 +43,7 @@ Item {
                 width: 14
                 height: 14
                 name: "magnifyingglass"
-                color: SystemColors.secondaryLabel
+                color: Assets.colors.secondaryLabel
             }
             TextInput {
                 id: field
@@ -76,7 +76,7 @@ Item {
             Hairline {
                 anchors.bottom: parent.bottom
                 width: parent.width
-                color: SystemColors.separator
+                color: Assets.colors.separator
             }
         }
         ListView {
@@ -103,7 +103,7 @@ Item {
 
         HairlineBorder {
             radius: parent.radius
-            lineColor: SystemColors.separator
+            lineColor: Assets.colors.separator
         }
     }
 }

@@ -45,7 +45,7 @@ Item {
                     height: symbol.width
                     visible: root.picker.state.triggerIcon !== ServerPickerModel.FlagIcon
                     name: symbol.fastest ? "bolt.horizontal.icloud.fill" : "globe"
-                    color: symbol.fastest ? Assets.screenColors.skyBlue : SystemColors.secondaryLabel
+                    color: symbol.fastest ? Assets.colors.skyBlue : Assets.colors.secondaryLabel
                 }
             }
             Text {
@@ -62,7 +62,7 @@ Item {
             height: 18
             radius: 9
             anchors.verticalCenter: parent.verticalCenter
-            color: Qt.rgba(0, 0, 0, 0.05)
+            color: Assets.colors.chevronCircle
 
             SymbolImage {
                 objectName: "pickerChevron"
@@ -70,7 +70,7 @@ Item {
                 width: 8
                 height: 11
                 name: "chevron.up.chevron.down"
-                color: SystemColors.primaryLabel
+                color: Assets.colors.primaryLabel
                 rotation: root.picker.state.isExpanded ? 180 : 0
             }
         }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Varnhold
+import Varnhold.Resources
 
 // One line of the picker's list, drawn by its kind: a separator, a section header, the
 // no-results block, or a row that chooses a location.
@@ -36,7 +37,7 @@ Item {
         visible: root.kind === ServerPickerRowKind.Separator
         y: 6
         width: root.width
-        color: SystemColors.separator
+        color: Assets.colors.separator
     }
     Text {
         id: header
@@ -48,7 +49,7 @@ Item {
         leftPadding: 12
         rightPadding: 12
         text: header.visible ? root.title : ""
-        color: SystemColors.secondaryLabel
+        color: Assets.colors.secondaryLabel
         font.family: Fonts.family
         font.pixelSize: 13
         horizontalAlignment: Text.AlignLeft
@@ -68,12 +69,12 @@ Item {
             width: 32
             height: 32
             name: noResults.visible ? "magnifyingglass" : ""
-            color: SystemColors.secondaryLabel
+            color: Assets.colors.secondaryLabel
         }
         Text {
             width: noResults.width
             text: noResults.visible ? root.title : ""
-            color: SystemColors.primaryLabel
+            color: Assets.colors.primaryLabel
             font.family: Fonts.family
             font.pixelSize: 14
             font.weight: Font.Medium
@@ -84,7 +85,7 @@ Item {
             leftPadding: 16
             rightPadding: 16
             text: noResults.visible ? root.subtitle : ""
-            color: SystemColors.secondaryLabel
+            color: Assets.colors.secondaryLabel
             font.family: Fonts.family
             font.pixelSize: 12
             wrapMode: Text.WordWrap

@@ -22,7 +22,9 @@
 #include "core/vpn/VPNStateServiceProtocol.h"
 #include "foundation/clock/Clock.h"
 #include "platform/systemvpn/SimulatedSystemVPN.h"
+#include "resources/assets/Palette.h"
 #include "tests/core/wiring/WiringFixture.h"
+#include "tests/support/view/PopupLook.h"
 #include "tests/support/view/ViewFixture.h"
 #include "text/TextCatalog.h"
 #include "tools/servicesim/modules/SimTokens.h"
@@ -123,6 +125,17 @@ protected:
         if (!waitUntil([&] { return (row = firstNamed(fixture.screen(), u"serverRow-list|"_s)) != nullptr; }))
             return false;
         return fixture.click(row->objectName());
+    }
+    // The signed-in account turns into a test account, as the account state tells.
+    bool becomeTestAccount()
+    {
+        SimTokens &accounts = SimTokens::of(*sim);
+        SimTokens::Account account = *accounts.account(email);
+        account.isTest = true;
+        accounts.addAccount(account);
+        const auto state = resolve<StateServiceProtocol>();
+        start(state->refreshState());
+        return waitUntil([&] { return state->isTestUser(); });
     }
     QString title(ViewFixture &fixture) { return fixture.item(u"mainButtonTitle"_s)->property("text").toString(); }
     bool titleBecomes(ViewFixture &fixture, const QString &text)
@@ -304,13 +317,7 @@ TEST_F(MapFaces, EachOpeningOfTheTokenToolHasItsOwnViewModel)
 
 TEST_F(MapFaces, ATestAccountOpensItsThreeToolsFromTheMap)
 {
-    SimTokens &accounts = SimTokens::of(*sim);
-    SimTokens::Account account = *accounts.account(email);
-    account.isTest = true;
-    accounts.addAccount(account);
-    const auto state = resolve<StateServiceProtocol>();
-    start(state->refreshState());
-    ASSERT_TRUE(waitUntil([&] { return state->isTestUser(); }));
+    ASSERT_TRUE(becomeTestAccount());
 
     ViewFixture fixture({.size = {1000, 700}});
     MapTab tab(*context, fixture);
@@ -353,4 +360,42 @@ TEST_F(MapFaces, ATestAccountOpensItsThreeToolsFromTheMap)
     // a second showing is a new picker
     viewModel->dispatchInput(MapViewModel::Input::GatewayTapped);
     EXPECT_TRUE(shown(u"dataCenterRow0"_s));
+}
+
+// The test account's sheet and gateway picker, each made at its first showing after the appearance
+// turned dark, take the palette's dark colours and read from the leading side in Arabic.
+TEST_F(MapFaces, ATestAccountsSheetAndPickerFollowTheAppearanceAndTheDirection)
+{
+    ASSERT_TRUE(becomeTestAccount());
+    ViewFixture fixture({.size = {1000, 700}, .arabic = true});
+    MapTab tab(*context, fixture);
+    ASSERT_NE(fixture.show(tab.builder.build()), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return fixture.item(u"testUserButtons"_s)->isVisible(); }));
+    Palette &palette = Palette::application();
+    palette.setDark(true);
+    const QColor dark = palette.colors().popupBackground;
+    const auto opened = [&](const QString &name) {
+        QQuickItem *item = nullptr;
+        return waitUntil([&] { return (item = fixture.item(name)) && item->isVisible(); }) ? item : nullptr;
+    };
+    const auto leading = [](QQuickItem *inside, const QString &text) {
+        QQuickItem *popup = PopupLook::popupOf(inside);
+        const QQuickItem *title = PopupLook::textShowing(popup, text);
+        return title && PopupLook::onLeadingSide(title, popup, true);
+    };
+
+    ASSERT_TRUE(fixture.click(u"tokenDebugButton"_s));
+    QQuickItem *row = opened(u"tokenDebugRow9"_s);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(PopupLook::background(row), dark) << "sheet";
+    EXPECT_TRUE(leading(row, R::string().localizable().token_debug().text())) << "sheet";
+    EXPECT_TRUE(fixture.save(u"faces-token-tool-popup"_s));
+    ASSERT_TRUE(fixture.click(u"tokenDebugClose"_s));
+
+    ASSERT_TRUE(fixture.click(u"gatewayButton"_s));
+    QQuickItem *close = opened(u"gatewayClose"_s);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(PopupLook::background(close), dark) << "gateway picker";
+    EXPECT_TRUE(leading(close, u"Data Centers"_s)) << "gateway picker";
+    EXPECT_TRUE(fixture.save(u"faces-gateway-picker-popup"_s));
 }
