@@ -126,13 +126,20 @@ Start timedStart(const QString &self, const QString &mode)
     QElapsedTimer timer;
     timer.start();
     process.start(self, {mode});
+    // the client writes lines of its own before the first frame's
     QByteArray said;
-    while (!said.contains('\n') && process.waitForReadyRead(60000))
+    qsizetype at = -1;
+    qsizetype end = -1;
+    while ((at = said.indexOf(firstFrame)) < 0 || (end = said.indexOf('\n', at)) < 0) {
+        if (!process.waitForReadyRead(60000))
+            break;
         said += process.readAllStandardOutput();
+    }
     const double elapsed = double(timer.nsecsElapsed()) / 1e6;
-    if (!said.startsWith(firstFrame) || !process.waitForFinished(60000) || process.exitCode() != 0)
+    if (at < 0 || end < 0 || !process.waitForFinished(60000) || process.exitCode() != 0)
         return {};
-    return {elapsed, QString::fromUtf8(said.mid(firstFrame.size()).trimmed())};
+    const qsizetype from = at + firstFrame.size();
+    return {elapsed, QString::fromUtf8(said.mid(from, end - from).trimmed())};
 }
 
 // The three sides started in turns on `platform`; whether every start succeeded.
