@@ -39,8 +39,8 @@ Item {
                 Layout.preferredHeight: 36
                 source: Assets.images.launchLogo
                 asynchronous: true  // made at start with the tabs, out of sight
-                sourceSize.width: 72
-                sourceSize.height: 72
+                sourceSize.width: 36
+                sourceSize.height: 36
                 fillMode: Image.PreserveAspectFit
             }
             ColumnLayout {

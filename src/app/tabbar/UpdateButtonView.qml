@@ -39,8 +39,8 @@ NoPressEffectButtonStyle {
                 width: 15
                 height: 15
                 source: Qt.resolvedUrl("arrow.down.circle.fill.svg")
-                sourceSize.width: 30
-                sourceSize.height: 30
+                sourceSize.width: 15
+                sourceSize.height: 15
             }
             Text {
                 objectName: "updateButtonText"

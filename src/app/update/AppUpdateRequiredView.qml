@@ -82,8 +82,8 @@ Screen {
                         Layout.preferredWidth: 60
                         Layout.preferredHeight: 60
                         source: Assets.images.varnhold
-                        sourceSize.width: 120
-                        sourceSize.height: 120
+                        sourceSize.width: 60
+                        sourceSize.height: 60
                         fillMode: Image.PreserveAspectFit
                     }
                     VersionColumn {

@@ -101,8 +101,8 @@ Item {
                                 Layout.preferredWidth: 32
                                 Layout.preferredHeight: 32
                                 source: Assets.images.logApp
-                                sourceSize.width: 64
-                                sourceSize.height: 64
+                                sourceSize.width: 32
+                                sourceSize.height: 32
                                 fillMode: Image.PreserveAspectFit
                             }
                             Text {

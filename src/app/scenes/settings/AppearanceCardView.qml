@@ -22,8 +22,8 @@ Column {
             source: Assets.image(root.imageName)
             // the settings tab is made at start, out of sight: its pictures need not hold up the first frame
             asynchronous: true
-            sourceSize.width: 272
-            sourceSize.height: 198
+            sourceSize.width: 136
+            sourceSize.height: 99
             fillMode: Image.PreserveAspectFit
         }
         Rectangle {

@@ -35,8 +35,8 @@ SettingsCardChrome {
                     height: 22
                     source: Assets.images.logApp
                     asynchronous: true  // made at start with the settings tab, out of sight
-                    sourceSize.width: 44
-                    sourceSize.height: 44
+                    sourceSize.width: 22
+                    sourceSize.height: 22
                     fillMode: Image.PreserveAspectFit
                 }
             }

@@ -27,8 +27,8 @@ Screen {
                 height: 120
                 fillMode: Image.PreserveAspectFit
                 source: Assets.images.done
-                sourceSize.width: 256
-                sourceSize.height: 240
+                sourceSize.width: 128
+                sourceSize.height: 120
             }
             Column {
                 width: parent.width

@@ -46,8 +46,8 @@ Screen {
                     Layout.preferredHeight: 120
                     fillMode: Image.PreserveAspectFit
                     source: Assets.image("delete")
-                    sourceSize.width: 256
-                    sourceSize.height: 240
+                    sourceSize.width: 128
+                    sourceSize.height: 120
                 }
                 ColumnLayout {
                     Layout.fillWidth: true

@@ -12,6 +12,7 @@
 #include "router/navigation/IOSNavigationController.h"
 #include "tests/app/scenes/profile/ProfileFixture.h"
 #include "tests/support/view/HairlineCheck.h"
+#include "tests/support/view/PictureCheck.h"
 #include "tests/support/view/ViewFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -421,6 +422,7 @@ TEST_P(ProfileScreenshots, OverviewReferralsAndSignedOut)
         ASSERT_TRUE(compact.click(u"profileTab-1"_s));
         EXPECT_TRUE(compact.fixture.save(u"profile-referrals-link"_s));
         EXPECT_EQ(missingHairlines(compact.fixture.window()), QStringList()) << "profile-referrals-link";
+        EXPECT_EQ(oversizedPictures(compact.fixture.window()), QStringList()) << "profile-referrals-link";
         compact.services.stateService->setLink(QString());
         compact.viewModel().dispatchAction(ProfileViewModel::Action::RefreshData);
         compact.services.settleRefresh();

@@ -7,6 +7,7 @@
 #include "SettingsScene.h"
 #include "tests/support/FindItem.h"
 #include "tests/support/Harness.h"
+#include "tests/support/view/PictureCheck.h"
 #include "tests/support/view/ViewFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -72,6 +73,7 @@ TEST_P(SettingsView, GeneralShowsTheKillSwitchOffAndDisabledAndTheBadgeOrTheButt
     EXPECT_TRUE(visible(u"upToDateBadge"_s));
     EXPECT_FALSE(visible(u"upgradeButton"_s));
     EXPECT_TRUE(fixture.save(u"settings-general"_s));
+    EXPECT_EQ(oversizedPictures(fixture.window()), QStringList());
 
     // a click on a switch turns it and reaches the store through the echo
     ASSERT_TRUE(fixture.click(u"collectMetricsSwitch"_s));
@@ -121,6 +123,7 @@ TEST_P(SettingsView, AppearanceOutlinesOneCardPerSectionAndTheOutlinedOneStillSe
     EXPECT_EQ(outlined(u"iconLocationSection"_s), 1);
     EXPECT_EQ(outlined(u"themeSection"_s), 1);
     EXPECT_TRUE(fixture.save(u"settings-appearance"_s));
+    EXPECT_EQ(oversizedPictures(fixture.window()), QStringList());
     ASSERT_TRUE(fixture.click(u"card-light"_s));
     ASSERT_TRUE(fixture.click(u"card-dockOnly"_s));
     SettingsScene::settle();
@@ -139,6 +142,7 @@ TEST_P(SettingsView, SignedOutShowsTheNoticeAndTheSignedOutSidebarOnly)
     EXPECT_TRUE(visible(u"signedOutSidebar"_s));
     EXPECT_EQ(viewModel->state().selectedTab, Tabs::general);
     EXPECT_TRUE(fixture.save(u"settings-signed-out"_s));
+    EXPECT_EQ(oversizedPictures(fixture.window()), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, SettingsView,

@@ -15,6 +15,7 @@
 #include "tests/app/scenes/support/SupportFlowFixture.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/view/HairlineCheck.h"
+#include "tests/support/view/PictureCheck.h"
 #include "tests/support/view/ViewFixture.h"
 
 namespace {
@@ -166,6 +167,7 @@ TEST_P(SupportLooks, TheSuggestionAndTheDeletionShowTheirForms)
     ASSERT_TRUE(show(fixture, DeleteMyAccountBuilder(*context, fixture.loader()).build()));
     EXPECT_TRUE(text(fixture, QStringLiteral("deletionTitle")).endsWith(QStringLiteral("<u>user@example.com</u>")));
     EXPECT_TRUE(fixture.save(QStringLiteral("delete-my-account")));
+    EXPECT_EQ(oversizedPictures(fixture.window()), QStringList());
 
     ViewFixture suggestion(GetParam().options);
     ASSERT_TRUE(show(suggestion, SuggestNewFeatureBuilder(*context, suggestion.loader()).build()));
