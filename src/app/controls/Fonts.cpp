@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QJSEngine>
 #include <QLoggingCategory>
+#include <QResource>
 
 Q_LOGGING_CATEGORY(lcFonts, "varnhold.fonts")
 
@@ -14,12 +15,24 @@ Fonts *Fonts::create(QQmlEngine *, QJSEngine *engine)
     return &instance;
 }
 
+namespace {
+// The face as the executable holds it: stored uncompressed, its bytes are read where they lie and
+// only the pages a text needs come into memory, instead of a copy of the whole file.
+QByteArray faceBytes(const QString &path)
+{
+    const QResource resource(path);
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
+    return resource.uncompressedData();
+}
+} // namespace
+
 QString Fonts::family()
 {
     static const QString loaded = [] {
         QString name;
         for (const char *face : {":/Varnhold/fonts/Inter-Regular.otf", ":/Varnhold/fonts/Inter-Medium.otf"}) {
-            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(face));
+            const int id = QFontDatabase::addApplicationFontFromData(faceBytes(QString::fromLatin1(face)));
             if (id < 0)
                 qCWarning(lcFonts) << "cannot load the built-in face" << face;
             else

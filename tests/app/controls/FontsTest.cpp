@@ -1,4 +1,5 @@
 #include <QFontDatabase>
+#include <QResource>
 #include <gtest/gtest.h>
 
 #include "app/controls/Fonts.h"
@@ -13,6 +14,8 @@ TEST(Fonts, InterRegularAndMediumAreBuiltIn)
     for (const char *face : {":/Varnhold/fonts/Inter-Regular.otf", ":/Varnhold/fonts/Inter-Medium.otf"}) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(face));
         EXPECT_GE(id, 0) << face;
+        // read in place, never copied whole into memory
+        EXPECT_EQ(QResource(QString::fromLatin1(face)).compressionAlgorithm(), QResource::NoCompression) << face;
         EXPECT_EQ(QFontDatabase::applicationFontFamilies(id).value(0), QStringLiteral("Inter")) << face;
     }
 }
