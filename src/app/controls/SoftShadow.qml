@@ -11,6 +11,8 @@ BorderImage {
 
     // the blur reaches this far beyond the shape; the image is made by assets/shadow
     readonly property real spread: 30
+    // the image's corner and edge slices: the blur beyond the shape and where it dies out inside
+    readonly property int slice: 60
 
     anchors.fill: root.shape
     anchors.leftMargin: -root.spread
@@ -18,9 +20,11 @@ BorderImage {
     anchors.topMargin: -root.spread + root.offsetY
     anchors.bottomMargin: -root.spread - root.offsetY
     source: Qt.resolvedUrl("SoftShadow.png")
-    border.left: 60
-    border.right: 60
-    border.top: 60
-    border.bottom: 60
+    // Slices meet at most in the middle: where they would overlap, OpenGL squeezes the far one and
+    // the software renderer cuts it. What a short shape's slices lose lies under the shape.
+    border.left: Math.min(root.slice, Math.floor(root.width / 2))
+    border.right: Math.min(root.slice, Math.floor(root.width / 2))
+    border.top: Math.min(root.slice, Math.floor(root.height / 2))
+    border.bottom: Math.min(root.slice, Math.floor(root.height / 2))
     opacity: 0.3
 }
