@@ -17,9 +17,10 @@ Item {
     readonly property bool expanded: root.phase === AnimationPhase.Expanding || root.phase === AnimationPhase.Full
     readonly property real maximumWidth: 360
     readonly property real closedSize: 44
-    // the texts' widths on one line, apart from how the pill lays them out
+    // the texts' widths on one line, apart from how the pill lays them out; rounded up, as the
+    // layout gives the texts whole points and a fraction short wraps the last word
     readonly property real openWidth: Math.min(root.maximumWidth,
-                                               11 + 22 + 10 + Math.max(titleWidth.advanceWidth, messageWidth.advanceWidth) + 14)
+                                               11 + 22 + 10 + Math.ceil(Math.max(titleWidth.advanceWidth, messageWidth.advanceWidth)) + 14)
     // 0 shows the symbol alone, 1 the whole toast; animated apart from the texts' widths, which
     // change as a removed toast is taken apart
     property real openness: root.expanded ? 1 : 0

@@ -67,6 +67,30 @@ TEST_P(AlertGallery, RendersTheToastsOfEachType)
     EXPECT_EQ(fixture.item(u"toast"_s), nullptr);
 }
 
+// The pill is as wide as its longest text on one line: a message that fits never wraps its last word.
+TEST_P(AlertGallery, AMessageThatFitsTheOpenToastStaysOnOneLine)
+{
+    ViewOptions options = GetParam();
+    options.size = {768, 420};
+    ViewFixture fixture(options);
+    ManualClock clock;
+    CustomAlertManager toasts(clock);
+    ASSERT_NE(fixture.show(fixture.loader().load(u"qrc:/testviews/alerts/views/ToastGallery.qml"_s,
+                                                 ViewProperties().with(u"toasts"_s, &toasts))),
+              nullptr);
+    const LocalizableTable texts = R::string().localizable();
+    toasts.showAlert(CustomAlertType::Error, texts.error().text(), texts.failed_to_send_report().text(), 4);
+    clock.advance(300ms);
+    QQuickItem *toast = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *pill = fixture.item(u"toast"_s);
+        toast = pill ? pill->parentItem() : nullptr;
+        return toast && toast->property("openness").toReal() == 1;
+    }));
+    ASSERT_LT(toast->property("openWidth").toReal(), toast->property("maximumWidth").toReal()) << "the message fits";
+    EXPECT_EQ(findItem(toast, u"toastMessage"_s)->property("lineCount").toInt(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Gallery, AlertGallery, testing::Values(
     ViewOptions{.arabic = false, .dark = false}, ViewOptions{.arabic = false, .dark = true},
     ViewOptions{.arabic = true, .dark = false}, ViewOptions{.arabic = true, .dark = true}),
