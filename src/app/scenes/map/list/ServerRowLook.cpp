@@ -1,6 +1,24 @@
 #include "app/scenes/map/list/ServerRowLook.h"
 
+#include <QJSEngine>
+
 #include "app/scenes/map/CountryGroup.h"
+
+namespace {
+
+QColor withAlpha(QColor color, float alpha)
+{
+    color.setAlphaF(alpha);
+    return color;
+}
+
+// A state's tone fills the row and draws its outline at twice the fill's strength.
+ServerRowBackgroundLook toneLook(const QColor &tone, float fillAlpha, double width)
+{
+    return {withAlpha(tone, fillAlpha), withAlpha(tone, 2 * fillAlpha), width};
+}
+
+}  // namespace
 
 namespace ServerRowLook {
 
@@ -41,9 +59,35 @@ BorderAnimationState::Value flagRing(const Flags &flags)
     return BorderAnimationState::Normal;
 }
 
+ServerRowBackgroundLook backgroundLook(Background background, bool hovered, const PaletteColors &colors)
+{
+    switch (background) {
+    case PlainBackground:
+        if (!hovered)
+            return {};
+        return {withAlpha(colors.systemBlue, 0.08f), colors.mainBlue, 0.5};
+    case ConnectedBackground:
+        return toneLook(colors.systemGreen, hovered ? 0.2f : 0.1f, 0.5);
+    case SelectedBackground:
+        return toneLook(colors.systemAccent, hovered ? 0.25f : 0.15f, hovered ? 1.5 : 1.0);
+    case ConnectingBackground:
+    case PausedBackground:
+        break;
+    }
+    return toneLook(colors.systemOrange, hovered ? 0.2f : 0.1f, hovered ? 1.5 : 1.0);
+}
+
 QString countryDisplayNameInList(const QString &countryCode, const QString &apiCountry)
 {
     return CountryGroup{apiCountry, countryCode, {}, false}.countryDisplayName();
 }
 
 } // namespace ServerRowLook
+
+ServerRowBackgrounds *ServerRowBackgrounds::create(QQmlEngine *, QJSEngine *engine)
+{
+    // one instance for the process, shared by every engine, which must never delete it
+    static ServerRowBackgrounds instance;
+    engine->setObjectOwnership(&instance, QJSEngine::CppOwnership);
+    return &instance;
+}

@@ -47,21 +47,6 @@ Item {
         id: hover
     }
 
-    // The background's fill and outline as a state and the pointer ask for them.
-    function lookOf(background, hovered) {
-        if (background === ServerRowLook.PlainBackground)
-            return hovered ? {fill: Qt.alpha(Assets.colors.systemBlue, 0.08), line: Assets.colors.mainBlue, width: 0.5}
-                           : {fill: Qt.rgba(0, 0, 0, 0), line: Qt.rgba(0, 0, 0, 0), width: 0}
-        const tone = background === ServerRowLook.ConnectingBackground || background === ServerRowLook.PausedBackground
-                     ? Assets.colors.systemOrange
-                     : background === ServerRowLook.SelectedBackground ? Assets.colors.systemAccent : Assets.colors.systemGreen
-        if (background === ServerRowLook.ConnectedBackground)
-            return {fill: Qt.alpha(tone, hovered ? 0.2 : 0.1), line: Qt.alpha(tone, hovered ? 0.4 : 0.2), width: 0.5}
-        const selected = background === ServerRowLook.SelectedBackground
-        return {fill: Qt.alpha(tone, selected ? (hovered ? 0.25 : 0.15) : (hovered ? 0.2 : 0.1)),
-                line: Qt.alpha(tone, selected ? (hovered ? 0.5 : 0.3) : (hovered ? 0.4 : 0.2)),
-                width: hovered ? 1.5 : 1.0}
-    }
     function blend(from, to, progress) {
         const mix = (a, b) => Qt.rgba(a.r + (b.r - a.r) * progress, a.g + (b.g - a.g) * progress,
                                       a.b + (b.b - a.b) * progress, a.a + (b.a - a.a) * progress)
@@ -70,7 +55,7 @@ Item {
     }
     // What is drawn for `background`: on its way there from `easedFrom` while a change eases in.
     function drawnFor(background) {
-        const target = root.lookOf(background, root.isHovered)
+        const target = ServerRowBackgrounds.look(background, root.isHovered, Assets.colors)
         return stateFade.progress < 1 ? root.blend(root.easedFrom, target, stateFade.progress) : target
     }
 
@@ -79,7 +64,7 @@ Item {
     // another location, with its own state.
     property bool easesStateChanges: true
     property int drawnBackground: ServerRowLook.PlainBackground
-    property var easedFrom: root.lookOf(ServerRowLook.PlainBackground, false)
+    property var easedFrom: ServerRowBackgrounds.look(ServerRowLook.PlainBackground, false, Assets.colors)
     readonly property var drawn: root.drawnFor(root.rowBackground)
 
     // the state a row is made with shows at once

@@ -122,6 +122,21 @@ INSTANTIATE_TEST_SUITE_P(CameraCommands, FitToScreen, testing::Values(
     FitCase{"huge", {40000, 30000}, 2.0}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A map far larger than its view, zoomed in from where a reset or a fit eases it down.
+class ZoomedIn : public CameraCommands
+{
+public:
+    static void reset(MapCameraCommands &commands) { commands.handleResetZoom(); }
+    static void fit(MapCameraCommands &commands) { commands.fitToScreen(20); }
+
+protected:
+    ZoomedIn()
+    {
+        camera.containerSize = {8100, 5100};
+        camera.scale = 1.6;
+    }
+};
+
 // Reset and fit ease in and out over their time: nothing moves before the first frame, the first
 // frame moves less than its share of the time, half the time is half the way, and the last frame
 // lands on the target and stops the timer.
@@ -133,14 +148,12 @@ struct EasedCase
     double scale;
 };
 
-class EasedMove : public CameraCommands, public testing::WithParamInterface<EasedCase>
+class EasedMove : public ZoomedIn, public testing::WithParamInterface<EasedCase>
 {};
 
 TEST_P(EasedMove, EasesInAndOutAndStopsAtTheTarget)
 {
     const EasedCase &c = GetParam();
-    camera.containerSize = {8100, 5100};
-    camera.scale = 1.6;
     camera.xOffset = 300;
     const double start = camera.scale;
     c.command(commands);
@@ -170,8 +183,8 @@ TEST_P(EasedMove, EasesInAndOutAndStopsAtTheTarget)
 }
 
 INSTANTIATE_TEST_SUITE_P(CameraCommands, EasedMove, testing::Values(
-    EasedCase{"reset", [](MapCameraCommands &commands) { commands.handleResetZoom(); }, 250ms, 0.5},
-    EasedCase{"fit", [](MapCameraCommands &commands) { commands.fitToScreen(20); }, 375ms, (8100.0 - 40) / 8004}),
+    EasedCase{"reset", ZoomedIn::reset, 250ms, 0.5},
+    EasedCase{"fit", ZoomedIn::fit, 375ms, (8100.0 - 40) / 8004}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A wheel or pinch zoom 100 ms into a reset or a fit ends the ease where it got: the camera the
@@ -184,14 +197,12 @@ struct GestureCase
     double change;
 };
 
-class GestureDuringEase : public CameraCommands, public testing::WithParamInterface<GestureCase>
+class GestureDuringEase : public ZoomedIn, public testing::WithParamInterface<GestureCase>
 {};
 
 TEST_P(GestureDuringEase, KeepsTheGesturesCamera)
 {
     const GestureCase &c = GetParam();
-    camera.containerSize = {8100, 5100};
-    camera.scale = 1.6;
     c.ease(commands);
     clock.advance(100ms);
     const double eased = camera.scale;
@@ -206,13 +217,13 @@ TEST_P(GestureDuringEase, KeepsTheGesturesCamera)
 }
 
 INSTANTIATE_TEST_SUITE_P(CameraCommands, GestureDuringEase, testing::Values(
-    GestureCase{"fitThenWheelIn", [](MapCameraCommands &commands) { commands.fitToScreen(20); },
+    GestureCase{"fitThenWheelIn", ZoomedIn::fit,
         [](MapCameraCommands &commands) { commands.handleInstantZoomInAtPoint({900, 350}); }, 0.06},
-    GestureCase{"fitThenPinchOut", [](MapCameraCommands &commands) { commands.fitToScreen(20); },
+    GestureCase{"fitThenPinchOut", ZoomedIn::fit,
         [](MapCameraCommands &commands) { commands.handleInstantZoomOutAtPoint({100, 600}); }, -0.06},
-    GestureCase{"resetThenZoomIn", [](MapCameraCommands &commands) { commands.handleResetZoom(); },
+    GestureCase{"resetThenZoomIn", ZoomedIn::reset,
         [](MapCameraCommands &commands) { commands.handleInstantZoomIn(); }, 0.06},
-    GestureCase{"resetThenZoomOut", [](MapCameraCommands &commands) { commands.handleResetZoom(); },
+    GestureCase{"resetThenZoomOut", ZoomedIn::reset,
         [](MapCameraCommands &commands) { commands.handleInstantZoomOut(); }, -0.06}),
     [](const auto &info) { return std::string(info.param.name); });
 

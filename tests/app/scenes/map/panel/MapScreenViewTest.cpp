@@ -12,12 +12,11 @@
 #include "app/scenes/map/MapRouter.h"
 #include "app/scenes/map/MapScreenActions.h"
 #include "app/scenes/map/panel/ConnectionPanelModel.h"
-#include "resources/assets/Palette.h"
 #include "text/TextCatalog.h"
 #include "tests/app/scenes/map/MapScene.h"
+#include "tests/app/scenes/map/panel/MapScreen.h"
 #include "tests/support/FindItem.h"
 #include "tests/support/Harness.h"
-#include "tests/support/view/PopupLook.h"
 #include "tests/support/view/SteppedAnimations.h"
 #include "tests/support/view/ViewFixture.h"
 
@@ -30,75 +29,6 @@ ServerObjectPtr at(const char *city, const char *country, const char *code, cons
     return MapScene::location(QString::fromUtf8(city), QString::fromUtf8(country), QString::fromLatin1(code),
                               QString::fromLatin1(countryCode));
 }
-
-// The map tab's view over a view model on doubles, with a catalogue of a dozen countries, two
-// of them of several cities.
-class MapScreen
-{
-public:
-    explicit MapScreen(ViewOptions options = {.size = {900, 640}}, QList<ServerObjectPtr> catalogue = defaultCatalogue())
-        : fixture(options)
-    {
-        scene.servers->setServers(std::move(catalogue));
-        auto made = scene.make();
-        viewModel = made.get();
-        panel = new ConnectionPanelModel(*viewModel, viewModel);
-        actions = new MapScreenActions(*viewModel, viewModel);
-        auto router = std::make_unique<MapRouter>(viewModel->router(), MapRouter::AlertActionHandler(), nullptr,
-                                                  nullptr);
-        MapScene::settle();
-        screen = fixture.load(u"scenes/map/MapScreenView.qml"_s, std::move(made), std::move(router),
-                              ViewProperties().with(u"panel"_s, panel).with(u"actions"_s, actions));
-        MapScene::settle();
-    }
-
-    static QList<ServerObjectPtr> defaultCatalogue()
-    {
-        QList<ServerObjectPtr> all{at("Paris", "France", "P1", "FRA"), at("Lyon", "France", "L1", "FRA"),
-                                   at("Nice", "France", "N1", "FRA"), at("Berlin", "Germany", "B1", "DEU"),
-                                   at("Munich", "Germany", "M1", "DEU"), at("Dubai", "UAE", "D1", "ARE")};
-        const char *more[] = {"Austria", "Belgium", "Canada", "Denmark", "Estonia", "Finland", "Greece", "Hungary",
-                              "Ireland", "Japan"};
-        int i = 0;
-        for (const char *country : more) {
-            const QString code = QStringLiteral("X%1").arg(i++);
-            all << MapScene::location(QString::fromLatin1(country) + u" City"_s, QString::fromLatin1(country),
-                                      code + u"C"_s, code);
-        }
-        return all;
-    }
-    ServerObjectPtr location(const QString &cityCode) const { return scene.servers->serverObject(cityCode); }
-    void publish(const VPNConnectionState &state) { scene.publish(state); }
-    void select(const QString &cityCode)
-    {
-        viewModel->dispatchInput(MapViewModel::Input::SelectServer, QVariant::fromValue(location(cityCode)));
-        MapScene::settle();
-    }
-    QString text(const QString &name) const
-    {
-        QQuickItem *item = fixture.item(name);
-        return item ? item->property("text").toString() : QString();
-    }
-    QStringList vpnCalls() const { return scene.log.filter(u"vpn."_s); }
-    // Clicks the part `child` of the list entry `entry`, where every entry has one of that name.
-    bool clickWithin(const QString &entry, const QString &child)
-    {
-        QQuickItem *target = findItem(fixture.item(entry), child);
-        if (!target || !target->isVisible())
-            return false;
-        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {},
-                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
-        MapScene::settle();
-        return true;
-    }
-
-    MapScene scene;
-    ViewFixture fixture;
-    MapViewModel *viewModel = nullptr;
-    ConnectionPanelModel *panel = nullptr;
-    MapScreenActions *actions = nullptr;
-    QQuickItem *screen = nullptr;
-};
 
 // A location at a place of its own on the map.
 ServerObjectPtr placed(const char *city, const char *country, const char *code, const char *countryCode,
@@ -375,55 +305,6 @@ TEST(MapScreenView, ThePauseMenuOffersTheFiveLengthsInOrderAndSendsTheChosenOne)
     ASSERT_TRUE(view.fixture.click(u"pauseMenuItem2"_s));
     MapScene::settle();
     EXPECT_EQ(view.vpnCalls(), QStringList{u"vpn.disconnect pause 1800"_s});
-}
-
-// The map's popups, each made at its first showing after the appearance turned dark, take the
-// palette's dark colours and read from the leading side of an Arabic window.
-TEST(MapScreenView, ItsPopupsFollowTheAppearanceAndTheDirectionAtTheirFirstShowing)
-{
-    MapScreen view({.size = {900, 640}, .arabic = true});
-    Palette &palette = Palette::application();
-    palette.setDark(true);
-    view.publish(VPNConnectionState::connected(view.location(u"X0C"_s)));
-    const QColor dark = palette.colors().popupBackground;
-
-    QQuickItem *control = view.fixture.item(u"pauseControl"_s);
-    ASSERT_NE(control, nullptr);
-    QObject *tip = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        // the control slides into place as the connection shows: the pointer follows it until the tip opens
-        if (!control->property("hovered").toBool() && !view.fixture.hover(u"pauseControl"_s))
-            return false;
-        for (QObject *child : control->children()) {
-            if (child->inherits("QQuickToolTipAttached"))
-                tip = child->property("toolTip").value<QObject *>();
-        }
-        return tip && tip->property("opened").toBool();
-    }));
-    EXPECT_EQ(PopupLook::background(tip->property("contentItem").value<QQuickItem *>()), dark) << "tool tip";
-    EXPECT_TRUE(tip->property("mirrored").toBool()) << "tool tip";
-
-    ASSERT_TRUE(view.fixture.click(u"pauseControl"_s));
-    QQuickItem *last = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (last = view.fixture.item(u"pauseMenuItem4"_s)) && last->isVisible(); }));
-    EXPECT_EQ(PopupLook::background(last), dark) << "pause menu";
-    const QQuickItem *title = PopupLook::textShowing(last, view.text(u"pauseMenuItem4"_s));
-    ASSERT_NE(title, nullptr);
-    EXPECT_TRUE(PopupLook::onLeadingSide(title, last, true)) << "pause menu";
-    EXPECT_TRUE(view.fixture.save(u"map-pause-menu"_s));
-    QTest::keyClick(&view.fixture.window(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return !last->isVisible(); }));
-
-    view.viewModel->router().presentAlert(MapRouterAlertType::error(AlertErrorType::custom(u"gone"_s), u"t"_s));
-    QQuickItem *message = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        // the dialog's column lays the message out across its width at the frame after the opening
-        message = view.fixture.item(u"routerAlertMessage"_s);
-        return message && message->isVisible() && message->width() == message->parentItem()->width();
-    }));
-    EXPECT_EQ(PopupLook::background(message), dark) << "alert";
-    EXPECT_TRUE(PopupLook::onLeadingSide(message, PopupLook::popupOf(message), true)) << "alert";
-    EXPECT_TRUE(view.fixture.save(u"map-alert"_s));
 }
 
 TEST(MapScreenView, ASearchTextOfBlanksKeepsTheFavouritesAndBringsTheLocationsTitleUp)
