@@ -25,6 +25,28 @@ QVariantList everyAlertState()
             QVariant::fromValue(AlertState::autoConnectServerSwitchWarning(none, none)),
             QVariant::fromValue(AlertState::noInternet())};
 }
+// The main window's toast overlay over a screen, its toasts on a clock of the test's.
+struct ToastScreen
+{
+    explicit ToastScreen(ViewOptions options)
+        : fixture(withToastSize(options))
+        , shown(fixture.show(fixture.loader().load(u"qrc:/testviews/alerts/views/ToastGallery.qml"_s,
+                                                   ViewProperties().with(u"toasts"_s, &toasts)))
+                != nullptr)
+    {
+    }
+    auto parts() { return std::tie(fixture, clock, toasts); }
+    static ViewOptions withToastSize(ViewOptions options)
+    {
+        options.size = {768, 420};
+        return options;
+    }
+
+    ManualClock clock;
+    CustomAlertManager toasts{clock};
+    ViewFixture fixture;
+    bool shown;
+};
 } // namespace
 
 // Renders the six in-window alert cards and the toasts of each type for review (VARNHOLD_SCREENSHOTS).
@@ -47,14 +69,9 @@ TEST_P(AlertGallery, RendersTheSixCards)
 
 TEST_P(AlertGallery, RendersTheToastsOfEachType)
 {
-    ViewOptions options = GetParam();
-    options.size = {768, 420};
-    ViewFixture fixture(options);
-    ManualClock clock;
-    CustomAlertManager toasts(clock);
-    ASSERT_NE(fixture.show(fixture.loader().load(u"qrc:/testviews/alerts/views/ToastGallery.qml"_s,
-                                                 ViewProperties().with(u"toasts"_s, &toasts))),
-              nullptr);
+    ToastScreen screen(GetParam());
+    ASSERT_TRUE(screen.shown);
+    auto [fixture, clock, toasts] = screen.parts();
     const LocalizableTable texts = R::string().localizable();
     toasts.showAlert(CustomAlertType::Error, texts.error().text(), texts.failed_to_send_report().text(), 4);
     toasts.showAlert(CustomAlertType::Success, texts.copied().text(), texts.referral_step_invite_friend_description().text(), 4);
@@ -70,14 +87,9 @@ TEST_P(AlertGallery, RendersTheToastsOfEachType)
 // The pill is as wide as its longest text on one line: a message that fits never wraps its last word.
 TEST_P(AlertGallery, AMessageThatFitsTheOpenToastStaysOnOneLine)
 {
-    ViewOptions options = GetParam();
-    options.size = {768, 420};
-    ViewFixture fixture(options);
-    ManualClock clock;
-    CustomAlertManager toasts(clock);
-    ASSERT_NE(fixture.show(fixture.loader().load(u"qrc:/testviews/alerts/views/ToastGallery.qml"_s,
-                                                 ViewProperties().with(u"toasts"_s, &toasts))),
-              nullptr);
+    ToastScreen screen(GetParam());
+    ASSERT_TRUE(screen.shown);
+    auto [fixture, clock, toasts] = screen.parts();
     const LocalizableTable texts = R::string().localizable();
     toasts.showAlert(CustomAlertType::Error, texts.error().text(), texts.failed_to_send_report().text(), 4);
     clock.advance(300ms);
