@@ -3,18 +3,26 @@
 # the app loads another folder's QML file by its path.
 set(offences "")
 
+# Appends to the text in the variable `out`, for each line of the files after `regex` that matches
+# it, the file and the line.
+function(append_matches out regex)
+    set(found "${${out}}")
+    foreach(file ${ARGN})
+        file(STRINGS "${file}" lines REGEX "${regex}")
+        foreach(line ${lines})
+            file(RELATIVE_PATH name "${SOURCE_DIR}" "${file}")
+            string(STRIP "${line}" line)
+            string(APPEND found "  ${name}: ${line}\n")
+        endforeach()
+    endforeach()
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
 # Adds to `offences` each include of a file under src/<folder> that starts with one of `forbidden`.
 function(check_folder folder forbidden)
     string(REPLACE ";" "|" forbidden "${forbidden}")
     file(GLOB_RECURSE files "${SOURCE_DIR}/src/${folder}/*.h" "${SOURCE_DIR}/src/${folder}/*.cpp")
-    foreach(file ${files})
-        file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${forbidden})")
-        foreach(line ${includes})
-            file(RELATIVE_PATH name "${SOURCE_DIR}" "${file}")
-            string(STRIP "${line}" line)
-            string(APPEND offences "  ${name}: ${line}\n")
-        endforeach()
-    endforeach()
+    append_matches(offences "^[ \t]*#[ \t]*include[ \t]*\"(${forbidden})" ${files})
     set(offences "${offences}" PARENT_SCOPE)
 endfunction()
 
@@ -47,14 +55,7 @@ endforeach()
 # the module, or handed in by whoever composes the two.
 set(qml_offences "")
 file(GLOB_RECURSE qml_files "${SOURCE_DIR}/src/app/*.qml")
-foreach(file ${qml_files})
-    file(STRINGS "${file}" paths REGEX "[\"'][^\"':]*/[^\"':/]*\\.qml[\"']")
-    foreach(line ${paths})
-        file(RELATIVE_PATH name "${SOURCE_DIR}" "${file}")
-        string(STRIP "${line}" line)
-        string(APPEND qml_offences "  ${name}: ${line}\n")
-    endforeach()
-endforeach()
+append_matches(qml_offences "[\"'][^\"':]*/[^\"':/]*\\.qml[\"']" ${qml_files})
 
 if(offences OR qml_offences)
     set(report "")
