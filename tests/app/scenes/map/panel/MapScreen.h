@@ -34,3 +34,8 @@ public:
     MapScreenActions *actions = nullptr;
     QQuickItem *screen = nullptr;
 };
+
+// The default catalogue's country of several cities in the list: its header, and Paris's row once
+// the header is open.
+inline const QString franceHeader = QStringLiteral("countryHeader-list|header|France\x1f" "FRA");
+inline const QString franceParis = QStringLiteral("serverRow-list|city|France\x1f" "FRA|P1");
