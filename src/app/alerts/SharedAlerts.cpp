@@ -1,13 +1,11 @@
 #include "app/alerts/SharedAlerts.h"
 
-#include <QJSEngine>
+#include "resources/qml/EngineShared.h"
 
 SharedAlerts *SharedAlerts::create(QQmlEngine *, QJSEngine *engine)
 {
-    // one instance for the process, shared by every engine, which must never delete it
     static SharedAlerts instance;
-    engine->setObjectOwnership(&instance, QJSEngine::CppOwnership);
-    engine->setObjectOwnership(instance.alerts(), QJSEngine::CppOwnership);
-    engine->setObjectOwnership(instance.toasts(), QJSEngine::CppOwnership);
-    return &instance;
+    sharedWithEngine(*instance.alerts(), engine);
+    sharedWithEngine(*instance.toasts(), engine);
+    return sharedWithEngine(instance, engine);
 }

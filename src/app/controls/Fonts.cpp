@@ -1,18 +1,17 @@
 #include "app/controls/Fonts.h"
 
 #include <QFontDatabase>
-#include <QJSEngine>
 #include <QLoggingCategory>
 #include <QResource>
+
+#include "resources/qml/EngineShared.h"
 
 Q_LOGGING_CATEGORY(lcFonts, "varnhold.fonts")
 
 Fonts *Fonts::create(QQmlEngine *, QJSEngine *engine)
 {
-    // one instance for the process, shared by every engine, which must never delete it
     static Fonts instance;
-    engine->setObjectOwnership(&instance, QJSEngine::CppOwnership);
-    return &instance;
+    return sharedWithEngine(instance, engine);
 }
 
 namespace {

@@ -1,24 +1,14 @@
 #include "resources/qml/ResourceSingletons.h"
 
-#include <QJSEngine>
-
-namespace {
-// The engine must never delete a process-wide instance it was handed.
-template <typename T>
-T *shared(T &instance, QJSEngine *engine)
-{
-    engine->setObjectOwnership(&instance, QJSEngine::CppOwnership);
-    return &instance;
-}
-} // namespace
+#include "resources/qml/EngineShared.h"
 
 LocalizableTexts *TextsSingleton::create(QQmlEngine *, QJSEngine *engine)
 {
     static LocalizableTexts texts;
-    return shared(texts, engine);
+    return sharedWithEngine(texts, engine);
 }
 
 Palette *AssetsSingleton::create(QQmlEngine *, QJSEngine *engine)
 {
-    return shared(Palette::application(), engine);
+    return sharedWithEngine(Palette::application(), engine);
 }

@@ -1,8 +1,9 @@
 #include "app/scenes/statistics/StatisticsGeometry.h"
 
-#include <QJSEngine>
 #include <algorithm>
 #include <cmath>
+
+#include "resources/qml/EngineShared.h"
 
 using namespace StatisticsMetrics;
 
@@ -63,8 +64,6 @@ int statisticsIconPointSize(const QString &symbol)
 
 StatisticsGeometry *StatisticsGeometry::create(QQmlEngine *, QJSEngine *engine)
 {
-    // one instance for the process, shared by every engine, which must never delete it
     static StatisticsGeometry instance;
-    engine->setObjectOwnership(&instance, QJSEngine::CppOwnership);
-    return &instance;
+    return sharedWithEngine(instance, engine);
 }

@@ -1,8 +1,7 @@
 #include "app/scenes/map/list/ServerRowLook.h"
 
-#include <QJSEngine>
-
 #include "app/scenes/map/CountryGroup.h"
+#include "resources/qml/EngineShared.h"
 
 namespace {
 
@@ -86,8 +85,6 @@ QString countryDisplayNameInList(const QString &countryCode, const QString &apiC
 
 ServerRowBackgrounds *ServerRowBackgrounds::create(QQmlEngine *, QJSEngine *engine)
 {
-    // one instance for the process, shared by every engine, which must never delete it
     static ServerRowBackgrounds instance;
-    engine->setObjectOwnership(&instance, QJSEngine::CppOwnership);
-    return &instance;
+    return sharedWithEngine(instance, engine);
 }
