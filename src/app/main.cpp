@@ -4,6 +4,7 @@
 
 #include "app/menubar/SystemTrayStatusItem.h"
 #include "app/screen/QmlModules.h"
+#include "app/shell/RuntimeFolder.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shell/TerminationSignals.h"
 #include "app/shell/VarnholdApplication.h"
@@ -13,14 +14,66 @@
 #include "platform/display/X11ConnectionLoss.h"
 
 namespace {
-// The URLs this launch was given and the desktop's activation token for the window it raises.
-InstanceMessage launchMessage(const QStringList &arguments, QByteArray activationToken)
+// What a launch hands a running client, and when it ends that launch: status 3 means none runs.
+constexpr int kNoneRunning = 3;
+
+struct CommandLine
 {
-    InstanceMessage message;
-    for (const QString &argument : arguments)
-        message.urls.append(QUrl(argument, QUrl::StrictMode));
-    message.activationToken = std::move(activationToken);
-    return message;
+    QCommandLineParser parser;
+    QCommandLineOption screenshot{QStringLiteral("screenshot"),
+                                  QStringLiteral("Save the main window to a PNG once it has settled, then quit."),
+                                  QStringLiteral("png")};
+    QCommandLineOption handOverOnly{QStringLiteral("hand-over-only"),
+                                    QStringLiteral("Only hand this launch to the running client; exit with status 3 "
+                                                   "when none runs.")};
+
+    CommandLine()
+    {
+        parser.addHelpOption();
+        parser.addOption(screenshot);
+        parser.addOption(handOverOnly);
+        parser.addPositionalArgument(QStringLiteral("urls"), QStringLiteral("varnhold:// URLs to open."),
+                                     QStringLiteral("[urls...]"));
+    }
+
+    // The URLs this launch was given, and the desktop's activation token for the window it raises.
+    std::optional<InstanceMessage> launchMessage(const QByteArray &activationToken) const
+    {
+        InstanceMessage message;
+        for (const QString &argument : parser.positionalArguments())
+            message.urls.append(QUrl(argument, QUrl::StrictMode));
+        message.activationToken = activationToken;
+        return SingleInstance::acceptable(std::move(message));
+    }
+};
+
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    return arguments;
+}
+
+// The exit status of a launch that handed itself to the running client, or none when this one is to
+// run. Before the application object: a later launch (the browser's sign-in callback, a second run)
+// never reaches the display nor asks for a renderer. A command line that only Qt understands waits
+// for the application object, and for the check after it.
+std::optional<int> handOverBeforeStart(int argc, char *argv[], const QByteArray &activationToken)
+{
+    CommandLine early;
+    if (!early.parser.parse(argumentsOf(argc, argv)) || early.parser.isSet(QStringLiteral("help")))
+        return std::nullopt;
+    switch (SingleInstance::handOver(SingleInstance::defaultSocketPath(), early.launchMessage(activationToken))) {
+    case SingleInstance::HandOver::HandedOver:
+        return 0;
+    case SingleInstance::HandOver::Failed:
+        qWarning("the running instance did not take this launch's request");
+        return 1;
+    case SingleInstance::HandOver::NoneRunning:
+        break;
+    }
+    return early.parser.isSet(early.handOverOnly) ? std::optional(kNoneRunning) : std::nullopt;
 }
 } // namespace
 
@@ -31,8 +84,12 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Varnhold"));
     QApplication::setApplicationVersion(QStringLiteral(VARNHOLD_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("varnhold"));
+    // before anything asks Qt where the runtime folder is
+    RuntimeFolder::provideForThisProcess();
     // taken before the platform plugin starts, which may use it up for a window of its own
-    QByteArray activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
+    const QByteArray activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
+    if (const std::optional<int> handedOver = handOverBeforeStart(argc, argv, activationToken))
+        return *handedOver;
     // asked while this process starts, answered before its first window
     RendererChoice::prepareForThisProcess(argc, argv);
     QApplication app(argc, argv);
@@ -42,25 +99,20 @@ int main(int argc, char *argv[])
     // from here a SIGTERM waits for the event loop, which then quits cleanly
     TerminationSignals terminationSignals;
 
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                        QStringLiteral("Save the main window to a PNG once it has settled, then quit."),
-                                        QStringLiteral("png"));
-    parser.addOption(screenshot);
-    parser.addPositionalArgument(QStringLiteral("urls"), QStringLiteral("varnhold:// URLs to open."), QStringLiteral("[urls...]"));
-    parser.process(app);
-
-    const std::optional<InstanceMessage> message =
-        SingleInstance::acceptable(launchMessage(parser.positionalArguments(), std::move(activationToken)));
+    CommandLine commandLine;
+    commandLine.parser.process(app);
+    const std::optional<InstanceMessage> message = commandLine.launchMessage(activationToken);
+    // a client that started since the check above
     SingleInstance instance;
     if (!instance.listen()) {
-        if (message && !instance.sendToRunningInstance(*message)) {
+        if (SingleInstance::handOver(instance.socketPath(), message) != SingleInstance::HandOver::HandedOver) {
             qWarning("the running instance did not take this launch's request");
             return 1;
         }
         return 0;
     }
+    if (commandLine.parser.isSet(commandLine.handOverOnly))
+        return kNoneRunning;
 
     int exitCode = 0;
     {
@@ -73,8 +125,8 @@ int main(int argc, char *argv[])
                          [&shell] { shell.appDelegate().applicationWillTerminate(); });
 
         application.launch();
-        if (parser.isSet(screenshot))
-            saveWindowScreenshotAndQuit(*shell.window(), parser.value(screenshot));
+        if (commandLine.parser.isSet(commandLine.screenshot))
+            saveWindowScreenshotAndQuit(*shell.window(), commandLine.parser.value(commandLine.screenshot));
         if (message && !message->urls.isEmpty())
             QMetaObject::invokeMethod(&shell, [&shell, urls = message->urls] { shell.appDelegate().applicationOpenUrls(urls); },
                                       Qt::QueuedConnection);

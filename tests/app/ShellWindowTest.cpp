@@ -301,12 +301,16 @@ TEST_F(ShellWindowTest, ALaterLaunchHandsItsCallbackUrlAndTokenToTheRunningInsta
         QProcess later;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         environment.insert(u"XDG_ACTIVATION_TOKEN"_s, u"token-42"_s);
+        // a display nobody serves: a launch that hands over never reaches it, nor asks it for a renderer
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        environment.insert(u"DISPLAY"_s, u":65000"_s);
         later.setProcessEnvironment(environment);
         later.start(QStringLiteral(VARNHOLD_APP_PATH), {url});
         ASSERT_TRUE(waitUntil([&] { return later.state() == QProcess::NotRunning; }, 10s));
-        EXPECT_EQ(later.exitCode(), 0) << later.readAllStandardError().toStdString();
+        EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(later.exitCode(), 0);
+        EXPECT_EQ(later.readAllStandardError(), QByteArray());
     }
     ASSERT_TRUE(waitUntil([&] { return core.log.calls.contains(u"auth.handleAuthCallback "_s + callback); }));
     EXPECT_EQ(core.log.calls.filter(u"auth.handleAuthCallback"_s).size(), 1);

@@ -1,4 +1,10 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include "app/shell/SingleInstance.h"
 #include "core/json/JsonReader.h"
@@ -48,4 +54,66 @@ TEST(InstanceMessage, SurvivesTheSocketAndRejectsAnythingElse)
     EXPECT_EQ(InstanceMessage::decode(message.encode()), message);
     EXPECT_THROW(InstanceMessage::decode("not json"), DecodingError);
     EXPECT_THROW(InstanceMessage::decode(R"({"urls":"varnhold://auth"})"), DecodingError);
+}
+
+// A launch from a bare shell: no session's runtime folder, and a display nobody serves, which a
+// launch that only hands over must never reach.
+class BareLaunch : public testing::Test
+{
+protected:
+    static constexpr QFileDevice::Permissions kOwnerOnly{QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                                                         QFileDevice::WriteUser | QFileDevice::ExeUser};
+
+    BareLaunch()
+    {
+        environment.remove(u"XDG_RUNTIME_DIR"_s);
+        environment.insert(u"TMPDIR"_s, temporary.path());
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        environment.insert(u"DISPLAY"_s, u":65000"_s);
+    }
+
+    // The exit code of the client launched with `arguments`, once it ended.
+    int launch(const QStringList &arguments)
+    {
+        QProcess client;
+        client.setProcessEnvironment(environment);
+        client.start(QStringLiteral(VARNHOLD_APP_PATH), arguments);
+        EXPECT_TRUE(waitUntil([&] { return client.state() == QProcess::NotRunning; }, 10s));
+        EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+        said = client.readAllStandardError();
+        return client.exitCode();
+    }
+
+    QTemporaryDir temporary;
+    // Qt's fallback: runtime-<user> in the temporary folder
+    QString runtime = temporary.filePath(u"runtime-"_s + QString::fromLocal8Bit(getpwuid(geteuid())->pw_name));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QByteArray said;
+};
+
+TEST_F(BareLaunch, AHandOverOnlyLaunchEndsWithoutAClientInTheFolderQtFallsBackTo)
+{
+    EXPECT_EQ(launch({u"--hand-over-only"_s}), 3);
+    EXPECT_EQ(said, QByteArray());  // not Qt's word on a missing runtime folder either
+    EXPECT_EQ(QFileInfo(runtime).permissions(), kOwnerOnly);
+    EXPECT_FALSE(QFile::exists(runtime + u"/varnhold.socket"_s));
+}
+
+TEST_F(BareLaunch, ALaunchWhileAClientRunsHandsItsUrlOverAndEnds)
+{
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_TRUE(QFile::setPermissions(runtime, kOwnerOnly));
+    SingleInstance running(runtime + u"/varnhold.socket"_s);
+    ASSERT_TRUE(running.listen());
+    QList<InstanceMessage> received;
+    QObject::connect(&running, &SingleInstance::messageReceived, [&](const InstanceMessage &message) { received.append(message); });
+
+    environment.insert(u"XDG_ACTIVATION_TOKEN"_s, u"token-7"_s);
+    EXPECT_EQ(launch({u"--hand-over-only"_s, u"varnhold://auth?status=done"_s}), 0);
+    EXPECT_EQ(said, QByteArray());
+    EXPECT_EQ(launch({}), 0);
+    ASSERT_TRUE(waitUntil([&] { return received.size() == 2; }));
+    EXPECT_EQ(received[0], (InstanceMessage{{QUrl(u"varnhold://auth?status=done"_s)}, "token-7"}));
+    EXPECT_EQ(received[1].urls, QList<QUrl>());
 }

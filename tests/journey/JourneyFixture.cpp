@@ -146,8 +146,7 @@ bool JourneyFixture::secondLaunch(const QUrl &url)
         ADD_FAILURE() << "step \"" << m_step.toStdString() << "\": a second launch would drop " << url.toString().toStdString();
         return false;
     }
-    const SingleInstance later(m_instance->socketPath());
-    return later.sendToRunningInstance(*accepted);
+    return SingleInstance::handOver(m_instance->socketPath(), accepted) == SingleInstance::HandOver::HandedOver;
 }
 
 void JourneyFixture::clickTray()

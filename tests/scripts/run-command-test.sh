@@ -2,7 +2,8 @@
 # The run command as a new user meets it in a bare root shell, on a display of its own: no runtime
 # folder, no session bus, no browser. A plain launch with a sign-in callback, as the handler of
 # "varnhold" URLs makes it without the run's environment, hands the URL to the running client and
-# ends; a second run command hands over to the first and ends with all it started; then SIGNAL to the
+# ends, and neither warns; a second run command hands over to the first before it starts anything,
+# says so, and ends; then SIGNAL to the
 # run command stops everything it started, in a few seconds, and leaves no temporary folder. Before a
 # HUP the local service has ended by itself.
 #   run-command-test.sh SOURCE_DIR BUILD_DIR SIGNAL
@@ -68,9 +69,18 @@ ended() {
     stat=${stat##*) }
     [ "${stat%% *}" = Z ]
 }
+# The clients in the session `sid`: the client's program, less the renderer probe a client forks while
+# it starts.
 clients_in() { session_pids "$1" | while read -r pid; do
-    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" != "$(readlink -f "$build_dir/src/app/varnhold")" ] || echo "$pid"
+    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" != "$(readlink -f "$build_dir/src/app/varnhold")" ] ||
+        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = varnhold-probe ] || echo "$pid"
 done; }
+# fails naming `log` and what it printed that a new user should not read
+quiet() {
+    local noise
+    noise=$(grep -E "XDG_RUNTIME_DIR|listen failed|cannot listen|[Ww]arning|[Ee]rror" "$work/$1" || true)
+    [ -z "$noise" ] || fail "$1 printed: $noise"
+}
 
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
@@ -96,6 +106,7 @@ sessions=$home/.local/share/Varnhold/run-service/sessions.json
 # a session with a device is made only when a client trades a sign-in code
 traded() { grep -q '"deviceId"' "$sessions" 2>/dev/null; }
 wait_for 30 traded || fail "the running client did not trade the callback's code"
+quiet run-sign-in.log
 [ "$(clients_in "$run_pid" | wc -l)" -eq 1 ] || fail "not one client in the run after the plain launch"
 
 # A second run command: the first client's window is raised, and nothing of the second stays.
@@ -103,6 +114,9 @@ wait_for 30 traded || fail "the running client did not trade the callback's code
 second_pid=$!
 wait_for 120 ended "$second_pid" || fail "the second run command did not end"
 wait "$second_pid" || fail "the second run command failed"
+grep -q "handed this launch to it" "$work/run-second.log" || fail "the second run command did not say it handed over"
+quiet run-second.log
+! grep -q "Secret Service\|Xvfb" "$work/run-second.log" || fail "the second run command started services of its own"
 second_gone() { [ -z "$(session_pids "$second_pid")" ]; }
 if ! wait_for 10 second_gone; then
     mapfile -t left < <(session_pids "$second_pid")

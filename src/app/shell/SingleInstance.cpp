@@ -4,16 +4,20 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "app/shell/ShellLog.h"
 #include "core/json/JsonReader.h"
 
 namespace {
-constexpr auto kConnectTimeout = 1000;
+constexpr int kConnectTimeout = 1000;
 const char kBufferProperty[] = "varnholdMessage";
 const char kRefusedProperty[] = "varnholdRefused";
 
@@ -54,9 +58,7 @@ QString SingleInstance::defaultSocketPath()
 bool SingleInstance::listen()
 {
     // Listening with access options replaces the socket file, so ask first whether someone answers.
-    QLocalSocket probe;
-    probe.connectToServer(m_socketPath);
-    if (probe.waitForConnected(kConnectTimeout))
+    if (handOver(m_socketPath, std::nullopt) == HandOver::HandedOver)
         return false;
     if (QFile::exists(m_socketPath)) {
         qCInfo(lcShell) << "replacing the stale socket" << m_socketPath;
@@ -67,17 +69,35 @@ bool SingleInstance::listen()
     return true;
 }
 
-bool SingleInstance::sendToRunningInstance(const InstanceMessage &message) const
+SingleInstance::HandOver SingleInstance::handOver(const QString &socketPath,
+                                                   const std::optional<InstanceMessage> &message)
 {
-    QLocalSocket socket;
-    socket.connectToServer(m_socketPath);
-    if (!socket.waitForConnected(kConnectTimeout))
-        return false;
-    socket.write(message.encode());
-    if (!socket.waitForBytesWritten(kConnectTimeout))
-        return false;
-    socket.disconnectFromServer();
-    return socket.state() == QLocalSocket::UnconnectedState || socket.waitForDisconnected(kConnectTimeout);
+    const QByteArray path = QFile::encodeName(socketPath);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof address.sun_path)
+        return HandOver::NoneRunning;  // no socket can be made there either
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return HandOver::Failed;
+    const auto closing = qScopeGuard([socket] { ::close(socket); });
+    // bounds the connect too, which waits while the instance's backlog is full
+    const timeval limit{kConnectTimeout / 1000, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    if (::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
+        return errno == ECONNREFUSED || errno == ENOENT ? HandOver::NoneRunning : HandOver::Failed;
+    // the instance reads the message up to the end of the stream, which the close marks
+    const QByteArray body = message ? message->encode() : QByteArray();
+    for (qsizetype sent = 0; sent < body.size();) {
+        const ssize_t written = ::send(socket, body.constData() + sent, size_t(body.size() - sent), MSG_NOSIGNAL);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return HandOver::Failed;
+        sent += written;
+    }
+    return HandOver::HandedOver;
 }
 
 std::optional<InstanceMessage> SingleInstance::acceptable(InstanceMessage message)

@@ -28,8 +28,12 @@ public:
     // True when this process is now the running instance. A socket file nobody answers on is
     // stale and replaced.
     bool listen();
-    // Hands `message` to the running instance; false when none took it.
-    bool sendToRunningInstance(const InstanceMessage &message) const;
+
+    enum class HandOver { NoneRunning, HandedOver, Failed };
+    // Hands `message` to the running instance, if one answers; with no message the instance only
+    // learns of a later launch it ignores. Needs no application object or event loop, so a later
+    // launch can end before it touches the display.
+    static HandOver handOver(const QString &socketPath, const std::optional<InstanceMessage> &message);
 
     // Keeps the URLs of our own scheme; none when URLs were given but none of them is ours.
     static std::optional<InstanceMessage> acceptable(InstanceMessage message);

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +26,8 @@ std::unique_ptr<OpenGLRendererProbe> &thisProcess()
 // The child's whole life: the renderer's name on `answer`, nothing when there is none.
 [[noreturn]] void answerInChild(int argc, char **argv, int answer)
 {
+    // a name of its own: whoever counts the application's processes does not take it for a second one
+    ::prctl(PR_SET_NAME, OpenGLRendererProbe::kProcessName);
     // its warnings would repeat the parent's, or speak of a context the parent never makes; and a
     // display it cannot reach ends it, without a core file
     const rlimit noCore{0, 0};

@@ -13,6 +13,9 @@
 class OpenGLRendererProbe
 {
 public:
+    // The child's process name.
+    static constexpr char kProcessName[] = "varnhold-probe";
+
     // Forks the child; call it before the application object, while the process has no other
     // thread. The child makes an application object of its own from the same arguments.
     static void startForThisProcess(int argc, char **argv);

@@ -1,0 +1,24 @@
+#include "app/shell/RuntimeFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+QString RuntimeFolder::fallback()
+{
+    const passwd *user = ::getpwuid(::geteuid());
+    const QString name = user ? QString::fromLocal8Bit(user->pw_name) : QString::number(::geteuid());
+    return QDir::tempPath() + QStringLiteral("/runtime-") + name;
+}
+
+void RuntimeFolder::provideForThisProcess()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray folder = QFile::encodeName(fallback());
+    // Qt checks the folder's owner and mode when it is asked, and says what is wrong with it
+    ::mkdir(folder.constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", folder);
+}
