@@ -9,6 +9,7 @@
 
 #include "tests/core/wiring/WiringFixture.h"
 #include "tests/support/DisplayClientEnvironment.h"
+#include "tests/support/XDisplayLease.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,8 +20,7 @@ class ClientOnItsOwnDisplay
 public:
     ClientOnItsOwnDisplay(const QString &folder, const QString &runConfiguration) : m_folder(folder)
     {
-        m_xserver.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x800x24"_s, u"-nolisten"_s,
-                                    u"tcp"_s});
+        m_xserver.start(u"Xvfb"_s, m_displayLease.xvfbArguments());
         QDir(folder).mkpath(u"runtime"_s);
         QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         m_environment = displayClientEnvironment();
@@ -96,6 +96,7 @@ private:
 
     QString m_folder;
     QProcessEnvironment m_environment;
+    XDisplayLease m_displayLease;  // ends after the server
     QProcess m_xserver;
     QProcess m_client;
 };
@@ -127,30 +128,17 @@ TEST_F(DisplayLoss, TheClientEndsWithoutACrashWhenItsDisplayGoes)
     constexpr int kAtOnce = 5;
     for (int round = 0; round < kRuns / kAtOnce; ++round) {
         std::vector<std::unique_ptr<ClientOnItsOwnDisplay>> clients;
-        const auto launch = [&](int i, int attempt) {
-            const QString folder = home.filePath(u"client-%1-%2"_s.arg(round * kAtOnce + i).arg(attempt));
-            clients[i] = std::make_unique<ClientOnItsOwnDisplay>(folder, runConfiguration);
-        };
-        clients.resize(kAtOnce);
         for (int i = 0; i < kAtOnce; ++i)
-            launch(i, 0);
+            clients.push_back(std::make_unique<ClientOnItsOwnDisplay>(home.filePath(u"client-%1"_s.arg(round * kAtOnce + i)),
+                                                                      runConfiguration));
         for (int i = 0; i < kAtOnce; ++i) {
-            // An X server of another test ending on the same display number can take the socket from
-            // under a new one: a client that could not connect at all gets a display of its own again.
-            for (int attempt = 1;; ++attempt) {
-                auto &client = clients[i];
-                ASSERT_TRUE(waitUntil([&] { return client->startClient(); }, 10s)) << "Xvfb told no display";
-                // the map then draws the locations the local service answered with: its busiest moment
-                const auto drawing = [&] { return client->windowShown() && client->answered(); };
-                ASSERT_TRUE(waitUntil([&] { return drawing() || client->clientEnded(); }, 20s))
-                    << "the main window never showed the service's answers: " << client->log();
-                const bool refused = client->clientEnded() && client->log().find("could not connect to display") != std::string::npos;
-                if (!refused || attempt == 3)
-                    break;
-                launch(i, attempt);
-            }
-            ASSERT_FALSE(clients[i]->clientEnded()) << "the client ended before its display went: " << clients[i]->log();
-            clients[i]->killDisplay();
+            auto &client = clients[i];
+            ASSERT_TRUE(waitUntil([&] { return client->startClient(); }, 10s)) << "Xvfb told no display";
+            // the map then draws the locations the local service answered with: its busiest moment
+            ASSERT_TRUE(waitUntil([&] { return (client->windowShown() && client->answered()) || client->clientEnded(); }, 20s))
+                << "the main window never showed the service's answers: " << client->log();
+            ASSERT_FALSE(client->clientEnded()) << "the client ended before its display went: " << client->log();
+            client->killDisplay();
         }
         for (auto &client : clients) {
             ASSERT_TRUE(waitUntil([&] { return client->clientEnded(); }, 20s)) << "the client outlived its display";

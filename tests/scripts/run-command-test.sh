@@ -82,7 +82,16 @@ quiet() {
     [ -z "$noise" ] || fail "$1 printed: $noise"
 }
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+# A display number of the test's own, held until the script ends, after its X server (see
+# tests/support/XDisplayLease.h): X servers that pick their own number take the lowest free ones.
+for number in $(seq 300 499); do
+    exec {lease}>"/tmp/varnhold-test-display-$number.lock"
+    flock -n "$lease" && break
+    exec {lease}>&-
+    number=
+done
+[ -n "$number" ] || fail "no display number free"
+Xvfb ":$number" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
 display=:$(head -n1 "$work/display")

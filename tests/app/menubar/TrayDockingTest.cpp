@@ -10,6 +10,7 @@
 
 #include "tests/support/DisplayClientEnvironment.h"
 #include "tests/support/Harness.h"
+#include "tests/support/XDisplayLease.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,8 +35,8 @@ protected:
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 GTEST_SKIP() << tool.toStdString() << " is not installed";
         }
-        xserver.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x800x24"_s, u"-nolisten"_s,
-                                  u"tcp"_s});
+        ASSERT_FALSE(displayLease.display().isEmpty()) << "no display number free";
+        xserver.start(u"Xvfb"_s, displayLease.xvfbArguments());
         ASSERT_TRUE(xserver.waitForReadyRead(10000));
         environment = displayClientEnvironment();
         environment.insert(u"DISPLAY"_s, u":"_s + QString::fromUtf8(xserver.readLine().trimmed()));
@@ -157,6 +158,7 @@ protected:
 
     QTemporaryDir home;
     QProcessEnvironment environment;
+    XDisplayLease displayLease;  // ends after the server
     QProcess xserver;
     QProcess tray;
     QProcess application;
