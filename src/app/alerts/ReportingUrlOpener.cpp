@@ -9,14 +9,24 @@ ReportingUrlOpener::ReportingUrlOpener(std::unique_ptr<UrlOpenerProtocol> deskto
     : m_desktop(std::move(desktop))
     , m_toasts(toasts)
 {
+    connect(m_desktop.get(), &UrlOpenerProtocol::openFailed, this, [this](const QUrl &url) {
+        report(url);
+        emit openFailed(url);
+    });
 }
 
 bool ReportingUrlOpener::openUrl(const QUrl &url)
 {
     const bool opened = m_desktop->openUrl(url);
-    if (!opened && !url.isLocalFile()) {
-        const auto &texts = R::string().localizable();
-        m_toasts.raiseError(texts.error().text(), texts.opening_error().text());
-    }
+    if (!opened)
+        report(url);
     return opened;
+}
+
+void ReportingUrlOpener::report(const QUrl &url)
+{
+    if (url.isLocalFile())
+        return;
+    const auto &texts = R::string().localizable();
+    m_toasts.raiseError(texts.error().text(), texts.opening_error().text());
 }

@@ -8,9 +8,10 @@ class CustomAlertManager;
 
 // The desktop's opener, with a web page that the desktop cannot open (no browser, say) reported by
 // an error toast: the sign-in and sign-up pages open only in the browser, and a click on them that
-// opened nothing left the user without a word.
+// opened nothing left the user without a word. A browser that fails after the click is reported too.
 class ReportingUrlOpener final : public UrlOpenerProtocol
 {
+    Q_OBJECT
 public:
     ReportingUrlOpener(std::unique_ptr<UrlOpenerProtocol> desktop, CustomAlertManager &toasts);
 
@@ -18,6 +19,8 @@ public:
     bool openUrl(const QUrl &url) override;
 
 private:
+    void report(const QUrl &url);
+
     std::unique_ptr<UrlOpenerProtocol> m_desktop;
     CustomAlertManager &m_toasts;
 };
