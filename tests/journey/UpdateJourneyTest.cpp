@@ -36,10 +36,10 @@ protected:
 };
 } // namespace
 
-// The local service offers a newer version: its button floats over the map tab's panel, where
-// the list keeps every row clear of it; pressing it on a desktop that cannot open the file tells
-// the user so.
-TEST_F(UpdateJourney, AnOfferedUpdateCoversNoRowAndAFailedInstallIsTold)
+// The local service offers a newer version: its button floats over the map tab's panel, whose
+// rows pass under it, and scrolled to its end the list brings its last row clear above it;
+// pressing it on a desktop that cannot open the file tells the user so.
+TEST_F(UpdateJourney, AnOfferedUpdateFloatsOverTheListAndAFailedInstallIsTold)
 {
     const LocalizableTable texts = R::string().localizable();
     checksForUpdates();
@@ -53,17 +53,22 @@ TEST_F(UpdateJourney, AnOfferedUpdateCoversNoRowAndAFailedInstallIsTold)
     QQuickItem *list = window().item(QStringLiteral("serverList"));
     ASSERT_TRUE(list && list->isVisible());
     const QRectF buttonArea = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+    EXPECT_GT(list->mapToScene({0, list->height()}).y(), buttonArea.bottom());
+    ASSERT_TRUE(waitFor([&] {
+        window().wheel(QStringLiteral("serverList"), QPoint(0, -240));
+        return list->property("atYEnd").toBool() && !list->property("moving").toBool();
+    }, "the list scrolled to its end"));
+    // the lowest row in sight lies above the button
     const QStringList rows = window().namesStartingWith(QStringLiteral("serverRow-"))
                        + window().namesStartingWith(QStringLiteral("countryHeader-"));
-    qsizetype shownRows = 0;
+    QRectF lowest;
     for (const QString &name : rows) {
         const QRectF shown = shownWithin(window().item(name), list);
-        if (shown.isEmpty())
-            continue;
-        ++shownRows;
-        EXPECT_FALSE(shown.intersects(buttonArea)) << name.toStdString() << " lies under the update button";
+        if (!shown.isEmpty() && shown.bottom() > lowest.bottom())
+            lowest = shown;
     }
-    EXPECT_GT(shownRows, 5);
+    ASSERT_FALSE(lowest.isEmpty());
+    EXPECT_LE(lowest.bottom(), buttonArea.top());
 
     step(QStringLiteral("install-fails"));
     urlOpener().accepts = false;
