@@ -54,10 +54,15 @@ TEST_F(UpdateJourney, AnOfferedUpdateFloatsOverTheListAndAFailedInstallIsTold)
     ASSERT_TRUE(list && list->isVisible());
     const QRectF buttonArea = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
     EXPECT_GT(list->mapToScene({0, list->height()}).y(), buttonArea.bottom());
-    ASSERT_TRUE(waitFor([&] {
-        window().wheel(QStringLiteral("serverList"), QPoint(0, -240));
-        return list->property("atYEnd").toBool() && !list->property("moving").toBool();
-    }, "the list scrolled to its end"));
+
+    // scrolled down as far as it goes, once its last rows are made and it knows its full height
+    step(QStringLiteral("list-at-its-end"));
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    ASSERT_TRUE(comesToRest("the list at its last row"));
+    const auto number = [&](const char *name) { return list->property(name).toReal(); };
+    list->setProperty("contentY", number("originY") + number("contentHeight") + number("bottomMargin") - list->height());
+    ASSERT_TRUE(comesToRest("the list at its end"));
+    EXPECT_TRUE(list->property("atYEnd").toBool());
     // the lowest row in sight lies above the button
     const QStringList rows = window().namesStartingWith(QStringLiteral("serverRow-"))
                        + window().namesStartingWith(QStringLiteral("countryHeader-"));
