@@ -36,10 +36,10 @@ protected:
 };
 } // namespace
 
-// The local service offers a newer version: its button floats over the map tab's panel, where
-// the list keeps every row clear of it; pressing it on a desktop that cannot open the file tells
-// the user so.
-TEST_F(UpdateJourney, AnOfferedUpdateCoversNoRowAndAFailedInstallIsTold)
+// The local service offers a newer version: its button floats over the map tab's panel, whose
+// rows pass under it, and scrolled to its end the list brings its last row clear above it;
+// pressing it on a desktop that cannot open the file tells the user so.
+TEST_F(UpdateJourney, AnOfferedUpdateFloatsOverTheListAndAFailedInstallIsTold)
 {
     const LocalizableTable texts = R::string().localizable();
     checksForUpdates();
@@ -53,17 +53,27 @@ TEST_F(UpdateJourney, AnOfferedUpdateCoversNoRowAndAFailedInstallIsTold)
     QQuickItem *list = window().item(QStringLiteral("serverList"));
     ASSERT_TRUE(list && list->isVisible());
     const QRectF buttonArea = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+    EXPECT_GT(list->mapToScene({0, list->height()}).y(), buttonArea.bottom());
+
+    // scrolled down as far as it goes, once its last rows are made and it knows its full height
+    step(QStringLiteral("list-at-its-end"));
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    ASSERT_TRUE(comesToRest("the list at its last row"));
+    const auto number = [&](const char *name) { return list->property(name).toReal(); };
+    list->setProperty("contentY", number("originY") + number("contentHeight") + number("bottomMargin") - list->height());
+    ASSERT_TRUE(comesToRest("the list at its end"));
+    EXPECT_TRUE(list->property("atYEnd").toBool());
+    // the lowest row in sight lies above the button
     const QStringList rows = window().namesStartingWith(QStringLiteral("serverRow-"))
                        + window().namesStartingWith(QStringLiteral("countryHeader-"));
-    qsizetype shownRows = 0;
+    QRectF lowest;
     for (const QString &name : rows) {
         const QRectF shown = shownWithin(window().item(name), list);
-        if (shown.isEmpty())
-            continue;
-        ++shownRows;
-        EXPECT_FALSE(shown.intersects(buttonArea)) << name.toStdString() << " lies under the update button";
+        if (!shown.isEmpty() && shown.bottom() > lowest.bottom())
+            lowest = shown;
     }
-    EXPECT_GT(shownRows, 5);
+    ASSERT_FALSE(lowest.isEmpty());
+    EXPECT_LE(lowest.bottom(), buttonArea.top());
 
     step(QStringLiteral("install-fails"));
     urlOpener().accepts = false;

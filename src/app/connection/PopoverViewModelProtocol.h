@@ -5,9 +5,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-Q_MOC_INCLUDE("app/scenes/map/panel/ConnectionPanelModel.h")
-
-class ConnectionPanelModel;
 class ConnectionStatusManager;
 class RouterModifierProtocol;
 class VPNStateServiceProtocol;
@@ -19,7 +16,7 @@ class PopoverViewModelProtocol : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the menu bar's set-up")
-    Q_PROPERTY(ConnectionPanelModel *connectionPanel READ connectionPanel CONSTANT)
+    Q_PROPERTY(QObject *connectionPanel READ connectionPanel CONSTANT)
 
 public:
     // The inputs the connection panel sends, each with its payload as the panel gives it.
@@ -46,6 +43,7 @@ public:
     virtual std::unique_ptr<RouterModifierProtocol> makeRouter() = 0;
     virtual ConnectionStatusManager &connectionStatusManager() = 0;
     virtual VPNStateServiceProtocol &vpnStateService() = 0;
-    // The panel the popover shows; null shows none.
-    virtual ConnectionPanelModel *connectionPanel() const { return nullptr; }
+    // The model of the panel the popover shows, handed as it is to the panel's view; null shows
+    // none. Its type is the map screen's: only that view, handed to the popover, names it.
+    virtual QObject *connectionPanel() const { return nullptr; }
 };

@@ -11,7 +11,8 @@
 #include "core/settings/UserDefaultsStorageProtocol.h"
 
 MenuBar::MenuBar(AppContext &appContext, QQmlEngine &engine, AppearanceSettingsManager &appearance, Layers layers,
-                 StatusItemFactory makeStatusItem, ViewModelFactory makeViewModel, QObject *parent)
+                 StatusItemFactory makeStatusItem, ViewModelFactory makeViewModel, QString panelView,
+                 QObject *parent)
     : QObject(parent)
     , m_appContext(appContext)
     , m_loader(engine)
@@ -19,6 +20,7 @@ MenuBar::MenuBar(AppContext &appContext, QQmlEngine &engine, AppearanceSettingsM
     , m_layers(layers)
     , m_makeStatusItem(std::move(makeStatusItem))
     , m_makeViewModel(std::move(makeViewModel))
+    , m_panelView(std::move(panelView))
 {
 }
 
@@ -39,7 +41,7 @@ void MenuBar::setupStatusBar()
     m_statusBarManager = std::make_unique<StatusBarManager>(
         m_makeViewModel(), *m_statusItem,
         StatusBarManager::Parts{m_loader, *tabBarManager, m_layers.systemColorScheme, m_layers.taskbarPresence,
-                                m_layers.clock});
+                                m_layers.clock, m_panelView});
     m_appearance.setStatusBarManager(m_statusBarManager.get());
     // the item starts shown: a stored "dockOnly" hides it now rather than at the next set-up
     m_appearance.setupIconPlacement(

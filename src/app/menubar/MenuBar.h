@@ -37,8 +37,11 @@ public:
         Clock &clock;
     };
 
+    // `panelView` is the view file of the connection panel over the view model's panel: a view of
+    // the map screen, which the menu bar does not name.
     MenuBar(AppContext &appContext, QQmlEngine &engine, AppearanceSettingsManager &appearance, Layers layers,
-            StatusItemFactory makeStatusItem, ViewModelFactory makeViewModel, QObject *parent = nullptr);
+            StatusItemFactory makeStatusItem, ViewModelFactory makeViewModel, QString panelView,
+            QObject *parent = nullptr);
     ~MenuBar() override;
 
     // Once: the status item, the popover with its view model, the stored placement, the binding.
@@ -57,6 +60,7 @@ private:
     Layers m_layers;
     StatusItemFactory m_makeStatusItem;
     ViewModelFactory m_makeViewModel;
+    QString m_panelView;
     std::unique_ptr<StatusItemProtocol> m_statusItem;
     std::unique_ptr<StatusBarManager> m_statusBarManager;
     std::unique_ptr<WindowActivation> m_windowActivation;

@@ -13,6 +13,9 @@ Screen {
     required property ConnectionStatusManager connectionStatus
     required property StatusBarPanelWiring panel
     required property StatusBarTabs tabs
+    // the view file of the connection panel over the view model's panel: a view of the map
+    // screen, which the shell hands in and the tray does not name
+    property url panelView
 
     objectName: "menuStatusBar"
     implicitWidth: 246
@@ -39,7 +42,7 @@ Screen {
 
             // The connection panel of the popover's own map view model: the strip lies over its
             // foot, so its list ends above the strip, with a small inset under its content.
-            Item {
+            Loader {
                 id: panelSlot
 
                 readonly property int bottomPadding: 52
@@ -50,19 +53,11 @@ Screen {
                 // made with its model and paddings set at its creation, and only with a model
                 Component.onCompleted: {
                     if (root.viewModel.connectionPanel !== null)
-                        panelComponent.createObject(panelSlot, {
+                        panelSlot.setSource(root.panelView, {
                             panel: root.viewModel.connectionPanel,
                             bottomPadding: panelSlot.bottomPadding,
                             contentBottomInset: panelSlot.contentBottomInset
                         })
-                }
-
-                Component {
-                    id: panelComponent
-
-                    ConnectionPanel {
-                        anchors.fill: parent
-                    }
                 }
             }
             StatusBarTabView {

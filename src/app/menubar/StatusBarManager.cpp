@@ -47,12 +47,14 @@ void StatusBarManager::setupPopover(std::unique_ptr<PopoverViewModelProtocol> vi
     m_panelWiring = std::make_unique<StatusBarPanelWiring>(shown);
     m_tabs = std::make_unique<StatusBarTabs>(m_parts.tabBarManager, [this](Tab tab) { selectTab(tab); });
     std::unique_ptr<RouterModifierProtocol> router = shown.makeRouter();
+    const QUrl panelView = m_parts.panelView.isEmpty() ? QUrl() : ScreenLoader::viewUrl(m_parts.panelView);
     QQuickItem *view = m_parts.loader.load(QStringLiteral("menubar/MenuStatusBarView.qml"), std::move(viewModel),
                                            std::move(router),
                                            ViewProperties()
                                                .with(QStringLiteral("connectionStatus"), &shown.connectionStatusManager())
                                                .with(QStringLiteral("panel"), m_panelWiring.get())
-                                               .with(QStringLiteral("tabs"), m_tabs.get()));
+                                               .with(QStringLiteral("tabs"), m_tabs.get())
+                                               .with(QStringLiteral("panelView"), panelView));
     if (!view)
         return;  // logged by the loader; clicks then do nothing
     m_viewModel = &shown;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QString>
 #include <memory>
 
 #include "app/window/Tab.h"
@@ -33,6 +34,9 @@ public:
         SystemColorSchemeProtocol &systemColorScheme;
         TaskbarPresenceProtocol &taskbarPresence;
         Clock &clock;
+        // the view file of the connection panel over the view model's panel, handed in by the shell;
+        // none shows no panel
+        QString panelView = {};
     };
 
     // `statusItem` is not owned and outlives the manager.

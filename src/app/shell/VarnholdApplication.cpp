@@ -71,7 +71,8 @@ VarnholdApplication::VarnholdApplication(PlatformLayers layers, Desktop desktop)
                 std::move(desktop.makeStatusItem),
                 [this, &clock = desktop.clock] {
                     return MapPopoverViewModel::make(*m_context, clock, m_shell.tokenDebugBuilder());
-                })
+                },
+                MapPopoverViewModel::kPanelView)
     , m_shell(*m_context, m_engine, desktop.clock, m_sleepMonitor,
               *m_context->resolve<RemoteNotificationRegistrarProtocol>(), m_appearance)
 {

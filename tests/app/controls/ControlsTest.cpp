@@ -83,3 +83,12 @@ TEST_F(Controls, APanelRowShowsItsStateTextOnlyWhenAsked)
     EXPECT_EQ(stateText(1)->property("text").toString(), u"Off"_s);
     EXPECT_EQ(stateText(2)->property("text").toString(), u"On"_s);
 }
+
+TEST(ScrollBounceDisabler, StopsTheEnclosingListAtItsBounds)
+{
+    ViewFixture fixture;
+    fixture.show(fixture.loader().load(u"qrc:/testviews/controls/views/BounceProbe.qml"_s, ViewProperties()));
+    ASSERT_TRUE(waitUntil([&] { return fixture.item(u"inside"_s)->property("hasApplied").toBool(); }));
+    EXPECT_EQ(fixture.item(u"list"_s)->property("boundsBehavior").toInt(), 0);  // StopAtBounds
+    EXPECT_FALSE(fixture.item(u"outside"_s)->property("hasApplied").toBool());
+}

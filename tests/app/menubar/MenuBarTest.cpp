@@ -99,7 +99,8 @@ protected:
                             std::make_unique<ConnectionStatusManager>(*vpnState, *ip, *auth), *vpnState);
                         viewModel = made.get();
                         return made;
-                    }};
+                    },
+                    QString()};
     QList<QWindow *> windows;
 };
 } // namespace

@@ -98,6 +98,11 @@ ConnectionStatusManager &MapPopoverViewModel::connectionStatusManager()
     return *m_viewModel->connectionStatusManager();
 }
 
+QObject *MapPopoverViewModel::connectionPanel() const
+{
+    return m_panel.get();
+}
+
 VPNStateServiceProtocol &MapPopoverViewModel::vpnStateService()
 {
     return *m_viewModel->vpnStateService();

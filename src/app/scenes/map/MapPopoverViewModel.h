@@ -7,6 +7,7 @@
 
 class AppContext;
 class Clock;
+class ConnectionPanelModel;
 class MapViewModel;
 
 // The popover's map view model as the menu bar asks for it: the map screen's own view model
@@ -19,6 +20,10 @@ class MapPopoverViewModel final : public PopoverViewModelProtocol
     QML_UNCREATABLE("made by the menu bar's set-up")
 
 public:
+    // The view of its connection panel, for the popover, which does not name the map screen's
+    // views: the shell hands it this file with the factory of this view model.
+    static constexpr QLatin1String kPanelView{"scenes/map/panel/ConnectionPanel.qml"};
+
     // `tokenDebugBuilder` makes the token tool its router opens (none when null) and outlives it.
     MapPopoverViewModel(std::unique_ptr<MapViewModel> viewModel, SheetBuilderProtocol *tokenDebugBuilder,
                         QObject *parent = nullptr);
@@ -40,7 +45,7 @@ public:
     std::unique_ptr<RouterModifierProtocol> makeRouter() override;
     ConnectionStatusManager &connectionStatusManager() override;
     VPNStateServiceProtocol &vpnStateService() override;
-    ConnectionPanelModel *connectionPanel() const override { return m_panel.get(); }
+    QObject *connectionPanel() const override;
 
 private:
     std::unique_ptr<MapViewModel> m_viewModel;

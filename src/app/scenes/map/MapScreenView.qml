@@ -59,7 +59,8 @@ Screen {
                 anchors.fill: parent
                 anchors.bottomMargin: 32
                 panel: root.panel
-                bottomPadding: root.panel.mapBottomPadding
+                bottomPadding: 20
+                contentBottomInset: root.panel.mapContentBottomInset
             }
         }
     }

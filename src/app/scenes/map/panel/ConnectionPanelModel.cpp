@@ -98,15 +98,15 @@ bool ConnectionPanelModel::showsConnectionControls() const
     return MainButtonRules::showsConnectionControls(m_inputs, m_buttonState);
 }
 
-int ConnectionPanelModel::mapBottomPadding() const
+int ConnectionPanelModel::mapContentBottomInset() const
 {
-    constexpr int kPadding = 20;
+    constexpr int kInset = 2;
     // the button's 40 pt, its 16 pt above the tab strip and a little air
     constexpr int kUpdateButtonRoom = 58;
     const ConnectionPanelState &state = m_viewModel.output().connectionPanelState;
     const bool advertised = state.updateAvailable.value_or(false) && state.autoCheckForUpdatesIsOn
                             && !state.updateVersion.value_or(QString()).isEmpty();
-    return advertised ? kPadding + kUpdateButtonRoom : kPadding;
+    return advertised ? kUpdateButtonRoom : kInset;
 }
 
 QStringList ConnectionPanelModel::pauseTitles()

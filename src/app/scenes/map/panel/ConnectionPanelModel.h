@@ -34,7 +34,7 @@ class ConnectionPanelModel : public QObject
     Q_PROPERTY(bool statusDotPaused READ statusDotPaused NOTIFY changed)
     Q_PROPERTY(bool pauseControlResumes READ pauseControlResumes NOTIFY changed)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY changed)
-    Q_PROPERTY(int mapBottomPadding READ mapBottomPadding NOTIFY changed)
+    Q_PROPERTY(int mapContentBottomInset READ mapContentBottomInset NOTIFY changed)
     Q_PROPERTY(int changeAnimation READ changeAnimation NOTIFY changeAnimationChanged)
     Q_PROPERTY(QStringList pauseTitles READ pauseTitles CONSTANT)
     Q_PROPERTY(ServerListModel *list READ list CONSTANT)
@@ -61,9 +61,10 @@ public:
     bool statusDotPaused() const { return m_buttonState.kind() == ConnectionButtonState::Case::paused; }
     bool pauseControlResumes() const { return m_inputs.isPaused; }
     bool isBusy() const { return m_list.isBusy(); }
-    // The room under the map tab's list: the tab bar's update button floats over the panel's foot
-    // while one is advertised, and the list ends above it so that no row lies under it.
-    int mapBottomPadding() const;
+    // The empty space after the end of the map tab's list: while an update is advertised the tab
+    // bar's button floats over the panel's foot, rows pass under it, and this room lets the last
+    // row still be scrolled above it.
+    int mapContentBottomInset() const;
     // The milliseconds over which the views ease the change being announced, or 0 for at once:
     // set before `changed` and cleared after it, so that a view reads it as the change arrives.
     int changeAnimation() const { return m_changeAnimation; }

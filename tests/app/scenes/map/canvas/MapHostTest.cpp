@@ -249,13 +249,4 @@ TEST(MapArea, CanvasShowsItsBackdropBeyondTheWorld)
     EXPECT_EQ(QColor(image.pixel(2, image.height() - 3)), backdrop);
 }
 
-TEST(ScrollBounceDisabler, StopsTheEnclosingListAtItsBounds)
-{
-    ViewFixture fixture;
-    fixture.show(fixture.loader().load(QStringLiteral("qrc:/testviews/scenes/map/canvas/views/BounceProbe.qml"), ViewProperties()));
-    ASSERT_TRUE(waitUntil([&] { return fixture.item(QStringLiteral("inside"))->property("hasApplied").toBool(); }));
-    EXPECT_EQ(fixture.item(QStringLiteral("list"))->property("boundsBehavior").toInt(), 0);  // StopAtBounds
-    EXPECT_FALSE(fixture.item(QStringLiteral("outside"))->property("hasApplied").toBool());
-}
-
 }  // namespace

@@ -67,7 +67,8 @@ struct PopoverFace
                                 .with(u"viewModel"_s, popover.get())
                                 .with(u"connectionStatus"_s, &popover->connectionStatusManager())
                                 .with(u"panel"_s, &wiring)
-                                .with(u"tabs"_s, &tabs))
+                                .with(u"tabs"_s, &tabs)
+                                .with(u"panelView"_s, ScreenLoader::viewUrl(MapPopoverViewModel::kPanelView)))
             != nullptr;
     }
 

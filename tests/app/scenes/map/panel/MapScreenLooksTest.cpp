@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/map/MapInputs.h"
+#include "app/scenes/map/MapPopoverViewModel.h"
 #include "app/scenes/map/MapRouter.h"
 #include "app/scenes/map/MapScreenActions.h"
 #include "app/scenes/map/panel/ConnectionPanelModel.h"
@@ -89,7 +90,7 @@ TEST_P(MapScreenLooks, EveryButtonStateAndListState)
             MapScene::settle();
             QQuickItem *shown = nullptr;
             if (popover) {
-                shown = fixture.load(u"connection/ConnectionPanel.qml"_s, nullptr, nullptr,
+                shown = fixture.load(MapPopoverViewModel::kPanelView, nullptr, nullptr,
                                      ViewProperties()
                                          .with(u"panel"_s, panel)
                                          .with(u"bottomPadding"_s, 52)

@@ -1,7 +1,9 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "app/scenes/map/canvas/HostedMapView.h"
 #include "app/scenes/map/canvas/MapProjection.h"
@@ -142,26 +144,61 @@ TEST(MapScreenView, OnlyTheSignOfAGestureZoomReachesTheViewModel)
     EXPECT_LT(view.viewModel->output().mapState.scale, 1.0);
 }
 
-TEST(MapScreenView, AnUpdateOfferEndsTheListAboveTheButtonOnlyWithChecksOnAndAVersion)
+// The list always reaches down to 20 above the panel's foot. While an update is offered, the tab
+// bar floats its button over that foot, so rows pass under it, and scrolled to its end the list
+// leaves 58 of room, which brings the last row above the button; otherwise the room is 2.
+TEST(MapScreenView, WithAnUpdateOfferedTheLastRowScrollsAboveTheFloatingButton)
 {
     MapScreen view;
+    // the update button's top over the screen's foot, as the tab bar floats it: 40 high, 16 above
+    // the tab panel of 52
+    constexpr qreal kButtonTop = 52 + 16 + 40;
+    QQuickItem *panel = view.fixture.item(u"connectionPanel"_s);
+    QQuickItem *list = view.fixture.item(u"serverList"_s);
+    ASSERT_TRUE(panel && list);
+    const auto bottomOf = [](const QQuickItem *item) { return item->mapToScene({0, item->height()}).y(); };
+    // the foot of the lowest row shown, once the list is scrolled down as far as it goes: the last
+    // rows made first, so that the list knows its full height
+    const auto lastRowFootAtTheEnd = [&] {
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        MapScene::settle();
+        const auto number = [&](const char *name) { return list->property(name).toReal(); };
+        list->setProperty("contentY",
+                          number("originY") + number("contentHeight") + number("bottomMargin") - list->height());
+        MapScene::settle();
+        EXPECT_TRUE(list->property("atYEnd").toBool());
+        qreal foot = 0;
+        for (QQuickItem *entry : list->property("contentItem").value<QQuickItem *>()->childItems())
+            if (entry->isVisible() && entry->objectName().startsWith(u"serverListEntry-"_s))
+                foot = std::max(foot, bottomOf(entry));
+        return foot;
+    };
     const struct
     {
         std::optional<bool> available;
         bool checks;
         std::optional<QString> version;
-        int padding;
+        bool offered;
     } cases[] = {
-        {true, true, u"3.1"_s, 78}, {true, false, u"3.1"_s, 20}, {true, true, u""_s, 20},
-        {true, true, std::nullopt, 20}, {std::nullopt, true, u"3.1"_s, 20}, {false, true, u"3.1"_s, 20},
+        {true, true, u"3.1"_s, true},        {true, false, u"3.1"_s, false}, {true, true, u""_s, false},
+        {true, true, std::nullopt, false},   {std::nullopt, true, u"3.1"_s, false},
+        {false, true, u"3.1"_s, false},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "available " << c.available.value_or(false) << ", checks " << c.checks
+                                        << ", version " << c.version.value_or(u"none"_s).toStdString());
         ConnectionPanelState state = view.viewModel->output().connectionPanelState;
         state.updateAvailable = c.available;
         state.autoCheckForUpdatesIsOn = c.checks;
         state.updateVersion = c.version;
         view.viewModel->setConnectionPanelState(state);
-        EXPECT_EQ(view.panel->mapBottomPadding(), c.padding);
+        MapScene::settle();
+        EXPECT_EQ(bottomOf(list), bottomOf(panel) - 20);
+        const qreal foot = lastRowFootAtTheEnd();
+        EXPECT_NEAR(foot, bottomOf(list) - (c.offered ? 58 : 2), 0.5);
+        if (c.offered) {
+            EXPECT_LE(foot, bottomOf(view.screen) - kButtonTop);
+        }
     }
 }
 

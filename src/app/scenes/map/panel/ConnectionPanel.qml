@@ -6,13 +6,15 @@ import Varnhold.Resources
 
 // The connection panel of the map tab and of the popover: search bar, main button, the
 // favourites/recent switch (hidden by any search text) and the server list. It shows its
-// model's state and hands every action to it; the hosts differ only in the two paddings.
+// model's state and hands every action to it; the hosts differ only in the two paddings. The
+// popover, which does not name it, is handed this file by whoever composes it.
 Rectangle {
     id: root
 
     required property ConnectionPanelModel panel
-    property real bottomPadding: 20
-    property real contentBottomInset: 2
+    // the empty space below the list, and after the end of its content
+    required property real bottomPadding
+    required property real contentBottomInset
 
     objectName: "connectionPanel"
     color: Assets.colors.controlBackground
