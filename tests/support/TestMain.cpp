@@ -26,6 +26,10 @@ int main(int argc, char *argv[])
     // Discovery and direct runs get no ctest ENVIRONMENT: choose the platform here.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Beside its one screen the offscreen platform gets another, far off it, of twice the pixels a
+    // point, where a view test draws as on a high-density display; the first stays as it was.
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VARNHOLD_OFFSCREEN_SCREENS);
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         const QString runtime = QDir::tempPath() + QStringLiteral("/varnhold-test-runtime-%1").arg(getuid());
         QDir().mkpath(runtime);

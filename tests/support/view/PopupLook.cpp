@@ -3,20 +3,7 @@
 #include <QQuickItem>
 #include <QWidget>
 
-namespace {
-// Where the glyphs of a text item lie along its width: its alignment after mirroring decides.
-QRectF paintedRect(const QQuickItem *text)
-{
-    const qreal width = text->property("contentWidth").toReal();
-    const int alignment = text->property("effectiveHorizontalAlignment").toInt();
-    qreal left = 0;
-    if (alignment == Qt::AlignRight)
-        left = text->width() - width;
-    else if (alignment == Qt::AlignHCenter)
-        left = (text->width() - width) / 2;
-    return {left, 0, width, text->height()};
-}
-} // namespace
+#include "tests/support/view/TextGlyphs.h"
 
 QQuickItem *PopupLook::popupOf(const QQuickItem *inside)
 {
@@ -36,7 +23,7 @@ QColor PopupLook::background(const QQuickItem *inside)
 
 bool PopupLook::onLeadingSide(const QQuickItem *text, const QQuickItem *frame, bool mirrored)
 {
-    const QRectF glyphs = text->mapRectToItem(frame, paintedRect(text));
+    const QRectF glyphs = glyphsIn(text, frame);
     const bool rightHalf = glyphs.center().x() > frame->width() / 2;
     return glyphs.width() > 0 && rightHalf == mirrored;
 }

@@ -1,6 +1,9 @@
 #include "tests/support/view/ViewFixture.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/screen/PlatformLook.h"
@@ -19,11 +22,21 @@ bool isQmlWarning(const QString &line)
 {
     return line.contains(QStringLiteral(".qml:")) || line.startsWith(QStringLiteral("qrc:/"));
 }
+
+// The screen whose pixel ratio is `scale`; null when the platform has none.
+QScreen *screenOfScale(qreal scale)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const auto found = std::find_if(screens.begin(), screens.end(),
+                                    [scale](const QScreen *screen) { return screen->devicePixelRatio() == scale; });
+    return found == screens.end() ? nullptr : *found;
+}
 } // namespace
 
 QString ViewOptions::suffix() const
 {
-    return QStringLiteral("%1-%2").arg(arabic ? u"ar" : u"en", dark ? u"dark" : u"light");
+    const QString look = QStringLiteral("%1-%2").arg(arabic ? u"ar" : u"en", dark ? u"dark" : u"light");
+    return scale == 1 ? look : look + QStringLiteral("@%1x").arg(scale);
 }
 
 ViewFixture::ViewFixture(ViewOptions options)
@@ -39,6 +52,16 @@ ViewFixture::ViewFixture(ViewOptions options)
     Palette::application().setDark(options.dark);
     PlatformLook::application();  // the desktop's controls follow the palette and the language, as in the client
     m_window.setMirrored(options.arabic);
+    if (options.scale != 1) {
+        QScreen *screen = screenOfScale(options.scale);
+        if (!screen) {
+            ADD_FAILURE() << "no screen of scale " << options.scale << " (the tests' offscreen platform has one of 2)";
+            return;
+        }
+        // the window goes where its position lies
+        window().setScreen(screen);
+        window().setPosition(screen->geometry().topLeft());
+    }
 }
 
 ViewFixture::~ViewFixture()

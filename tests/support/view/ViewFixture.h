@@ -16,14 +16,16 @@
 
 class QQuickItem;
 
-// How a view is shown: window size, language (Arabic mirrors) and appearance.
+// How a view is shown: window size, language (Arabic mirrors), appearance, and device pixels a point.
 struct ViewOptions
 {
     QSize size{900, 640};
     bool arabic = false;
     bool dark = false;
+    // 2 shows the view on the test platform's high-density screen
+    qreal scale = 1;
 
-    QString suffix() const;  // "en-light", "ar-dark", ...
+    QString suffix() const;  // "en-light", "ar-dark", "en-light@2x", ...
 };
 
 // Shows one view of the application in an offscreen window, made through the product's own

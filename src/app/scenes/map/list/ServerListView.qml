@@ -142,9 +142,11 @@ ListView {
 
             delegate: Text {
                 objectName: "serverListTitle-" + entry.key
+                // padded on the leading side: anchors follow a mirrored layout, a plain x would not
+                anchors.left: parent.left
+                anchors.leftMargin: 8
+                anchors.right: parent.right
                 y: entry.topGap
-                x: 8
-                width: entry.width - 8
                 height: 22
                 verticalAlignment: Text.AlignVCenter
                 text: entry.title

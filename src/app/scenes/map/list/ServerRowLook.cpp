@@ -17,6 +17,12 @@ ServerRowBackgroundLook toneLook(const QColor &tone, float fillAlpha, double wid
     return {withAlpha(tone, fillAlpha), withAlpha(tone, 2 * fillAlpha), width};
 }
 
+// An outline stroked on the row's edge: the row's rounded clip leaves its inner half.
+constexpr double strokedOnEdge(double lineWidth)
+{
+    return lineWidth / 2;
+}
+
 }  // namespace
 
 namespace ServerRowLook {
@@ -68,12 +74,12 @@ ServerRowBackgroundLook backgroundLook(Background background, bool hovered, cons
     case ConnectedBackground:
         return toneLook(colors.systemGreen, hovered ? 0.2f : 0.1f, 0.5);
     case SelectedBackground:
-        return toneLook(colors.systemAccent, hovered ? 0.25f : 0.15f, hovered ? 1.5 : 1.0);
+        return toneLook(colors.systemAccent, hovered ? 0.25f : 0.15f, strokedOnEdge(hovered ? 1.5 : 1.0));
     case ConnectingBackground:
     case PausedBackground:
         break;
     }
-    return toneLook(colors.systemOrange, hovered ? 0.2f : 0.1f, hovered ? 1.5 : 1.0);
+    return toneLook(colors.systemOrange, hovered ? 0.2f : 0.1f, strokedOnEdge(hovered ? 1.5 : 1.0));
 }
 
 QString countryDisplayNameInList(const QString &countryCode, const QString &apiCountry)

@@ -10,7 +10,8 @@
 class QJSEngine;
 class QQmlEngine;
 
-// What a row's background draws: its fill, and its outline's colour and width in points.
+// What a row's background draws: its fill, and its outline's colour and the width in points that the
+// outline shows inside the row's edge.
 struct ServerRowBackgroundLook
 {
     Q_GADGET

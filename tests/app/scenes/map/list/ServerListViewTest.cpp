@@ -13,6 +13,7 @@
 #include "tests/support/FindItem.h"
 #include "tests/support/Harness.h"
 #include "tests/support/view/SteppedAnimations.h"
+#include "tests/support/view/TextGlyphs.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -219,6 +220,35 @@ TEST(MapScreenView, ACityRowIsIndentedOnTheLeadingSideInEitherDirection)
         EXPECT_EQ(headerFlagStart, 8);
         EXPECT_EQ(leading(header, u"countryHeaderTitle"_s).first - headerFlagEnd, 8);
         EXPECT_TRUE(view.fixture.save(u"map-list-city-rows"_s));
+    }
+}
+
+// A section's title stands 8 in from the list's leading edge, the right one when mirrored: the
+// locations' title, and the countries' and the cities' titles of a search.
+TEST(MapScreenView, SectionTitlesArePaddedOnTheLeadingSideInEitherDirection)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        MapScreen view({.arabic = arabic});
+        const auto leadingPadding = [&](const QString &key) {
+            QQuickItem *title = view.fixture.item(u"serverListTitle-"_s + key);
+            QQuickItem *entry = title ? title->parentItem() : nullptr;
+            if (!entry || title->property("text").toString().isEmpty())
+                return -1.0;
+            const QRectF glyphs = glyphsIn(title, entry);
+            return arabic ? entry->width() - glyphs.right() : glyphs.left();
+        };
+        EXPECT_DOUBLE_EQ(leadingPadding(u"allLocationsTitle"_s), 8);
+        EXPECT_TRUE(view.fixture.save(u"map-list-title"_s));
+
+        view.viewModel->dispatchInput(MapViewModel::Input::SearchServers, u"f"_s);
+        ASSERT_TRUE(waitUntil([&] {
+            return view.fixture.item(u"serverListTitle-searchCountriesTitle"_s)
+                && view.fixture.item(u"serverListTitle-searchCitiesTitle"_s);
+        }));
+        EXPECT_DOUBLE_EQ(leadingPadding(u"searchCountriesTitle"_s), 8);
+        EXPECT_DOUBLE_EQ(leadingPadding(u"searchCitiesTitle"_s), 8);
+        EXPECT_TRUE(view.fixture.save(u"map-list-search-titles"_s));
     }
 }
 

@@ -18,7 +18,7 @@ struct BackgroundCase
     float fillAlpha;
     QColor PaletteColors::*line;
     float lineAlpha;
-    double width;
+    double width;  // inside the row's edge
 };
 
 void PrintTo(const BackgroundCase &c, std::ostream *out)
@@ -60,12 +60,12 @@ TEST_P(ServerRowBackgroundLooks, TakeTheStatesToneBrighterUnderThePointerInEithe
 }
 
 INSTANTIATE_TEST_SUITE_P(ServerRowLook, ServerRowBackgroundLooks, testing::Values(
-    BackgroundCase{"connecting", ConnectingBackground, false, orange, 0.1f, orange, 0.2f, 1.0},
-    BackgroundCase{"connectingHovered", ConnectingBackground, true, orange, 0.2f, orange, 0.4f, 1.5},
-    BackgroundCase{"selected", SelectedBackground, false, accent, 0.15f, accent, 0.3f, 1.0},
-    BackgroundCase{"selectedHovered", SelectedBackground, true, accent, 0.25f, accent, 0.5f, 1.5},
-    BackgroundCase{"paused", PausedBackground, false, orange, 0.1f, orange, 0.2f, 1.0},
-    BackgroundCase{"pausedHovered", PausedBackground, true, orange, 0.2f, orange, 0.4f, 1.5},
+    BackgroundCase{"connecting", ConnectingBackground, false, orange, 0.1f, orange, 0.2f, 0.5},
+    BackgroundCase{"connectingHovered", ConnectingBackground, true, orange, 0.2f, orange, 0.4f, 0.75},
+    BackgroundCase{"selected", SelectedBackground, false, accent, 0.15f, accent, 0.3f, 0.5},
+    BackgroundCase{"selectedHovered", SelectedBackground, true, accent, 0.25f, accent, 0.5f, 0.75},
+    BackgroundCase{"paused", PausedBackground, false, orange, 0.1f, orange, 0.2f, 0.5},
+    BackgroundCase{"pausedHovered", PausedBackground, true, orange, 0.2f, orange, 0.4f, 0.75},
     BackgroundCase{"connected", ConnectedBackground, false, green, 0.1f, green, 0.2f, 0.5},
     BackgroundCase{"connectedHovered", ConnectedBackground, true, green, 0.2f, green, 0.4f, 0.5},
     BackgroundCase{"plain", PlainBackground, false, nullptr, 0, nullptr, 0, 0},

@@ -46,6 +46,7 @@ const Look looks[] = {
     {"login", [](MapScene &scene, MapViewModel &) { scene.auth->setAuthorized(false); }},
     {"smartConnect", [](MapScene &, MapViewModel &) {}},
     {"connectingWithoutLocation", [](MapScene &scene, MapViewModel &) { scene.publish(VPNConnectionState::connecting()); }},
+    {"connecting", [](MapScene &scene, MapViewModel &) { scene.publish(VPNConnectionState::connecting(find(scene, "T1"))); }},
     {"connected", [](MapScene &scene, MapViewModel &) { scene.publish(VPNConnectionState::connected(find(scene, "D1"))); }},
     {"paused",
      [](MapScene &scene, MapViewModel &) {
@@ -64,6 +65,11 @@ const Look looks[] = {
      }},
     {"search",
      [](MapScene &, MapViewModel &viewModel) { viewModel.dispatchInput(MapViewModel::Input::SearchServers, u"o"_s); }},
+    {"searchSelected",
+     [](MapScene &scene, MapViewModel &viewModel) {
+         select(viewModel, find(scene, "O1"));
+         viewModel.dispatchInput(MapViewModel::Input::SearchServers, u"o"_s);
+     }},
     {"searchEmpty",
      [](MapScene &, MapViewModel &viewModel) { viewModel.dispatchInput(MapViewModel::Input::SearchServers, u"qqq"_s); }},
     {"noServers", [](MapScene &scene, MapViewModel &) { scene.servers->setServers({}); }},
