@@ -11,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/screen/PopupPalettes.h"
 #include "resources/assets/Palette.h"
 
 PlatformLook::PlatformLook(Palette &palette, QObject *parent)
@@ -41,6 +42,7 @@ void PlatformLook::colour(QQuickWindow &window)
 {
     paint(window, controlsPalette(m_palette));
     connect(&m_palette, &Palette::paletteChanged, &window, [this, &window] { paint(window, controlsPalette(m_palette)); });
+    new PopupPalettes(window);
 }
 
 void PlatformLook::paint(QQuickWindow &window, const QPalette &look)

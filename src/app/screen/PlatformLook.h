@@ -24,7 +24,7 @@ public:
 
     // Colours and mirrors `window` with the palette and the language from now on.
     void follow(QQuickWindow &window, QQmlEngine &engine);
-    // Colours `window` with the palette from now on.
+    // Colours `window` and its popups with the palette from now on.
     void colour(QQuickWindow &window);
     // Mirrors everything `window` shows, or nothing.
     static void mirror(QQuickWindow &window, QQmlEngine &engine, bool mirrored);
