@@ -91,7 +91,7 @@ for number in $(seq 300 499); do
     number=
 done
 [ -n "$number" ] || fail "no display number free"
-Xvfb ":$number" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb ":$number" -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
 display=:$(head -n1 "$work/display")

@@ -40,6 +40,8 @@ QString XDisplayLease::display() const
 
 QStringList XDisplayLease::xvfbArguments() const
 {
-    return {display(), QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")};
+    // -noreset: a server whose last client leaves starts over, and a client that connects meanwhile is
+    // refused; a test's first client (its own check that the display answers) always leaves
+    return {display(), QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
+            QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")};
 }
