@@ -55,6 +55,15 @@ QStringList argumentsOf(int argc, char *argv[])
     return arguments;
 }
 
+// The exit status of a launch that handed itself to the running client, or tried to.
+int handedOverStatus(SingleInstance::HandOver outcome)
+{
+    if (outcome == SingleInstance::HandOver::HandedOver)
+        return 0;
+    qWarning("the running instance did not take this launch's request");
+    return 1;
+}
+
 // The exit status of a launch that handed itself to the running client, or none when this one is to
 // run. Before the application object: a later launch (the browser's sign-in callback, a second run)
 // never reaches the display nor asks for a renderer. A command line that only Qt understands waits
@@ -64,15 +73,10 @@ std::optional<int> handOverBeforeStart(int argc, char *argv[], const QByteArray 
     CommandLine early;
     if (!early.parser.parse(argumentsOf(argc, argv)) || early.parser.isSet(QStringLiteral("help")))
         return std::nullopt;
-    switch (SingleInstance::handOver(SingleInstance::defaultSocketPath(), early.launchMessage(activationToken))) {
-    case SingleInstance::HandOver::HandedOver:
-        return 0;
-    case SingleInstance::HandOver::Failed:
-        qWarning("the running instance did not take this launch's request");
-        return 1;
-    case SingleInstance::HandOver::NoneRunning:
-        break;
-    }
+    const SingleInstance::HandOver outcome =
+        SingleInstance::handOver(SingleInstance::defaultSocketPath(), early.launchMessage(activationToken));
+    if (outcome != SingleInstance::HandOver::NoneRunning)
+        return handedOverStatus(outcome);
     return early.parser.isSet(early.handOverOnly) ? std::optional(kNoneRunning) : std::nullopt;
 }
 } // namespace
@@ -104,13 +108,8 @@ int main(int argc, char *argv[])
     const std::optional<InstanceMessage> message = commandLine.launchMessage(activationToken);
     // a client that started since the check above
     SingleInstance instance;
-    if (!instance.listen()) {
-        if (SingleInstance::handOver(instance.socketPath(), message) != SingleInstance::HandOver::HandedOver) {
-            qWarning("the running instance did not take this launch's request");
-            return 1;
-        }
-        return 0;
-    }
+    if (!instance.listen())
+        return handedOverStatus(SingleInstance::handOver(instance.socketPath(), message));
     if (commandLine.parser.isSet(commandLine.handOverOnly))
         return kNoneRunning;
 

@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-QString RuntimeFolder::fallback()
+namespace {
+QString fallback()
 {
     const passwd *user = ::getpwuid(::geteuid());
     const QString name = user ? QString::fromLocal8Bit(user->pw_name) : QString::number(::geteuid());
     return QDir::tempPath() + QStringLiteral("/runtime-") + name;
 }
+} // namespace
 
 void RuntimeFolder::provideForThisProcess()
 {
