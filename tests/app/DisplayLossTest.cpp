@@ -9,7 +9,7 @@
 
 #include "tests/core/wiring/WiringFixture.h"
 #include "tests/support/DisplayClientEnvironment.h"
-#include "tests/support/XDisplayLease.h"
+#include "tests/support/TestXServer.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,7 +20,6 @@ class ClientOnItsOwnDisplay
 public:
     ClientOnItsOwnDisplay(const QString &folder, const QString &runConfiguration) : m_folder(folder)
     {
-        m_xserver.start(u"Xvfb"_s, m_displayLease.xvfbArguments());
         QDir(folder).mkpath(u"runtime"_s);
         QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         m_environment = displayClientEnvironment();
@@ -31,25 +30,18 @@ public:
         m_environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path="_s + QDir(folder).filePath(u"no-bus"_s));
         m_environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
         m_environment.insert(u"VARNHOLD_RUN_CONFIG"_s, runConfiguration);
+        m_environment.insert(u"DISPLAY"_s, m_xserver.display());
     }
     ~ClientOnItsOwnDisplay()
     {
         m_client.kill();
         m_client.waitForFinished(5000);
-        killDisplay();
-        if (!m_xserver.waitForFinished(5000))
-            m_xserver.kill();
     }
 
-    // Once the display Xvfb told answers: the client on it, without a core file when it crashes.
+    // Once its display answers: the client on it, without a core file when it crashes.
     bool startClient()
     {
-        if (!m_environment.contains(u"DISPLAY"_s)) {
-            if (!m_xserver.canReadLine() && !m_xserver.waitForReadyRead(0))
-                return false;
-            m_environment.insert(u"DISPLAY"_s, u":"_s + QString::fromUtf8(m_xserver.readLine().trimmed()));
-        }
-        if (windowTree().isEmpty())
+        if (!m_xserver.ready() || windowTree().isEmpty())
             return false;  // on a busy machine the display may not answer at once
         m_client.setProcessEnvironment(m_environment);
         m_client.setProcessChannelMode(QProcess::MergedChannels);
@@ -96,8 +88,7 @@ private:
 
     QString m_folder;
     QProcessEnvironment m_environment;
-    XDisplayLease m_displayLease;  // ends after the server
-    QProcess m_xserver;
+    TestXServer m_xserver;
     QProcess m_client;
 };
 

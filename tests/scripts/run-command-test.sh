@@ -83,7 +83,7 @@ quiet() {
 }
 
 # A display number of the test's own, held until the script ends, after its X server (see
-# tests/support/XDisplayLease.h): X servers that pick their own number take the lowest free ones.
+# tests/support/TestXServer.h): X servers that pick their own number take the lowest free ones.
 for number in $(seq 300 499); do
     exec {lease}>"/tmp/varnhold-test-display-$number.lock"
     flock -n "$lease" && break

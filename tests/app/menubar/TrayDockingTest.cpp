@@ -10,7 +10,7 @@
 
 #include "tests/support/DisplayClientEnvironment.h"
 #include "tests/support/Harness.h"
-#include "tests/support/XDisplayLease.h"
+#include "tests/support/TestXServer.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,19 +35,18 @@ protected:
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 GTEST_SKIP() << tool.toStdString() << " is not installed";
         }
-        ASSERT_FALSE(displayLease.display().isEmpty()) << "no display number free";
-        xserver.start(u"Xvfb"_s, displayLease.xvfbArguments());
-        ASSERT_TRUE(xserver.waitForReadyRead(10000));
+        ASSERT_FALSE(xserver.display().isEmpty()) << "no display number free";
+        ASSERT_TRUE(waitUntil([&] { return xserver.ready() || xserver.ended(); }, 10s));
         environment = displayClientEnvironment();
-        environment.insert(u"DISPLAY"_s, u":"_s + QString::fromUtf8(xserver.readLine().trimmed()));
+        environment.insert(u"DISPLAY"_s, xserver.display());
         prepareApplication();
         // on a busy machine the display Xvfb reports may not answer at once
         ASSERT_TRUE(waitUntil([&] { return tree().contains(u"(the root window)"_s); }, 10s))
-            << "Xvfb's display never answered: " << xserver.readAllStandardError().toStdString();
+            << "Xvfb's display never answered: " << xserver.errors().toStdString();
     }
     void TearDown() override
     {
-        for (QProcess *process : {&application, &tray, &xserver}) {
+        for (QProcess *process : {&application, &tray}) {
             process->terminate();
             if (!process->waitForFinished(5000))
                 process->kill();
@@ -158,8 +157,7 @@ protected:
 
     QTemporaryDir home;
     QProcessEnvironment environment;
-    XDisplayLease displayLease;  // ends after the server
-    QProcess xserver;
+    TestXServer xserver;
     QProcess tray;
     QProcess application;
 };
