@@ -25,7 +25,8 @@ struct CommandLine
                                   QStringLiteral("png")};
     QCommandLineOption handOverOnly{QStringLiteral("hand-over-only"),
                                     QStringLiteral("Only hand this launch to the running client; exit with status 3 "
-                                                   "when none runs.")};
+                                                   "when none runs, or when the launch is the client's own to read "
+                                                   "(its help, an option only Qt knows).")};
 
     CommandLine()
     {
@@ -66,13 +67,14 @@ int handedOverStatus(SingleInstance::HandOver outcome)
 
 // The exit status of a launch that handed itself to the running client, or none when this one is to
 // run. Before the application object: a later launch (the browser's sign-in callback, a second run)
-// never reaches the display nor asks for a renderer. A command line that only Qt understands waits
-// for the application object, and for the check after it.
+// never reaches the display nor asks for a renderer. A command line that only Qt understands, and a
+// request for help, wait for the application object, and for the check after it; a hand-over-only
+// launch leaves them to the launch that runs the client.
 std::optional<int> handOverBeforeStart(int argc, char *argv[], const QByteArray &activationToken)
 {
     CommandLine early;
     if (!early.parser.parse(argumentsOf(argc, argv)) || early.parser.isSet(QStringLiteral("help")))
-        return std::nullopt;
+        return early.parser.isSet(early.handOverOnly) ? std::optional(kNoneRunning) : std::nullopt;
     const SingleInstance::HandOver outcome =
         SingleInstance::handOver(SingleInstance::defaultSocketPath(), early.launchMessage(activationToken));
     if (outcome != SingleInstance::HandOver::NoneRunning)

@@ -117,3 +117,24 @@ TEST_F(BareLaunch, ALaunchWhileAClientRunsHandsItsUrlOverAndEnds)
     EXPECT_EQ(received[0], (InstanceMessage{{QUrl(u"varnhold://auth?status=done"_s)}, "token-7"}));
     EXPECT_EQ(received[1].urls, QList<QUrl>());
 }
+
+// The run command hands its whole command line over: what only the client reads (its help, an option
+// only Qt knows) is not handed, nor does it reach the display; the launch that runs the client reads it.
+TEST_F(BareLaunch, AHandOverOnlyLaunchLeavesTheClientsOwnOptionsToTheLaunchThatRunsIt)
+{
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_TRUE(QFile::setPermissions(runtime, kOwnerOnly));
+    SingleInstance running(runtime + u"/varnhold.socket"_s);
+    ASSERT_TRUE(running.listen());
+    QList<InstanceMessage> received;
+    QObject::connect(&running, &SingleInstance::messageReceived, [&](const InstanceMessage &message) { received.append(message); });
+
+    for (const QString &option : {u"--help"_s, u"-reverse"_s}) {
+        SCOPED_TRACE(option.toStdString());
+        EXPECT_EQ(launch({u"--hand-over-only"_s, option, u"varnhold://auth?status=done"_s}), 3);
+        EXPECT_EQ(said, QByteArray());
+    }
+    EXPECT_EQ(launch({u"--hand-over-only"_s}), 0);
+    ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(received, QList<InstanceMessage>{InstanceMessage{}});
+}

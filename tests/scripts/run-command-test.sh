@@ -2,8 +2,8 @@
 # The run command as a new user meets it in a bare root shell, on a display of its own: no runtime
 # folder, no session bus, no browser. A plain launch with a sign-in callback, as the handler of
 # "varnhold" URLs makes it without the run's environment, hands the URL to the running client and
-# ends, and neither warns; a second run command hands over to the first before it starts anything,
-# says so, and ends; then SIGNAL to the
+# ends, and neither warns; a second run command hands its URL over to the first before it starts
+# anything, says so, and ends; then SIGNAL to the
 # run command stops everything it started, in a few seconds, and leaves no temporary folder. Before a
 # HUP the local service has ended by itself.
 #   run-command-test.sh SOURCE_DIR BUILD_DIR SIGNAL
@@ -19,17 +19,31 @@ runtime=$tmp/runtime-$(id -un)
 run_pid=
 xvfb_pid=
 
-# The processes of the session `sid`: a run command started by `bare` leads a session of its own,
-# and what it starts stays in it, also when orphaned.
-session_pids() {
-    local stat rest fields
+# The live processes of the session `sid`, a line each: pid and name. A run command started by `bare`
+# leads a session of its own, and what it starts stays in it, also when orphaned. One read of a
+# process's stat gives its name, state and session together, so a process that ends while the test
+# looks is either seen whole or not at all; a zombie has ended and is left out.
+session_processes() {
+    local stat line name pid fields
     for stat in /proc/[0-9]*/stat; do
-        read -r rest 2>/dev/null <"$stat" || continue
-        read -r -a fields <<<"${rest##*) }"  # state, parent, group, session, ...
-        if [ "${fields[3]}" = "$1" ]; then
+        read -r line 2>/dev/null <"$stat" || continue
+        name=${line#*(}
+        name=${name%)*}
+        read -r -a fields <<<"${line##*) }"  # state, parent, group, session, ...
+        if [ "${fields[0]}" != Z ] && [ "${fields[3]}" = "$1" ]; then
             pid=${stat#/proc/}
-            echo "${pid%/stat}"
+            echo "${pid%/stat} $name"
         fi
+    done
+}
+session_pids() { session_processes "$1" | cut -d' ' -f1; }
+# The live processes of the session `sid` that run `program` under `name`; one that ends meanwhile
+# (its program can no longer be read) is not there.
+running_in() {
+    local program
+    program=$(readlink -f "$3")
+    session_processes "$1" | while read -r pid name; do
+        if [ "$name" = "$2" ] && [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$program" ]; then echo "$pid"; fi
     done
 }
 describe() {
@@ -69,12 +83,9 @@ ended() {
     stat=${stat##*) }
     [ "${stat%% *}" = Z ]
 }
-# The clients in the session `sid`: the client's program, less the renderer probe a client forks while
-# it starts.
-clients_in() { session_pids "$1" | while read -r pid; do
-    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" != "$(readlink -f "$build_dir/src/app/varnhold")" ] ||
-        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = varnhold-probe ] || echo "$pid"
-done; }
+# The clients in the session `sid`: the client's program under its own name, which leaves out the
+# renderer probe a client forks while it starts (it names itself varnhold-probe).
+clients_in() { running_in "$1" varnhold "$build_dir/src/app/varnhold"; }
 # fails naming `log` and what it printed that a new user should not read
 quiet() {
     local noise
@@ -118,8 +129,13 @@ wait_for 30 traded || fail "the running client did not trade the callback's code
 quiet run-sign-in.log
 [ "$(clients_in "$run_pid" | wc -l)" -eq 1 ] || fail "not one client in the run after the plain launch"
 
-# A second run command: the first client's window is raised, and nothing of the second stays.
-"${bare[@]}" setsid "$source_dir/scripts/run" >"$work/run-second.log" 2>&1 &
+# A second run command, given a sign-in callback of its own: it hands the callback to the first client,
+# which trades its code and raises its window, and nothing of the second stays.
+callback=$("${bare[@]}" "$build_dir/tools/servicesim/servicesim" --certs "$build_dir/testca" \
+    --sign-in "$gateway/web/sign-in?redirect_url=varnhold://login") || fail "the local service's page gave no callback"
+code=$(grep -o 'exchange_token=[^&]*' <<<"$callback" | cut -d= -f2)
+[ -n "$code" ] && grep -q "\"$code\"" "$sessions" || fail "the local service did not keep the code of $callback"
+"${bare[@]}" setsid "$source_dir/scripts/run" "$callback" >"$work/run-second.log" 2>&1 &
 second_pid=$!
 wait_for 120 ended "$second_pid" || fail "the second run command did not end"
 wait "$second_pid" || fail "the second run command failed"
@@ -131,13 +147,13 @@ if ! wait_for 10 second_gone; then
     mapfile -t left < <(session_pids "$second_pid")
     fail "the second run command left processes: $(describe "${left[@]}")"
 fi
+spent() { ! grep -q "\"$code\"" "$sessions"; }
+wait_for 30 spent || fail "the first client never got the second run command's callback"
 [ "$(clients_in "$run_pid" | wc -l)" -eq 1 ] || fail "not one client in the run after a second run command"
 
 if [ "$signal" = HUP ]; then
     # the local service has ended before: the rest still stops, and the temporary folder still goes
-    service=$(session_pids "$run_pid" | while read -r pid; do
-        [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" != "$(readlink -f "$build_dir/tools/servicesim/servicesim")" ] || echo "$pid"
-    done)
+    service=$(running_in "$run_pid" servicesim "$build_dir/tools/servicesim/servicesim")
     [ -n "$service" ] || fail "no local service in the run"
     kill -KILL "$service"
     wait_for 10 ended "$service" || fail "the local service did not end"

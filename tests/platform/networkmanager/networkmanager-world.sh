@@ -75,7 +75,8 @@ veth=$(ip -n "$ns" -o link show type veth | awk -F': ' '{print $2}' | cut -d@ -f
 # charon-nm takes random IKE ports, so the pair's client charon may stay for a comparison beside it
 if [ -z "${KEEP_CLIENT_CHARON:-}" ]; then
     for pid in $(ip netns pids "$ns"); do
-        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = charon-systemd ] && kill -TERM "$pid"
+        # one that ended since the listing is left alone
+        if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = charon-systemd ]; then kill -TERM "$pid" 2>/dev/null || true; fi
     done
     for _ in $(seq 40); do
         ip netns pids "$ns" | grep -q . || break
