@@ -98,9 +98,17 @@ TEST_P(RouterHostKinds, EachScreenReachesOnlyThePresenterOfItsKind)
               GetParam() == Kind::navigationDestination || GetParam() == Kind::navigationLink ? 1 : 0);
 }
 
+static std::string presentationTypeName(const testing::TestParamInfo<Kind> &info)
+{
+    static const char *const names[] = {"sheet", "fullScreenCover", "navigationDestination", "navigationLink",
+                                        "iosPushViewController"};
+    return names[int(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(RouterHost, RouterHostKinds,
                          testing::Values(Kind::sheet, Kind::fullScreenCover, Kind::navigationDestination,
-                                         Kind::navigationLink, Kind::iosPushViewController));
+                                         Kind::navigationLink, Kind::iosPushViewController),
+                         presentationTypeName);
 
 TEST(RouterHost, EventsFromAnotherThreadArriveOnTheMainThreadInOrder)
 {

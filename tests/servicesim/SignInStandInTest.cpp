@@ -15,11 +15,17 @@ protected:
     SignInStandIn standIn{trustingTestCa().caCertificates()};
 };
 
-class SignInPages : public SignInStandInTest, public testing::WithParamInterface<const char *> {};
+struct PageCase
+{
+    const char *name;
+    const char *path;
+};
+
+class SignInPages : public SignInStandInTest, public testing::WithParamInterface<PageCase> {};
 
 TEST_P(SignInPages, HandOnACallbackWhoseCodeSignsTheLocalAccountIn)
 {
-    const QUrl callback = standIn.signIn(page(QString::fromLatin1(GetParam()) + QStringLiteral("?redirect_url=varnhold://login")));
+    const QUrl callback = standIn.signIn(page(QString::fromLatin1(GetParam().path) + QStringLiteral("?redirect_url=varnhold://login")));
 
     EXPECT_EQ(callback.scheme(), QStringLiteral("varnhold"));
     EXPECT_EQ(callback.host(), QStringLiteral("login"));
@@ -31,7 +37,10 @@ TEST_P(SignInPages, HandOnACallbackWhoseCodeSignsTheLocalAccountIn)
 }
 
 INSTANTIATE_TEST_SUITE_P(SignInAndSignUp, SignInPages,
-                         testing::Values("/web/sign-in", "/web/sign-up", "/web/sign-in/google", "/web/sign-in/apple"));
+                         testing::Values(PageCase{"signIn", "/web/sign-in"}, PageCase{"signUp", "/web/sign-up"},
+                                         PageCase{"signInGoogle", "/web/sign-in/google"},
+                                         PageCase{"signInApple", "/web/sign-in/apple"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct RefusedCase
 {

@@ -3,7 +3,7 @@
 #include "core/diagnostics/DiagnosticText.h"
 #include "tests/support/Harness.h"
 
-struct TimeCase { double seconds; const char *expected; };
+struct TimeCase { const char *name; double seconds; const char *expected; };
 class FormatTime : public testing::TestWithParam<TimeCase> {};
 
 TEST_P(FormatTime, MillisecondsBelowOneSecondElseSeconds)
@@ -12,10 +12,12 @@ TEST_P(FormatTime, MillisecondsBelowOneSecondElseSeconds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Diagnostics, FormatTime, testing::Values(
-    TimeCase{0.5, "500ms"}, TimeCase{0.9996, "1000ms"}, TimeCase{1, "1.00s"},
-    TimeCase{75.456, "75.46s"}, TimeCase{-0.25, "-250ms"}, TimeCase{0, "0ms"}));
+    TimeCase{"halfASecond", 0.5, "500ms"}, TimeCase{"roundedUpToASecond", 0.9996, "1000ms"},
+    TimeCase{"oneSecond", 1, "1.00s"}, TimeCase{"overAMinute", 75.456, "75.46s"},
+    TimeCase{"negative", -0.25, "-250ms"}, TimeCase{"zero", 0, "0ms"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
-struct IconCase { std::optional<int> code; const char *icon; };
+struct IconCase { const char *name; std::optional<int> code; const char *icon; };
 class StatusIcon : public testing::TestWithParam<IconCase> {};
 
 TEST_P(StatusIcon, FollowsTheCodeRanges)
@@ -24,9 +26,11 @@ TEST_P(StatusIcon, FollowsTheCodeRanges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Diagnostics, StatusIcon, testing::Values(
-    IconCase{std::nullopt, "❓"}, IconCase{200, "✅"}, IconCase{299, "✅"}, IconCase{401, "🔐"},
-    IconCase{408, "⏱️"}, IconCase{-1001, "⏱️"}, IconCase{503, "🔥"}, IconCase{404, "❌"},
-    IconCase{600, "❌"}, IconCase{199, "❌"}));
+    IconCase{"noCode", std::nullopt, "❓"}, IconCase{"ok200", 200, "✅"}, IconCase{"ok299", 299, "✅"},
+    IconCase{"unauthorized401", 401, "🔐"}, IconCase{"requestTimeout408", 408, "⏱️"},
+    IconCase{"timedOutBeforeAnAnswer", -1001, "⏱️"}, IconCase{"serverError503", 503, "🔥"},
+    IconCase{"notFound404", 404, "❌"}, IconCase{"beyondTheRanges600", 600, "❌"}, IconCase{"below200", 199, "❌"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DiagnosticText, RequestBodyLinesAreSortedByKey)
 {

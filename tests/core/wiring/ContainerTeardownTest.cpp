@@ -110,7 +110,8 @@ TEST_P(ContainerTeardown, MidTokenRefresh)
     tearDownAndAwait(fetching);
 }
 
-INSTANTIATE_TEST_SUITE_P(AfterTurns, ContainerTeardown, ::testing::Values(0, 1, 2, 3, 5, 8, 13, 21, 40));
+INSTANTIATE_TEST_SUITE_P(AfterTurns, ContainerTeardown, ::testing::Values(0, 1, 2, 3, 5, 8, 13, 21, 40),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(SignedInContainer, TornDownWhileTheLogoutRequestIsUnanswered)
 {

@@ -217,7 +217,8 @@ TEST_P(ProfileContentWidth, KeepsTheContentAtLeastItsMinimumBesideTheSidebar)
 }
 
 INSTANTIATE_TEST_SUITE_P(Profile, ProfileContentWidth,
-                         testing::Values(WidthCase{500, 300}, WidthCase{1000, 753}, WidthCase{768, 521}));
+                         testing::Values(WidthCase{500, 300}, WidthCase{1000, 753}, WidthCase{768, 521}),
+                         [](const auto &info) { return "windowWidth" + std::to_string(info.param.windowWidth); });
 
 TEST(ProfileView, RefreshesOncePerWindowBecomingKeyWhileShown)
 {

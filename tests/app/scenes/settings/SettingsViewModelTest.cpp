@@ -409,6 +409,7 @@ TEST(SettingsSignOut, SigningOutAwayFromGeneralSelectsGeneralAgain)
 
 struct SpacingCase
 {
+    const char *name;
     double width;
     double spacing;
 };
@@ -423,8 +424,10 @@ TEST_P(CardSpacing, SpreadsThreeCardsBetweenEightAndThirty)
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingsAppearance, CardSpacing,
-                         testing::Values(SpacingCase{500, 30}, SpacingCase{450, 8.5}, SpacingCase{420, 8},
-                                         SpacingCase{20, 8}, SpacingCase{-5, 8}, SpacingCase{463, 15}));
+                         testing::Values(SpacingCase{"wide", 500, 30}, SpacingCase{"justAboveTheFloor", 450, 8.5},
+                                         SpacingCase{"atTheFloor", 420, 8}, SpacingCase{"narrow", 20, 8},
+                                         SpacingCase{"negative", -5, 8}, SpacingCase{"between", 463, 15}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DisplayedVersion, PrefersTheUpdateThenTheBuildThenADash)
 {

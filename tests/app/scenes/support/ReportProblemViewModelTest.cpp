@@ -40,6 +40,7 @@ protected:
 
 struct KeyCase
 {
+    const char *name;
     ReportProblemType type;
     const char *key;
 };
@@ -68,14 +69,15 @@ TEST_P(ReportProblemKeys, SendsAllSixFieldsInOrderWithTheTypesKeyAndPushesTheRes
 
 INSTANTIATE_TEST_SUITE_P(
     Support, ReportProblemKeys,
-    testing::Values(KeyCase{ReportProblemType::unableToConnectToVPN, "cant_connect"},
-                    KeyCase{ReportProblemType::vpnConnectionIsUnstable, "unstable_vpn"},
-                    KeyCase{ReportProblemType::vpnIsSlow, "slow_vpn"},
-                    KeyCase{ReportProblemType::noInternetWhenVpnIsActive, "no_internet"},
-                    KeyCase{ReportProblemType::troubleWithStreamingServices, "streaming"},
-                    KeyCase{ReportProblemType::websiteWontLoad, "cant_login"},
-                    KeyCase{ReportProblemType::configurationOrSetupIssue, "other_tech"},
-                    KeyCase{ReportProblemType::somethingElse, "other_tech"}));
+    testing::Values(KeyCase{"unableToConnect", ReportProblemType::unableToConnectToVPN, "cant_connect"},
+                    KeyCase{"unstable", ReportProblemType::vpnConnectionIsUnstable, "unstable_vpn"},
+                    KeyCase{"slow", ReportProblemType::vpnIsSlow, "slow_vpn"},
+                    KeyCase{"noInternet", ReportProblemType::noInternetWhenVpnIsActive, "no_internet"},
+                    KeyCase{"streaming", ReportProblemType::troubleWithStreamingServices, "streaming"},
+                    KeyCase{"websiteWontLoad", ReportProblemType::websiteWontLoad, "cant_login"},
+                    KeyCase{"configuration", ReportProblemType::configurationOrSetupIssue, "other_tech"},
+                    KeyCase{"somethingElse", ReportProblemType::somethingElse, "other_tech"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ReportProblemTest, WithoutAUserNameSendsTheFallbackAndTextsExactlyAsTyped)
 {

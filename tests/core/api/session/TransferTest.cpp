@@ -1,3 +1,5 @@
+#include <QMetaEnum>
+#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
@@ -72,7 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Session, TransportKinds, testing::Values(
     TransportCase{QNetworkReply::OperationCanceledError, TransportError::cancelled},
     TransportCase{QNetworkReply::ConnectionRefusedError, TransportError::other},
     TransportCase{QNetworkReply::HostNotFoundError, TransportError::other},
-    TransportCase{QNetworkReply::SslHandshakeFailedError, TransportError::other}));
+    TransportCase{QNetworkReply::SslHandshakeFailedError, TransportError::other}),
+    [](const auto &info) {
+        return std::string(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(info.param.error));
+    });
 
 TEST_F(TransferTest, TheDeadlineEndsAnUnansweredAttemptAsATimeOut)
 {
