@@ -85,11 +85,24 @@ protected:
         return client.exitCode();
     }
 
+    // A client listening in the folder Qt falls back to; what launches hand it lands in `received`.
+    std::unique_ptr<SingleInstance> runningClient()
+    {
+        EXPECT_TRUE(QDir().mkpath(runtime));
+        EXPECT_TRUE(QFile::setPermissions(runtime, kOwnerOnly));
+        auto running = std::make_unique<SingleInstance>(runtime + u"/varnhold.socket"_s);
+        EXPECT_TRUE(running->listen());
+        QObject::connect(running.get(), &SingleInstance::messageReceived,
+                         [this](const InstanceMessage &message) { received.append(message); });
+        return running;
+    }
+
     QTemporaryDir temporary;
     // Qt's fallback: runtime-<user> in the temporary folder
     QString runtime = temporary.filePath(u"runtime-"_s + QString::fromLocal8Bit(getpwuid(geteuid())->pw_name));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QByteArray said;
+    QList<InstanceMessage> received;
 };
 
 TEST_F(BareLaunch, AHandOverOnlyLaunchEndsWithoutAClientInTheFolderQtFallsBackTo)
@@ -102,12 +115,7 @@ TEST_F(BareLaunch, AHandOverOnlyLaunchEndsWithoutAClientInTheFolderQtFallsBackTo
 
 TEST_F(BareLaunch, ALaunchWhileAClientRunsHandsItsUrlOverAndEnds)
 {
-    ASSERT_TRUE(QDir().mkpath(runtime));
-    ASSERT_TRUE(QFile::setPermissions(runtime, kOwnerOnly));
-    SingleInstance running(runtime + u"/varnhold.socket"_s);
-    ASSERT_TRUE(running.listen());
-    QList<InstanceMessage> received;
-    QObject::connect(&running, &SingleInstance::messageReceived, [&](const InstanceMessage &message) { received.append(message); });
+    const std::unique_ptr<SingleInstance> running = runningClient();
 
     environment.insert(u"XDG_ACTIVATION_TOKEN"_s, u"token-7"_s);
     EXPECT_EQ(launch({u"--hand-over-only"_s, u"varnhold://auth?status=done"_s}), 0);
@@ -122,12 +130,7 @@ TEST_F(BareLaunch, ALaunchWhileAClientRunsHandsItsUrlOverAndEnds)
 // only Qt knows) is not handed, nor does it reach the display; the launch that runs the client reads it.
 TEST_F(BareLaunch, AHandOverOnlyLaunchLeavesTheClientsOwnOptionsToTheLaunchThatRunsIt)
 {
-    ASSERT_TRUE(QDir().mkpath(runtime));
-    ASSERT_TRUE(QFile::setPermissions(runtime, kOwnerOnly));
-    SingleInstance running(runtime + u"/varnhold.socket"_s);
-    ASSERT_TRUE(running.listen());
-    QList<InstanceMessage> received;
-    QObject::connect(&running, &SingleInstance::messageReceived, [&](const InstanceMessage &message) { received.append(message); });
+    const std::unique_ptr<SingleInstance> running = runningClient();
 
     for (const QString &option : {u"--help"_s, u"-reverse"_s}) {
         SCOPED_TRACE(option.toStdString());

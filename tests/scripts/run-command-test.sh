@@ -134,7 +134,7 @@ quiet run-sign-in.log
 callback=$("${bare[@]}" "$build_dir/tools/servicesim/servicesim" --certs "$build_dir/testca" \
     --sign-in "$gateway/web/sign-in?redirect_url=varnhold://login") || fail "the local service's page gave no callback"
 code=$(grep -o 'exchange_token=[^&]*' <<<"$callback" | cut -d= -f2)
-[ -n "$code" ] && grep -q "\"$code\"" "$sessions" || fail "the local service did not keep the code of $callback"
+[ -n "$code" ] && grep -qF "\"$code\"" "$sessions" || fail "the local service did not keep the code of $callback"
 "${bare[@]}" setsid "$source_dir/scripts/run" "$callback" >"$work/run-second.log" 2>&1 &
 second_pid=$!
 wait_for 120 ended "$second_pid" || fail "the second run command did not end"
@@ -147,7 +147,7 @@ if ! wait_for 10 second_gone; then
     mapfile -t left < <(session_pids "$second_pid")
     fail "the second run command left processes: $(describe "${left[@]}")"
 fi
-spent() { ! grep -q "\"$code\"" "$sessions"; }
+spent() { ! grep -qF "\"$code\"" "$sessions"; }
 wait_for 30 spent || fail "the first client never got the second run command's callback"
 [ "$(clients_in "$run_pid" | wc -l)" -eq 1 ] || fail "not one client in the run after a second run command"
 
