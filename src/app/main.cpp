@@ -73,12 +73,12 @@ int handedOverStatus(SingleInstance::HandOver outcome)
 std::optional<int> handOverBeforeStart(int argc, char *argv[], const QByteArray &activationToken)
 {
     CommandLine early;
-    if (!early.parser.parse(argumentsOf(argc, argv)) || early.parser.isSet(QStringLiteral("help")))
-        return early.parser.isSet(early.handOverOnly) ? std::optional(kNoneRunning) : std::nullopt;
-    const SingleInstance::HandOver outcome =
-        SingleInstance::handOver(SingleInstance::defaultSocketPath(), early.launchMessage(activationToken));
-    if (outcome != SingleInstance::HandOver::NoneRunning)
-        return handedOverStatus(outcome);
+    if (early.parser.parse(argumentsOf(argc, argv)) && !early.parser.isSet(QStringLiteral("help"))) {
+        const SingleInstance::HandOver outcome =
+            SingleInstance::handOver(SingleInstance::defaultSocketPath(), early.launchMessage(activationToken));
+        if (outcome != SingleInstance::HandOver::NoneRunning)
+            return handedOverStatus(outcome);
+    }
     return early.parser.isSet(early.handOverOnly) ? std::optional(kNoneRunning) : std::nullopt;
 }
 } // namespace

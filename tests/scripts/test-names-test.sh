@@ -5,5 +5,6 @@
 set -euo pipefail
 names=$(ctest --test-dir "$1" -N | sed -n 's/^ *Test *#[0-9]*: //p')
 [ -n "$names" ] || { echo "FAILED: ctest lists no test in $1" >&2; exit 1; }
-unreadable=$(grep -E '[[:space:]]|GetParam|TypeParam|byte object' <<<"$names" || true)
+# a printed value comes after "  # GetParam() = "
+unreadable=$(grep -E '[[:space:]#]' <<<"$names" || true)
 [ -z "$unreadable" ] || { printf 'FAILED: names that change from build to build or do not read:\n%s\n' "$unreadable" >&2; exit 1; }
